@@ -1,0 +1,37 @@
+#pragma once
+// The program's own failures, one type per kind. Every message names the file,
+// the position or the limit involved; only the windows and the executables turn
+// these into a message box or a line on stderr.
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kstv {
+
+// Base of every failure the program reports itself.
+class KstvError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A file is missing, unreadable, too short or could not be written.
+class FileError : public KstvError {
+ public:
+  FileError(std::string_view file, std::string_view problem);
+};
+
+// A read or write outside the game image, the config store or a table.
+class PositionError : public KstvError {
+ public:
+  using KstvError::KstvError;
+};
+
+// The config file exceeds one of the language's limits.
+class ConfigLimitError : public KstvError {
+ public:
+  // offset: 0-based byte offset in the config file where the limit was hit.
+  ConfigLimitError(std::string_view limit, int64_t offset);
+};
+
+}  // namespace kstv

@@ -1,0 +1,42 @@
+#include "game/GameImage.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "config/Errors.h"
+
+namespace kstv {
+
+GameImage::GameImage() : bytes_(Size, 32) {}
+
+GameImage::GameImage(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
+  if (static_cast<int64_t>(bytes_.size()) != Size)
+    throw std::invalid_argument("a game image holds exactly 524304 bytes");
+}
+
+void GameImage::Check(RomPos first, int64_t count, std::string_view what) const {
+  if (first >= 1 && count >= 0 && first - 1 + count <= Size) return;
+  std::string place = "position " + std::to_string(first);
+  if (count > 1) place += ".." + std::to_string(first + count - 1);
+  throw PositionError(place + " is outside the game image \"" + FileName + "\" (1.." +
+                      std::to_string(Size) + "): " + std::string(what));
+}
+
+uint8_t GameImage::At(RomPos pos, std::string_view what) const {
+  Check(pos, 1, what);
+  return bytes_[static_cast<size_t>(pos - 1)];
+}
+
+void GameImage::Set(RomPos pos, uint8_t value, std::string_view what) {
+  Check(pos, 1, what);
+  bytes_[static_cast<size_t>(pos - 1)] = value;
+}
+
+std::span<const uint8_t> GameImage::Range(RomPos first, int64_t count,
+                                          std::string_view what) const {
+  Check(first, count, what);
+  return std::span<const uint8_t>(bytes_).subspan(static_cast<size_t>(first - 1),
+                                                  static_cast<size_t>(count));
+}
+
+}  // namespace kstv

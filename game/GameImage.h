@@ -1,0 +1,45 @@
+#pragma once
+// The game image held in memory (RomImage), with its two address conventions:
+// tables name places by 1-based position, tile address tables by 0-based file
+// offset. Every read and write is checked; nothing leaves the 524,304 bytes.
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace kstv {
+
+// 1-based place in the game image: position p is file offset p - 1.
+using RomPos = int64_t;
+// 0-based byte offset in the game image file (BgTileAddr, SprTileAddr).
+using FileOffset = int64_t;
+
+// The one conversion between the two conventions.
+constexpr RomPos PosOfOffset(FileOffset offset) { return offset + 1; }
+constexpr FileOffset OffsetOfPos(RomPos pos) { return pos - 1; }
+
+class GameImage {
+ public:
+  static constexpr int64_t Size = 524304;  // 16-byte header + 512 KiB
+  static constexpr const char* FileName = "velbrand.nes";
+
+  // Size blank bytes (32), as before the file is read.
+  GameImage();
+  // bytes must hold exactly Size bytes (std::invalid_argument otherwise).
+  explicit GameImage(std::vector<uint8_t> bytes);
+
+  // Byte at position pos; a PositionError naming pos and `what` when outside.
+  uint8_t At(RomPos pos, std::string_view what) const;
+  // Overwrites the byte at position pos in place.
+  void Set(RomPos pos, uint8_t value, std::string_view what);
+  // count bytes from position first, checked once for the whole run.
+  std::span<const uint8_t> Range(RomPos first, int64_t count, std::string_view what) const;
+
+  std::span<const uint8_t> Bytes() const { return bytes_; }
+
+ private:
+  void Check(RomPos first, int64_t count, std::string_view what) const;
+  std::vector<uint8_t> bytes_;
+};
+
+}  // namespace kstv

@@ -1,0 +1,33 @@
+#pragma once
+// The per-level address tables derived at start-up from the config store and
+// the game image: bank bases, LevelPtr, and the tile pattern offsets.
+#include <array>
+#include <cstdint>
+
+#include "config/Common.h"
+#include "game/GameImage.h"
+
+namespace kstv {
+
+constexpr int LevelCount = 3;
+constexpr int LevelEntryCount = 45;
+
+struct LevelTables {
+  int CurLevel = 0;   // never changed by any operation
+  int CurPalIdx = 0;  // palette set within the level, never changed
+  std::array<RomPos, 2> BankBase{};  // positions of the two banks
+  // LevelPtr[level][k]: position of table k of the level, or a plain number;
+  // 0 where the type code is not 0, 1 or 2.
+  std::array<std::array<int64_t, LevelEntryCount>, LevelCount> LevelPtr{};
+  std::array<FileOffset, 256> BgTileAddr{};   // background pattern offsets
+  std::array<FileOffset, 256> SprTileAddr{};  // 0..127 here, 128..255 by the screen update
+
+  // E(k) = LevelPtr(CurLevel, k).
+  int64_t E(int k) const { return LevelPtr[CurLevel][k]; }
+};
+
+// Computes every member above (CurLevel and CurPalIdx := 0). Reads config
+// tables 0..3 and, through entries 25 and 26, bytes of the image.
+void ComputeLevelTables(const ConfigStore& cfg, const GameImage& rom, LevelTables& level);
+
+}  // namespace kstv

@@ -1,0 +1,70 @@
+#pragma once
+// What the drawing code sees of a picture control: its designed size, its
+// persistent 32-bit image and a repaint. platform::PictureBox implements it on
+// a widget; HeadlessPicture is the windowless one for tests.
+#include <cstdint>
+#include <vector>
+
+#include "render/KSTV_Decl.h"
+
+namespace kstv {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int PictureBorder = 2;  // sunken border, pixels on each side
+
+// A picture's designed outer size in twips, and the pixel sizes that follow.
+struct PictureDesign {
+  int WidthTwips = 0;
+  int HeightTwips = 0;
+
+  // Outer size in pixels: twips / 15 to the nearest pixel.
+  static constexpr int PixelsOf(int twips) {
+    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
+  }
+  static constexpr int TwipsOf(int pixels) { return pixels * TwipsPerPixel; }
+  constexpr int OuterWidth() const { return PixelsOf(WidthTwips); }
+  constexpr int OuterHeight() const { return PixelsOf(HeightTwips); }
+  constexpr int InsideWidth() const { return OuterWidth() - 2 * PictureBorder; }
+  constexpr int InsideHeight() const { return OuterHeight() - 2 * PictureBorder; }
+};
+
+class Picture {
+ public:
+  virtual ~Picture() = default;
+
+  virtual PictureDesign Design() const = 0;
+  int OuterWidthTwips() const { return Design().WidthTwips; }  // W of its surface
+  int InsideWidth() const { return Design().InsideWidth(); }    // pixels
+  int InsideHeight() const { return Design().InsideHeight(); }  // pixels, H of its surface
+
+  virtual DeviceContext Dc() const { return {}; }
+  // The image the picture shows and repaints from (InsideWidth x InsideHeight).
+  virtual ImageBitmap PersistentImage() = 0;
+  // Shows the persistent image now (a refresh, not a deferred invalidation).
+  virtual void RepaintNow() = 0;
+
+  // Rectangles drawn straight onto the persistent image, both corners included;
+  // colour in the system layout (red + green * 256 + blue * 65536). Parts outside
+  // the image are clipped. Neither repaints.
+  void FillRect(int x1, int y1, int x2, int y2, uint32_t colour);
+  void DrawRect(int x1, int y1, int x2, int y2, uint32_t colour);
+};
+
+// A picture without a window: its persistent image is a plain buffer.
+class HeadlessPicture : public Picture {
+ public:
+  explicit HeadlessPicture(PictureDesign design);
+  PictureDesign Design() const override { return design_; }
+  ImageBitmap PersistentImage() override;
+  void RepaintNow() override { ++repaints_; }
+  int Repaints() const { return repaints_; }
+  // Pixel (x, y) of the persistent image as 0xFFRRGGBB.
+  uint32_t PixelAt(int x, int y) const;
+
+ private:
+  PictureDesign design_;
+  std::vector<uint32_t> image_;
+  int repaints_ = 0;
+};
+
+}  // namespace kstv
