@@ -1,7 +1,4 @@
-// kestrova-export: headless views of a folder's game data.
-#include <cstdio>
+// kestrova-export: the editor's start-up and views on a folder, headless.
+#include "app/export/ExportTool.h"
 
-int main() {
-  std::fputs("kestrova-export: no commands yet\n", stderr);
-  return 1;
-}
+int main(int argc, char** argv) { return kstv::exporttool::RunExport(argc, argv); }

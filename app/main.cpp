@@ -1,8 +1,30 @@
-// The editor. The main window is not built yet; until then the editor prints
-// the label listing of the folder's config.
-#include <cstdio>
+// The editor: starts from the three files in the program's folder.
+#include <QApplication>
+#include <QDir>
+#include <exception>
+#include <memory>
 
-int main() {
-  std::puts("kestrova: the main window is not built yet; use kestrova-export listing");
-  return 0;
+#include "game/KSTV_Main.h"
+#include "game/Program.h"
+#include "game/Startup.h"
+#include "platform/FailureBox.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QString folder = QCoreApplication::applicationDirPath();
+  QDir::setCurrent(folder);
+
+  std::unique_ptr<kstv::KSTV_Main> window;
+  try {
+    window = std::make_unique<kstv::KSTV_Main>(
+        kstv::StartProgram(std::filesystem::path(folder.toStdString())),
+        kstv::platform::MessageBoxSink(nullptr));
+    window->Load();
+  } catch (const std::exception& e) {
+    kstv::platform::ShowFailureBox(nullptr, e.what());
+    return 1;
+  }
+  window->show();
+  window->StartPalAnimT();
+  return QApplication::exec();
 }

@@ -1,0 +1,74 @@
+#include "app/export/ExportCommands.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <array>
+#include <charconv>
+
+#include "game/Program.h"
+#include "render/Picture.h"
+
+namespace kstv::exporttool {
+
+namespace {
+
+const std::array<Command, 2> CommandTable{{
+    {"listing", 0, "", &ListingCommand},
+    {"view", 2, "NAME OUT.png", &ViewCommand},
+}};
+
+}  // namespace
+
+std::span<const Command> Commands() { return CommandTable; }
+
+const Command* FindCommand(std::string_view name) {
+  for (const Command& c : CommandTable)
+    if (c.Name == name) return &c;
+  return nullptr;
+}
+
+int64_t ParseNumber(std::string_view text, std::string_view what) {
+  int base = 10;
+  std::string_view digits = text;
+  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+    base = 16;
+    digits.remove_prefix(2);
+  }
+  int64_t value = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 0)
+    throw UsageError(std::string(what) + " \"" + std::string(text) +
+                     "\" is not a number (decimal, or hexadecimal with 0x)");
+  return value;
+}
+
+QImage PictureImage(Picture& picture) {
+  const ImageBitmap bitmap = picture.PersistentImage();
+  QImage image(bitmap.Width, bitmap.Height, QImage::Format_RGB888);
+  for (int y = 0; y < bitmap.Height; ++y) {
+    uchar* row = image.scanLine(y);
+    for (int x = 0; x < bitmap.Width; ++x) {
+      const uint32_t pixel = bitmap.Bits[static_cast<size_t>(y) * bitmap.Width + x];
+      row[3 * x] = static_cast<uchar>(pixel >> 16);
+      row[3 * x + 1] = static_cast<uchar>(pixel >> 8);
+      row[3 * x + 2] = static_cast<uchar>(pixel);
+    }
+  }
+  return image;
+}
+
+OutputFile PngFile(const QImage& image, const std::string& path) {
+  OutputFile file{path, {}};
+  QBuffer buffer(&file.Bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw FileError(path, "the PNG could not be encoded");
+  return file;
+}
+
+Output ListingCommand(Session& session, const Args&) {
+  Output out;
+  for (const std::string& line : session.Prog().Listing) out.Text += line + "\n";
+  return out;
+}
+
+}  // namespace kstv::exporttool

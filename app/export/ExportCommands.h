@@ -1,0 +1,50 @@
+#pragma once
+// The commands of kestrova-export, their arguments, and the helpers they share.
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/export/ExportSession.h"
+#include "config/Errors.h"
+
+class QImage;
+
+namespace kstv {
+class Picture;
+namespace exporttool {
+
+// Bad arguments on the command line.
+class UsageError : public KstvError {
+ public:
+  using KstvError::KstvError;
+};
+
+using Args = std::vector<std::string>;
+using CommandFn = Output (*)(Session& session, const Args& args);
+
+struct Command {
+  std::string_view Name;
+  int ArgCount;
+  std::string_view Usage;  // the arguments, for messages
+  CommandFn Run;
+};
+
+// Every command, in the order the usage lists them.
+std::span<const Command> Commands();
+const Command* FindCommand(std::string_view name);
+
+// A decimal number, or hexadecimal with a 0x prefix; UsageError naming `what`.
+int64_t ParseNumber(std::string_view text, std::string_view what);
+
+// What picture shows inside its border, as an opaque 8-bit RGB image.
+QImage PictureImage(Picture& picture);
+// image encoded as PNG, to be written to path.
+OutputFile PngFile(const QImage& image, const std::string& path);
+
+// The commands.
+Output ListingCommand(Session& session, const Args& args);
+Output ViewCommand(Session& session, const Args& args);
+
+}  // namespace exporttool
+}  // namespace kstv

@@ -1,0 +1,198 @@
+#include "game/KSTV_Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+#include <array>
+#include <functional>
+
+#include "game/Program.h"
+#include "platform/PrintedText.h"
+#include "windows/DumpRes.h"
+#include "windows/EnemEd.h"
+#include "windows/PalChart.h"
+#include "windows/SBDSpecial.h"
+#include "windows/TSATable.h"
+#include "windows/TileTable.h"
+
+namespace kstv {
+
+namespace {
+
+constexpr int PalAnimIntervalMs = 15;
+
+}  // namespace
+
+KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sink)
+    : FixedWindow("Kestrova X", QSize(312, 208)),
+      program_(std::move(program)),
+      guard_(std::move(sink)) {
+  setObjectName("KSTV_Main");
+  listing_ = new platform::PrintedText(Client());
+  listing_->setObjectName("Listing");
+  BuildMenu();
+  auto* command1 = new QPushButton("DumpRes", Client());
+  command1->setObjectName("Command1");
+  command1->setGeometry(8, 160, 105, 17);
+  connect(command1, &QPushButton::clicked, this, guard_.Wrap([this] { Command1_Click(); }));
+  palAnimT_ = new QTimer(this);
+  palAnimT_->setObjectName("PalAnimT");
+  palAnimT_->setInterval(PalAnimIntervalMs);
+  connect(palAnimT_, &QTimer::timeout, this, [this] { PalAnimT_Timer(); });
+  FixSize();
+  listing_->setGeometry(Client()->rect());
+  listing_->lower();
+}
+
+KSTV_Main::~KSTV_Main() {
+  // The tool windows have no owner; they end with the main window.
+  delete tileTable_.data();
+  delete tsaTable_.data();
+  delete sbdSpecial_.data();
+  delete enemEd_.data();
+  delete palChart_.data();
+  delete dumpRes_.data();
+}
+
+void KSTV_Main::BuildMenu() {
+  QMenu* menu = MenuBar()->addMenu("Level Editor");
+  menu->setObjectName("Menu_View");
+  struct Item {
+    const char* name;
+    const char* caption;
+    void (KSTV_Main::*handler)();
+  };
+  const std::array<Item, 6> items{{
+      {"View_SBDS", "SBD Special", &KSTV_Main::View_SBDS_Click},
+      {"View_TT", "Tile Table", &KSTV_Main::View_TT_Click},
+      {"View_TSAT", "TSA Table", &KSTV_Main::View_TSAT_Click},
+      {"View_EnemEd", "Enemy Editor", &KSTV_Main::View_EnemEd_Click},
+      {"", "-", nullptr},
+      {"View_Misc", "Miscanneleous", nullptr},  // has no handler
+  }};
+  for (const Item& item : items) {
+    if (item.caption == std::string_view("-")) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(item.caption);
+    action->setObjectName(item.name);
+    if (item.handler)
+      connect(action, &QAction::triggered, this,
+              guard_.Wrap([this, h = item.handler] { (this->*h)(); }));
+  }
+}
+
+void KSTV_Main::Load() {
+  for (const std::string& line : program_->Listing)
+    listing_->Print(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+  Update_Scrn();
+}
+
+void KSTV_Main::StartPalAnimT() { palAnimT_->start(); }
+
+void KSTV_Main::Update_Scrn() {
+  // Filled in with the screen update.
+  EnemEdWnd().Update();
+}
+
+void KSTV_Main::PalAnimT_Timer() {}
+
+template <class W>
+W& KSTV_Main::Ensure(QPointer<W>& window) {
+  if (!window) {
+    window = new W(*program_, *this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  return *window;
+}
+
+TileTable& KSTV_Main::TileTableWnd() { return Ensure(tileTable_); }
+TSATable& KSTV_Main::TSATableWnd() { return Ensure(tsaTable_); }
+SBDSpecial& KSTV_Main::SBDSpecialWnd() { return Ensure(sbdSpecial_); }
+EnemEd& KSTV_Main::EnemEdWnd() { return Ensure(enemEd_); }
+PalChart& KSTV_Main::PalChartWnd() { return Ensure(palChart_); }
+DumpRes& KSTV_Main::DumpResWnd() { return Ensure(dumpRes_); }
+
+void KSTV_Main::Present(QWidget& window) {
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+void KSTV_Main::View_SBDS_Click() {
+  SBDSpecial& w = SBDSpecialWnd();
+  w.Update();
+  Present(w);
+}
+
+void KSTV_Main::View_TT_Click() {
+  TileTable& w = TileTableWnd();
+  w.Update();
+  Present(w);
+}
+
+void KSTV_Main::View_TSAT_Click() {
+  TSATable& w = TSATableWnd();
+  w.Update();
+  Present(w);
+}
+
+void KSTV_Main::View_EnemEd_Click() {
+  EnemEd& w = EnemEdWnd();
+  w.Update();
+  Present(w);
+}
+
+void KSTV_Main::Command1_Click() { Present(DumpResWnd()); }
+
+void KSTV_Main::ShowPalChart() { Present(PalChartWnd()); }
+
+platform::FixedWindow* KSTV_Main::ExistingWindow(std::string_view name) {
+  const std::array<std::pair<std::string_view, platform::FixedWindow*>, 7> windows{{
+      {"TileTable", tileTable_.data()},
+      {"TSATable", tsaTable_.data()},
+      {"SBDSpecial", sbdSpecial_.data()},
+      {"EnemEd", enemEd_.data()},
+      {"PalChart", palChart_.data()},
+      {"DumpRes", dumpRes_.data()},
+      {"KSTV_Main", this},
+  }};
+  for (const auto& [n, w] : windows)
+    if (n == name) return w;
+  return nullptr;
+}
+
+bool KSTV_Main::OpenWindow(std::string_view name) {
+  const std::array<std::pair<std::string_view, void (KSTV_Main::*)()>, 7> actions{{
+      {"TileTable", &KSTV_Main::View_TT_Click},
+      {"TSATable", &KSTV_Main::View_TSAT_Click},
+      {"SBDSpecial", &KSTV_Main::View_SBDS_Click},
+      {"EnemEd", &KSTV_Main::View_EnemEd_Click},
+      {"PalChart", &KSTV_Main::ShowPalChart},
+      {"DumpRes", &KSTV_Main::Command1_Click},
+      {"KSTV_Main", nullptr},
+  }};
+  for (const auto& [n, action] : actions) {
+    if (n != name) continue;
+    if (action) (this->*action)();
+    return true;
+  }
+  return false;
+}
+
+void KSTV_Main::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program, closing every other window.
+  palAnimT_->stop();
+  for (QWidget* w : std::initializer_list<QWidget*>{tileTable_, tsaTable_, sbdSpecial_,
+                                                    enemEd_, palChart_, dumpRes_})
+    if (w) w->close();
+  event->accept();
+  QCoreApplication::quit();
+}
+
+}  // namespace kstv

@@ -1,0 +1,98 @@
+#pragma once
+// KSTV_Main: the main window. It owns the Program, shows the label listing,
+// holds the "Level Editor" menu and the "DumpRes" button, brings the tool
+// windows into existence on first use, runs the screen update and the palette
+// timer. Closing it ends the program.
+#include <QPointer>
+#include <memory>
+#include <string_view>
+
+#include "platform/FixedWindow.h"
+#include "platform/Guard.h"
+
+class QTimer;
+
+namespace kstv {
+
+struct Program;
+class TileTable;
+class TSATable;
+class SBDSpecial;
+class EnemEd;
+class PalChart;
+class DumpRes;
+
+namespace platform {
+class PrintedText;
+}
+
+class KSTV_Main : public platform::FixedWindow {
+  Q_OBJECT
+
+ public:
+  // Takes the started program; failures inside later handlers go to sink.
+  KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sink);
+  ~KSTV_Main() override;
+
+  // The rest of the load handler: prints the listing and runs the first
+  // screen update. A failure here is a start-up failure (it propagates).
+  void Load();
+  // Starts the palette timer (the editor; the export tool ticks by hand).
+  void StartPalAnimT();
+
+  Program& Prog() { return *program_; }
+  const platform::Guard& Guard() const { return guard_; }
+
+  // Finds CurScreen's section, sets its sprite pages and palettes, then has the
+  // Enemy Editor redraw itself (creating it, hidden, when it does not exist).
+  void Update_Scrn();
+  // One tick of the palette animation timer.
+  void PalAnimT_Timer();
+
+  // Menu items and button.
+  void View_SBDS_Click();
+  void View_TT_Click();
+  void View_TSAT_Click();
+  void View_EnemEd_Click();
+  void Command1_Click();
+  // Shows the palette chart, modeless (the Enemy Editor's button).
+  void ShowPalChart();
+
+  // Each tool window; created hidden, with its load handler run, when it does
+  // not exist.
+  TileTable& TileTableWnd();
+  TSATable& TSATableWnd();
+  SBDSpecial& SBDSpecialWnd();
+  EnemEd& EnemEdWnd();
+  PalChart& PalChartWnd();
+  DumpRes& DumpResWnd();
+
+  // The window with the system's name ("TileTable", "TSATable", "SBDSpecial",
+  // "EnemEd", "PalChart", "DumpRes", "KSTV_Main") if it exists, else nullptr.
+  platform::FixedWindow* ExistingWindow(std::string_view name);
+  // The same, but its menu item's (or button's) action: create, Update, show.
+  // False for an unknown name.
+  bool OpenWindow(std::string_view name);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  template <class W>
+  W& Ensure(QPointer<W>& window);
+  void Present(QWidget& window);
+  void BuildMenu();
+
+  std::unique_ptr<Program> program_;
+  platform::Guard guard_;
+  platform::PrintedText* listing_ = nullptr;
+  QTimer* palAnimT_ = nullptr;
+  QPointer<TileTable> tileTable_;
+  QPointer<TSATable> tsaTable_;
+  QPointer<SBDSpecial> sbdSpecial_;
+  QPointer<EnemEd> enemEd_;
+  QPointer<PalChart> palChart_;
+  QPointer<DumpRes> dumpRes_;
+};
+
+}  // namespace kstv

@@ -1,0 +1,16 @@
+#pragma once
+// The editor's failure sink: a message box titled "Kestrova X". A failure
+// that repeats the one just shown (the same handler failing on every mouse
+// move) is not shown again.
+#include "platform/Guard.h"
+
+class QWidget;
+
+namespace kstv::platform {
+
+FailureSink MessageBoxSink(QWidget* parent);
+
+// Shows message in a message box titled "Kestrova X" (start-up failures).
+void ShowFailureBox(QWidget* parent, const std::string& message);
+
+}  // namespace kstv::platform

@@ -1,0 +1,93 @@
+#include "platform/FixedWindow.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QVBoxLayout>
+#include <array>
+#include <utility>
+
+namespace kstv::platform {
+
+namespace {
+
+// Qt keys and the key codes of the designs.
+constexpr std::array<std::pair<int, int>, 16> KeyCodes{{
+    {Qt::Key_Backspace, 8}, {Qt::Key_Tab, 9},       {Qt::Key_Return, 13},
+    {Qt::Key_Enter, 13},    {Qt::Key_Escape, 27},   {Qt::Key_Space, 32},
+    {Qt::Key_PageUp, 33},   {Qt::Key_PageDown, 34}, {Qt::Key_End, 35},
+    {Qt::Key_Home, 36},     {Qt::Key_Left, 37},     {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},    {Qt::Key_Down, 40},     {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, 46},
+}};
+
+}  // namespace
+
+int KeyCodeOf(int qtKey) {
+  for (const auto& [key, code] : KeyCodes)
+    if (key == qtKey) return code;
+  if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
+    return qtKey;  // digits and letters keep their character codes
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return 112 + (qtKey - Qt::Key_F1);
+  return 0;
+}
+
+FixedWindow::FixedWindow(const QString& caption, QSize outerSize)
+    : designedClient_(outerSize - QSize(FrameWidth, FrameHeight)), client_(new QWidget(this)) {
+  setWindowTitle(caption);
+  setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(client_);
+  client_->setFixedSize(designedClient_);
+}
+
+FixedWindow::~FixedWindow() {
+  if (keyPreview_) qApp->removeEventFilter(this);
+}
+
+QMenuBar* FixedWindow::MenuBar() {
+  if (!menuBar_) {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setNativeMenuBar(false);
+    static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
+  }
+  return menuBar_;
+}
+
+void FixedWindow::FixSize() {
+  QRect reach(QPoint(0, 0), designedClient_);
+  for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    reach = reach.united(child->geometry());
+  client_->setFixedSize(reach.size());
+  layout()->activate();
+  setFixedSize(sizeHint());
+}
+
+void FixedWindow::SetKeyPreview(bool on) {
+  if (on == keyPreview_) return;
+  keyPreview_ = on;
+  if (on)
+    qApp->installEventFilter(this);
+  else
+    qApp->removeEventFilter(this);
+}
+
+bool FixedWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (keyPreview_ && event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    // A key event travels up from the focused control; act on its first receiver.
+    QWidget* first = QApplication::focusWidget();
+    if (!first || first->window() != this) first = this;
+    if (watched == first) {
+      if (const int code = KeyCodeOf(static_cast<QKeyEvent*>(event)->key())) KeyDown(code);
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void FixedWindow::KeyDown(int) {}
+
+}  // namespace kstv::platform

@@ -1,0 +1,51 @@
+#pragma once
+// A top-level window with a fixed single border and no minimise or maximise
+// box. Controls are placed on Client() at their designed pixel positions (the
+// client area starts below the menu bar, as the designs measure it). With key
+// preview on, key-downs reach KeyDown before the focused control sees them.
+#include <QWidget>
+
+class QMenuBar;
+
+namespace kstv::platform {
+
+// The frame and caption a designed outer size includes, in pixels.
+constexpr int FrameWidth = 6;
+constexpr int FrameHeight = 25;
+
+class FixedWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // outerSize: the designed outer size in pixels (frame and caption included).
+  FixedWindow(const QString& caption, QSize outerSize);
+  ~FixedWindow() override;
+
+  // The area controls are placed on, in client pixel coordinates.
+  QWidget* Client() const { return client_; }
+  // The menu bar above the client area, created on first use.
+  QMenuBar* MenuBar();
+  // Fixes the window's size: the designed client size, grown where a control
+  // of the design reaches beyond it. Call once the controls are placed.
+  void FixSize();
+
+  // Key-downs of this window and its controls go to KeyDown first.
+  void SetKeyPreview(bool on);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ public:
+  // The key-down handler, with the key's code (33 Page Up, 34 Page Down, 35 End,
+  // 36 Home, ...); with key preview on it runs before any control sees the key.
+  virtual void KeyDown(int keyCode);
+
+ private:
+  QSize designedClient_;
+  QWidget* client_;
+  QMenuBar* menuBar_ = nullptr;
+  bool keyPreview_ = false;
+};
+
+// The key code a key-down reports for a Qt key, 0 for keys without one.
+int KeyCodeOf(int qtKey);
+
+}  // namespace kstv::platform

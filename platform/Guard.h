@@ -1,0 +1,43 @@
+#pragma once
+// The one place where a failure inside an event handler is caught: every
+// control's handler runs through a Guard, which passes the failure's message to
+// its sink (a message box in the editor, the exit status in the export tool)
+// and lets the program go on.
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace kstv::platform {
+
+using FailureSink = std::function<void(const std::string& message)>;
+
+class Guard {
+ public:
+  explicit Guard(FailureSink sink) : sink_(std::move(sink)) {}
+
+  // Runs handler; a failure it raises goes to the sink.
+  void Run(const std::function<void()>& handler) const;
+
+  // handler wrapped so that it runs guarded, for connecting to a control;
+  // arguments the handler does not take (a signal's) are dropped.
+  template <class F>
+  auto Wrap(F handler) const {
+    return [this, handler](auto&&... args) {
+      Run([&] {
+        if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
+          handler(std::forward<decltype(args)>(args)...);
+        else
+          handler();
+      });
+    };
+  }
+
+  // Reports a failure caught elsewhere (the palette timer).
+  void Report(const std::string& message) const { sink_(message); }
+
+ private:
+  FailureSink sink_;
+};
+
+}  // namespace kstv::platform

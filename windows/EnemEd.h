@@ -1,0 +1,25 @@
+#pragma once
+// The Enemy Editor window.
+#include "platform/FixedWindow.h"
+
+namespace kstv {
+
+class KSTV_Main;
+struct Program;
+
+class EnemEd : public platform::FixedWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window, hidden, and runs its load handler.
+  EnemEd(Program& program, KSTV_Main& main);
+
+  // Redraws every picture from the game image and copies it to the screen.
+  void Update();
+
+ private:
+  Program& program_;
+  KSTV_Main& main_;
+};
+
+}  // namespace kstv

@@ -1,0 +1,23 @@
+#pragma once
+// The NES Palette Chart window.
+#include "platform/FixedWindow.h"
+
+namespace kstv {
+
+class KSTV_Main;
+struct Program;
+
+class PalChart : public platform::FixedWindow {
+  Q_OBJECT
+
+ public:
+  // Creates the window, hidden, and runs its load handler.
+  PalChart(Program& program, KSTV_Main& main);
+
+
+ private:
+  Program& program_;
+  KSTV_Main& main_;
+};
+
+}  // namespace kstv
