@@ -1,8 +1,9 @@
 #include "render/KSTV_Decl.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+
+#include "render/RowConverter.h"
 
 namespace kstv {
 
@@ -14,18 +15,6 @@ int64_t TargetRow(const BitmapInfoHeader& header, int64_t stored, int bitmapHeig
   if (stored >= rows) return -1;
   const int64_t row = header.biHeight < 0 ? stored : rows - 1 - stored;
   return row < bitmapHeight ? row : -1;
-}
-
-void ConvertRow(const uint8_t* source, uint32_t* target, int count,
-                const std::array<uint32_t, 256>& colours) {
-  int x = 0;
-  for (; x + 4 <= count; x += 4) {
-    target[x] = colours[source[x]];
-    target[x + 1] = colours[source[x + 1]];
-    target[x + 2] = colours[source[x + 2]];
-    target[x + 3] = colours[source[x + 3]];
-  }
-  for (; x < count; ++x) target[x] = colours[source[x]];
 }
 
 }  // namespace
@@ -40,8 +29,7 @@ int SetDIBits(DeviceContext, ImageBitmap bitmap, uint32_t startScan, uint32_t sc
   const int height = static_cast<int>(std::min<int64_t>(
       bitmap.Height, static_cast<int64_t>(bitmap.Bits.size()) / bitmap.Width));
 
-  std::array<uint32_t, 256> colours;
-  for (size_t i = 0; i < colours.size(); ++i) colours[i] = 0xFF000000u | info.bmiColors[i];
+  const RowConverter convert(info.bmiColors);
 
   const int64_t stride = header.biWidth;
   const int shown = static_cast<int>(std::min<int64_t>(bitmap.Width, stride));
@@ -51,7 +39,9 @@ int SetDIBits(DeviceContext, ImageBitmap bitmap, uint32_t startScan, uint32_t sc
     if (first + shown > static_cast<int64_t>(bits.size())) break;  // the bits end here
     const int64_t row = TargetRow(header, startScan + line, height);
     if (row < 0) continue;
-    ConvertRow(bits.data() + first, bitmap.Bits.data() + row * bitmap.Width, shown, colours);
+    convert.Convert(bits.subspan(static_cast<size_t>(first), static_cast<size_t>(shown)),
+                    bitmap.Bits.subspan(static_cast<size_t>(row * bitmap.Width),
+                                        static_cast<size_t>(shown)));
     ++copied;
   }
   return copied;

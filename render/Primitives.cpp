@@ -47,6 +47,12 @@ void SurfVLine(Surface& surface, int x, int y1, int y2, uint8_t colour) {
 void SurfFill(Surface& surface, int x1, int y1, int x2, int y2, uint8_t colour) {
   if (x1 > x2) return;
   const RowRange rows = RowsTouching(surface, x1, x2, y1, y2);
+  if (rows.First > rows.Last) return;
+  // Rows at least W long touch each other: one run covers them all.
+  if (int64_t{x2} - x1 + 1 >= surface.W()) {
+    FillIndexes(surface, surface.W() * rows.First + x1, surface.W() * rows.Last + x2, colour);
+    return;
+  }
   for (int64_t y = rows.First; y <= rows.Last; ++y) {
     const int64_t row = surface.W() * y;
     FillIndexes(surface, row + x1, row + x2, colour);

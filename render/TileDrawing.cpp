@@ -66,17 +66,26 @@ struct Placement {
 // The writers: Chunk(index, values, opaque) for 8 pixels known to lie in the
 // buffer, Pixel(index, value) for one pixel whose index has been checked.
 
-// Destination row i at scale 1 or 2, wholly inside the buffer.
+// The whole tile at scale 1 or 2, known to lie in the buffer: one or two
+// chunks per destination row, starting at index first.
 template <class Writer>
-void WriteRowFast(const PatternRow& row, const Placement& at, int64_t top, Writer& writer) {
-  if (at.Scale == 1) {
-    writer.Chunk(static_cast<size_t>(at.W * top + at.X), row.Values, row.Opaque);
-    return;
-  }
-  for (int k = 0; k < 2; ++k) {
-    const auto index = static_cast<size_t>(at.W * (top + k) + at.X);
-    writer.Chunk(index, DoubleBytes(row.Values), DoubleBytes(row.Opaque));
-    writer.Chunk(index + 8, DoubleBytes(row.Values >> 32), DoubleBytes(row.Opaque >> 32));
+void WriteTileFast(std::span<const uint8_t> pattern, const Placement& at, size_t first,
+                   Writer& writer) {
+  const auto w = static_cast<size_t>(at.W);
+  size_t index = first;
+  for (int i = 0; i < 8; ++i) {
+    const PatternRow row = RowOf(pattern, i, at.VFlip, at.HFlip);
+    if (at.Scale == 1) {
+      writer.Chunk(index, row.Values, row.Opaque);
+      index += w;
+      continue;
+    }
+    const uint64_t left = DoubleBytes(row.Values), right = DoubleBytes(row.Values >> 32);
+    const uint64_t leftOpaque = DoubleBytes(row.Opaque), rightOpaque = DoubleBytes(row.Opaque >> 32);
+    for (int k = 0; k < 2; ++k, index += w) {
+      writer.Chunk(index, left, leftOpaque);
+      writer.Chunk(index + 8, right, rightOpaque);
+    }
   }
 }
 
@@ -102,15 +111,12 @@ void DrawPattern(std::span<const uint8_t> pattern, const Placement& at, int64_t 
   const int64_t first = at.W * at.Y + at.X;
   const int64_t last = at.W * (at.Y + side - 1) + at.X + side - 1;
   // Rows that overlap (W below the tile's width) keep the pixel-by-pixel order.
-  const bool fast = (at.Scale == 1 || at.Scale == 2) && at.W >= side && first >= 0 && last < size;
-  for (int i = 0; i < 8; ++i) {
-    const PatternRow row = RowOf(pattern, i, at.VFlip, at.HFlip);
-    const int64_t top = at.Y + at.Scale * i;
-    if (fast)
-      WriteRowFast(row, at, top, writer);
-    else
-      WriteRowChecked(row, at, top, size, writer);
+  if ((at.Scale == 1 || at.Scale == 2) && at.W >= side && first >= 0 && last < size) {
+    WriteTileFast(pattern, at, static_cast<size_t>(first), writer);
+    return;
   }
+  for (int i = 0; i < 8; ++i)
+    WriteRowChecked(RowOf(pattern, i, at.VFlip, at.HFlip), at, at.Y + at.Scale * i, size, writer);
 }
 
 // Opaque: every pixel takes base + value.
