@@ -15,7 +15,10 @@ GameImage::GameImage(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
 }
 
 void GameImage::Check(RomPos first, int64_t count, std::string_view what) const {
-  if (first >= 1 && count >= 0 && first - 1 + count <= Size) return;
+  if (!Inside(first, count)) Fail(first, count, what);
+}
+
+void GameImage::Fail(RomPos first, int64_t count, std::string_view what) const {
   std::string place = "position " + std::to_string(first);
   if (count > 1) place += ".." + std::to_string(first + count - 1);
   throw PositionError(place + " is outside the game image \"" + FileName + "\" (1.." +
@@ -30,13 +33,6 @@ uint8_t GameImage::At(RomPos pos, std::string_view what) const {
 void GameImage::Set(RomPos pos, uint8_t value, std::string_view what) {
   Check(pos, 1, what);
   bytes_[static_cast<size_t>(pos - 1)] = value;
-}
-
-std::span<const uint8_t> GameImage::Range(RomPos first, int64_t count,
-                                          std::string_view what) const {
-  Check(first, count, what);
-  return std::span<const uint8_t>(bytes_).subspan(static_cast<size_t>(first - 1),
-                                                  static_cast<size_t>(count));
 }
 
 }  // namespace kstv

@@ -32,13 +32,22 @@ class GameImage {
   uint8_t At(RomPos pos, std::string_view what) const;
   // Overwrites the byte at position pos in place.
   void Set(RomPos pos, uint8_t value, std::string_view what);
-  // count bytes from position first, checked once for the whole run.
-  std::span<const uint8_t> Range(RomPos first, int64_t count, std::string_view what) const;
+  // count bytes from position first, checked once for the whole run. Inline:
+  // tile drawing reads every pattern through it.
+  std::span<const uint8_t> Range(RomPos first, int64_t count, std::string_view what) const {
+    if (!Inside(first, count)) Fail(first, count, what);
+    return std::span<const uint8_t>(bytes_).subspan(static_cast<size_t>(first - 1),
+                                                    static_cast<size_t>(count));
+  }
 
   std::span<const uint8_t> Bytes() const { return bytes_; }
 
  private:
+  static constexpr bool Inside(RomPos first, int64_t count) {
+    return first >= 1 && count >= 0 && count <= Size && first - 1 <= Size - count;
+  }
   void Check(RomPos first, int64_t count, std::string_view what) const;
+  [[noreturn]] void Fail(RomPos first, int64_t count, std::string_view what) const;
   std::vector<uint8_t> bytes_;
 };
 

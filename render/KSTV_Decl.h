@@ -49,9 +49,12 @@ struct ImageBitmap {
 constexpr uint32_t DIB_RGB_COLORS = 0;
 
 // Converts scanLines rows of 8-bit colour indexes, starting at row startScan,
-// through info's colour table into bitmap. Rows in bits are info.biWidth bytes
-// long; each contributes its first bitmap.Width pixels. Rows are clamped to the
-// bitmap and to the bytes given. Returns the number of rows copied.
+// through info's colour table into bitmap (pixel = 0xFF000000 | entry). Rows in
+// bits are info.biWidth bytes long (no padding); each contributes its first
+// bitmap.Width pixels. Top row first when biHeight < 0, bottom row first when
+// it is positive. Rows are clamped to the bitmap and to the bytes given (a row
+// is copied only when its shown bytes are all there). Returns the number of
+// rows copied; 0 for anything but uncompressed 8-bit rows with DIB_RGB_COLORS.
 int SetDIBits(DeviceContext dc, ImageBitmap bitmap, uint32_t startScan, uint32_t scanLines,
               std::span<const uint8_t> bits, const BitmapInfo& info, uint32_t colorUse);
 

@@ -43,14 +43,15 @@ class Picture {
   // Shows the persistent image now (a refresh, not a deferred invalidation).
   virtual void RepaintNow() = 0;
 
-  // Rectangles drawn straight onto the persistent image, both corners included;
-  // colour in the system layout (red + green * 256 + blue * 65536). Parts outside
-  // the image are clipped. Neither repaints.
+  // Rectangles drawn straight onto the persistent image, both corners included
+  // (given in either order); colour in the system layout (red + green * 256 +
+  // blue * 65536). Parts outside the image are clipped. Neither repaints.
   void FillRect(int x1, int y1, int x2, int y2, uint32_t colour);
   void DrawRect(int x1, int y1, int x2, int y2, uint32_t colour);
 };
 
-// A picture without a window: its persistent image is a plain buffer.
+// A picture without a window: its persistent image is a plain buffer, black
+// at first.
 class HeadlessPicture : public Picture {
  public:
   explicit HeadlessPicture(PictureDesign design);

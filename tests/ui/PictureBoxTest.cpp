@@ -1,0 +1,118 @@
+#include "platform/PictureBox.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTest>
+#include <vector>
+
+#include "render/KVR_Render.h"
+
+namespace kstv::platform {
+namespace {
+
+// A picture 1080 x 915 twips: outer 72 x 61 pixels, inside 68 x 57.
+constexpr PictureDesign Design{1080, 915};
+
+struct MouseCall {
+  int button, shift;
+  double x, y;
+  bool operator==(const MouseCall&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const MouseCall& c) {
+  return out << "(" << c.button << ", " << c.shift << ", " << c.x << ", " << c.y << ")";
+}
+
+// A surface for the picture with colour entry i = i * 0x010203 and pixels set
+// by hand, no game image needed.
+Surface SurfaceFor(const Picture& picture) {
+  Surface s;
+  BitmapInfoHeader& h = s.Info.bmiHeader;
+  h.biSize = 40;
+  h.biWidth = picture.OuterWidthTwips();
+  h.biHeight = -picture.InsideHeight();
+  h.biPlanes = 1;
+  h.biBitCount = 8;
+  s.Pixels.assign(static_cast<size_t>(2 * (h.biWidth - 1) * (-h.biHeight - 1)), 0);
+  for (uint32_t i = 0; i < 256; ++i) s.SetColour(static_cast<int>(i), i * 0x010203);
+  return s;
+}
+
+TEST(PictureBox, ShowsTheBlittedSurfaceInsideASunkenBorder) {
+  PictureBox box(Design);
+  ASSERT_EQ(box.size(), QSize(72, 61));
+  ASSERT_EQ(box.InsideWidth(), 68);
+  ASSERT_EQ(box.InsideHeight(), 57);
+  Surface s = SurfaceFor(box);
+  SurfFill(s, 0, 0, 67, 56, 5);
+  SurfHLine(s, 0, 67, 0, 40);   // top row
+  SurfVLine(s, 67, 0, 56, 41);  // right column
+  SurfFill(s, 10, 20, 12, 21, 42);
+  box.show();
+  EXPECT_EQ(SurfBlit(box, s), 57);
+
+  const QImage shot = box.grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(72, 61));
+  auto inside = [&](int x, int y) { return shot.pixel(x + 2, y + 2) & 0xFFFFFF; };
+  EXPECT_EQ(inside(0, 0), 40 * 0x010203u);
+  EXPECT_EQ(inside(67, 30), 41 * 0x010203u);
+  EXPECT_EQ(inside(11, 21), 42 * 0x010203u);
+  EXPECT_EQ(inside(13, 21), 5 * 0x010203u);
+  EXPECT_EQ(inside(0, 56), 5 * 0x010203u);
+
+  struct Border { int x, y; QRgb rgb; const char* where; };
+  const Border border[] = {
+      {0, 0, 0x808080, "outer top-left"},       {30, 0, 0x808080, "outer top"},
+      {0, 30, 0x808080, "outer left"},          {1, 1, 0x000000, "inner top-left"},
+      {30, 1, 0x000000, "inner top"},           {71, 60, 0xFFFFFF, "outer bottom-right"},
+      {30, 60, 0xFFFFFF, "outer bottom"},       {71, 30, 0xFFFFFF, "outer right"},
+      {70, 59, 0xC0C0C0, "inner bottom-right"}, {30, 59, 0xC0C0C0, "inner bottom"},
+  };
+  for (const Border& b : border)
+    EXPECT_EQ(shot.pixel(b.x, b.y) & 0xFFFFFF, b.rgb) << b.where;
+}
+
+TEST(PictureBox, ReportsButtonsShiftKeysAndInsideCoordinates) {
+  PictureBox box(Design);
+  std::vector<MouseCall> downs, moves;
+  box.OnMouseDown = [&](int b, int s, double x, double y) { downs.push_back({b, s, x, y}); };
+  box.OnMouseMove = [&](int b, int s, double x, double y) { moves.push_back({b, s, x, y}); };
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  ASSERT_TRUE(box.hasMouseTracking());
+
+  QTest::mousePress(&box, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, 7));
+  QTest::mouseMove(&box, QPoint(20, 9));                      // left held
+  QTest::mousePress(&box, Qt::RightButton, Qt::NoModifier, QPoint(20, 9));
+  QTest::mouseMove(&box, QPoint(100, -30));                   // left and right, outside
+  QTest::mouseRelease(&box, Qt::RightButton, Qt::NoModifier, QPoint(100, -30));
+  QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(100, -30));
+  QTest::mousePress(&box, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier, QPoint(2, 2));
+  QTest::mouseRelease(&box, Qt::MiddleButton, Qt::NoModifier, QPoint(2, 2));
+  // A move with no button held, with fractional coordinates.
+  QMouseEvent free(QEvent::MouseMove, QPointF(5.5, 3.25), box.mapToGlobal(QPointF(5.5, 3.25)),
+                   Qt::NoButton, Qt::NoButton, Qt::ShiftModifier);
+  QApplication::sendEvent(&box, &free);
+
+  const std::vector<MouseCall> wantDowns = {{1, 1, 10, 5}, {2, 0, 18, 7}, {4, 6, 0, 0}};
+  const std::vector<MouseCall> wantMoves = {{1, 0, 18, 7}, {3, 0, 98, -32}, {0, 1, 3.5, 1.25}};
+  EXPECT_EQ(downs, wantDowns);
+  EXPECT_EQ(moves, wantMoves);
+}
+
+TEST(PictureBox, RepaintsFromItsImageWhenUncovered) {
+  PictureBox box(Design);
+  Surface s = SurfaceFor(box);
+  SurfFill(s, 0, 0, 67, 56, 9);
+  SurfBlit(box, s);
+  box.FillRect(3, 3, 4, 4, 0x0000FF);  // red, straight onto the image
+  // No blit since: a fresh paint still shows both.
+  const QImage shot = box.grab().toImage();
+  EXPECT_EQ(shot.pixel(2 + 3, 2 + 4) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(shot.pixel(2 + 5, 2 + 5) & 0xFFFFFF, 9 * 0x010203u);
+}
+
+}  // namespace
+}  // namespace kstv::platform
