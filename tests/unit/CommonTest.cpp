@@ -50,7 +50,7 @@ TEST(LongToRgb, SwapsTheLowestAndTheThirdByte) {
 
 TEST(ConfigStore, ChecksCellsAndIdsAndNamesThePlace) {
   ConfigStore store;
-  store.CfgIndex[3] = 65530;  // as a 16-bit signed value this is negative
+  store.CfgIndex[3] = -6;  // a bad binding leads before cell 0
   store.CfgIndex[4] = 100;
   store.CfgData[105] = 7;
   EXPECT_EQ(store.Entry(4, 5, "table 4"), 7);
