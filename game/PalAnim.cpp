@@ -1,0 +1,65 @@
+#include "game/PalAnim.h"
+
+#include <string>
+
+#include "config/Errors.h"
+
+namespace kstv {
+
+namespace {
+
+constexpr int DimmedEntryShift = 16;  // the Enemy Editor's dimmed background copies
+
+// Fixed texts: a tick runs every 15 ms and builds no message unless it fails.
+constexpr const char* FlagText = "a palette slot's animation flag (level table entry 15)";
+constexpr const char* OffsetText = "an animation's record offset (table at file offset 0x12610)";
+constexpr const char* RecordText = "an animation record (at file offset 0x1261E + its offset)";
+constexpr const char* TripleText = "an animation's colour triple (at file offset 0x1259E + 3t)";
+
+}  // namespace
+
+std::optional<PalAnimChange> PalAnimStep(const Program& program, PalAnimState& state,
+                                         int slot) {
+  const GameImage& rom = program.RomImage;
+  const RomPos flagPos = program.E(15) + 20 * program.Level.CurPalIdx + 16 + slot;
+  const uint8_t flag = rom.At(flagPos, FlagText);
+  if (flag < 128) return std::nullopt;
+
+  const uint8_t r = rom.At(AnimRecordOffsetTable + (flag - 128), OffsetText);
+  const uint8_t delay = rom.At(AnimRecordBase + 1 + r, RecordText);
+  if (state.AnimDelay[slot] != delay) {
+    ++state.AnimDelay[slot];
+    return std::nullopt;
+  }
+
+  state.AnimDelay[slot] = 0;
+  const int old = state.AnimFrame[slot];
+  state.AnimFrame[slot] = rom.At(AnimRecordBase + r, RecordText) == old ? 0 : old + 1;
+
+  PalAnimChange change;
+  change.FirstEntry = rom.At(AnimRecordBase + 2 + r, RecordText);
+  const uint8_t triple = rom.At(AnimRecordBase + 3 + r + state.AnimFrame[slot], RecordText);
+  for (int k = 0; k < 3; ++k)
+    change.Colours[k] = rom.At(AnimTripleBase + 3 * triple + k, TripleText);
+  const int last = change.FirstEntry + 2 + DimmedEntryShift;
+  if (last > 255)
+    throw PositionError("colour-table entry " + std::to_string(last) +
+                        " is outside the 256 entries: animation " +
+                        std::to_string(flag - 128) + " rewrites entries from " +
+                        std::to_string(change.FirstEntry) + " (and 16 higher)");
+  return change;
+}
+
+void ApplyPalAnimChange(Program& program, const PalAnimChange& change) {
+  const ColourTables& colours = program.Colours;
+  for (int k = 0; k < 3; ++k) {
+    const int e = change.FirstEntry + k;
+    const uint8_t c = change.Colours[k];
+    for (Surface* s :
+         {&program.SurfTsa, &program.SurfTsaPal, &program.SurfTileTable, &program.SurfSbdScreen})
+      s->SetColour(e, colours.NesColor[c]);
+    program.SurfEnemScreen.SetColour(e + DimmedEntryShift, colours.NesColorDim[c]);
+  }
+}
+
+}  // namespace kstv
