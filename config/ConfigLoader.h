@@ -10,10 +10,14 @@
 
 namespace kstv {
 
-// Loads bytes into store (a fresh, zeroed store). With listing on, appends one
-// line "$" + hex address + ": " + name per closed label to target. Exceeding a
-// limit of the language raises ConfigLimitError naming the limit and the byte
-// offset; the cells written before it stay.
+// Loads bytes (the whole file, read in one pass) into store, a fresh, zeroed
+// store: cells from address 0, CfgIndex by config ID, CfgLength, CfgLabelCount.
+// With listing on, appends one line "$" + upper-case hex cell address + ": " +
+// name per closed label to target. The end of the file ends whatever is being
+// read: a number or a binding's name is complete, a text gets no terminator, a
+// binding without its "=" binds nothing. Exceeding a limit of the language
+// raises ConfigLimitError naming the limit and the 0-based byte offset where it
+// was hit; the cells written before it stay and CfgLength is left unset.
 void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
                 ConfigStore& store);
 

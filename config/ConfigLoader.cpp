@@ -1,0 +1,321 @@
+#include "config/ConfigLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "config/Errors.h"
+
+namespace kstv {
+
+namespace {
+
+constexpr int32_t MaxCells = 32767;        // CfgLength is 16-bit signed
+constexpr int32_t MaxAddress = 32767;      // marks and CfgIndex entries are 16-bit signed
+constexpr int LabelEntries = 256;          // label table entries 0..255
+constexpr int MaxLabelCloses = 255;        // CfgLabelCount is 8-bit unsigned
+constexpr int MaxMarks = 256;              // index buffer size
+constexpr int64_t MaxDigitsValue = 2147483647;
+constexpr int MaxConfigId = 255;
+
+// Digit value of a byte inside a "!" number: 0-9, A-F, "#" = 1, "." = 0;
+// -1 for every other byte (lowercase a-f included: they end the number).
+constexpr std::array<int8_t, 256> NumberDigits = [] {
+  std::array<int8_t, 256> t{};
+  t.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) t[c] = static_cast<int8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) t[c] = static_cast<int8_t>(c - 'A' + 10);
+  t['#'] = 1;
+  t['.'] = 0;
+  return t;
+}();
+
+// Bytes of a label name after "{"; a binding's name also takes "&".
+constexpr std::array<bool, 256> NameBytes(bool withAmpersand) {
+  std::array<bool, 256> t{};
+  for (int c = 'a'; c <= 'z'; ++c) t[c] = true;
+  for (int c = '0'; c <= '9'; ++c) t[c] = true;
+  t['_'] = true;
+  t['&'] = withAmpersand;
+  return t;
+}
+constexpr std::array<bool, 256> LabelNameBytes = NameBytes(false);
+constexpr std::array<bool, 256> BindingNameBytes = NameBytes(true);
+
+// "$" + upper-case hexadecimal address + ": " + name.
+std::string ListingLine(int32_t address, std::string_view name) {
+  char hex[16];
+  const auto end = std::to_chars(hex, hex + sizeof hex, address, 16).ptr;
+  std::transform(hex, end, hex, [](char c) { return c >= 'a' ? static_cast<char>(c - 32) : c; });
+  std::string line = "$";
+  line.append(hex, end).append(": ").append(name);
+  return line;
+}
+
+// Whether a byte of an ID text is dropped before the text is read.
+bool IsIdBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+struct ConfigId {
+  bool inRange;
+  int value;           // the rounded ID when inRange
+  std::string shown;   // how an out-of-range ID is named in the error
+};
+
+// The ID text of a binding read as a decimal number: blanks, tabs and line
+// feeds are dropped; then an optional sign, digits with at most one ".", and an
+// optional exponent ("e" or "E", optional sign, at least one digit). The first
+// byte that does not fit this ends the number. The value is rounded to the
+// nearest integer, halves to even; a text without digits reads as 0. Rounding
+// is done on the decimal digits, so "2.5000001" is 3 and "0.5" is 0.
+ConfigId ReadConfigId(std::string_view text) {
+  std::string s;
+  for (char c : text)
+    if (!IsIdBlank(c)) s.push_back(c);
+  size_t i = 0;
+  const bool negative = i < s.size() && s[i] == '-';
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  std::string digits;  // mantissa digits without the point
+  int64_t intDigits = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++intDigits) digits.push_back(s[i]);
+  if (i < s.size() && s[i] == '.')
+    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) digits.push_back(s[i]);
+  if (digits.empty()) return {true, 0, ""};
+  int64_t exponent = 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    size_t j = i + 1;
+    const bool expNegative = j < s.size() && s[j] == '-';
+    if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
+    if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
+      for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j)
+        exponent = std::min<int64_t>(exponent * 10 + (s[j] - '0'), 1000000);
+      if (expNegative) exponent = -exponent;
+      i = j;
+    }
+  }
+  const std::string shown = s.substr(0, i);
+  // value = 0.D x 10^point, with D the digits after dropping leading zeros.
+  const size_t firstNonZero = digits.find_first_not_of('0');
+  if (firstNonZero == std::string::npos) return {true, 0, ""};
+  const std::string_view d = std::string_view(digits).substr(firstNonZero);
+  const int64_t point = intDigits - static_cast<int64_t>(firstNonZero) + exponent;
+  if (point > 4) return {false, 0, shown};  // at least 10000
+  int whole = 0;
+  for (int64_t k = 0; k < point; ++k)
+    whole = whole * 10 + (k < static_cast<int64_t>(d.size()) ? d[static_cast<size_t>(k)] - '0' : 0);
+  // Rounding digit and whether anything non-zero follows it.
+  const std::string_view rest =
+      point >= 0 && point < static_cast<int64_t>(d.size()) ? d.substr(static_cast<size_t>(point))
+                                                           : std::string_view();
+  const bool restIsBelowOne = point >= 0;  // point < 0: the value is below 0.1, rounds to 0
+  if (restIsBelowOne && !rest.empty()) {
+    const bool above = rest[0] > '5' ||
+                       (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+    const bool half = rest[0] == '5' && !above;
+    if (above || (half && whole % 2 == 1)) ++whole;
+  }
+  const int value = negative ? -whole : whole;
+  if (value < 0 || value > MaxConfigId) return {false, value, std::to_string(value)};
+  return {true, value, ""};
+}
+
+struct Label {
+  std::string name;
+  int32_t address = 0;
+};
+
+// One load: the directive loop over the whole buffer and the loader's state.
+class Loader {
+ public:
+  Loader(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+         ConfigStore& store)
+      : data_(bytes.data()), size_(bytes.size()), listing_(listing), target_(target),
+        store_(store), cells_(store.CfgData.data()) {}
+
+  void Run() {
+    while (pos_ < size_) {
+      const size_t at = pos_++;
+      switch (data_[at]) {
+        case '/': Comment(); break;
+        case '{': OpenLabel(); break;
+        case '}': CloseLabel(at); break;
+        case '!': Numbers(at); break;
+        case '"': Text(); break;
+        case '&': Mark(at); break;
+        case '%': Bind(); break;
+        default: break;  // not a directive
+      }
+    }
+    store_.CfgLength = static_cast<int16_t>(loc_);
+  }
+
+ private:
+  [[noreturn]] static void Limit(const std::string& what, size_t offset) {
+    throw ConfigLimitError(what, static_cast<int64_t>(offset));
+  }
+
+  void CheckRoomForCell(size_t offset) const {
+    if (loc_ >= MaxCells) Limit("more than " + std::to_string(MaxCells) + " cells", offset);
+  }
+
+  static void CheckAddress(int32_t address, std::string_view how, size_t offset) {
+    if (address > MaxAddress)
+      Limit("address " + std::to_string(address) + " " + std::string(how) + " is beyond " +
+                std::to_string(MaxAddress),
+            offset);
+  }
+
+  // Bytes are skipped up to and including the next "/".
+  void Comment() {
+    const void* end = std::memchr(data_ + pos_, '/', size_ - pos_);
+    pos_ = end ? static_cast<size_t>(static_cast<const uint8_t*>(end) - data_) + 1 : size_;
+  }
+
+  // The run of name bytes from pos_; the byte that ends it is consumed.
+  std::string_view ReadName(const std::array<bool, 256>& nameBytes) {
+    const size_t start = pos_;
+    while (pos_ < size_ && nameBytes[data_[pos_]]) ++pos_;
+    const std::string_view name(reinterpret_cast<const char*>(data_ + start), pos_ - start);
+    if (pos_ < size_) ++pos_;  // never read as a directive: a "}" here is lost
+    return name;
+  }
+
+  // Labels do not nest: a second "{" moves the open label and extends its name.
+  void OpenLabel() {
+    markCount_ = 0;
+    Label& open = labels_[store_.CfgLabelCount];
+    open.address = loc_;
+    open.name.append(ReadName(LabelNameBytes));
+  }
+
+  // The 256th close would wrap CfgLabelCount.
+  void CheckRoomForClose(size_t offset) const {
+    if (store_.CfgLabelCount >= MaxLabelCloses)
+      Limit("the " + std::to_string(MaxLabelCloses + 1) + "th label close (at most " +
+                std::to_string(MaxLabelCloses) + " labels, index labels included)",
+            offset);
+  }
+
+  // Lists and counts entry CfgLabelCount.
+  void CloseEntry(size_t offset) {
+    CheckRoomForClose(offset);
+    const Label& label = labels_[store_.CfgLabelCount];
+    if (listing_) target_.push_back(ListingLine(label.address, label.name));
+    ++store_.CfgLabelCount;
+  }
+
+  void CloseLabel(size_t at) {
+    CloseEntry(at);
+    if (markCount_ == 0) return;
+    // The index table: a generated label "<name>&index" over the marks. The
+    // marks stay until the next "{", so a second "}" emits them again.
+    CheckRoomForClose(at);
+    Label& index = labels_[store_.CfgLabelCount];
+    index.address = loc_;
+    index.name = labels_[store_.CfgLabelCount - 1].name + "&index";
+    for (int k = 0; k < markCount_; ++k) {
+      CheckRoomForCell(at);
+      cells_[loc_++] = marks_[static_cast<size_t>(k)];
+    }
+    CloseEntry(at);
+  }
+
+  // One or more numbers separated by "!"; the byte ending the list is consumed.
+  void Numbers(size_t at) {
+    for (;;) {
+      CheckRoomForCell(at);
+      bool negative = false;
+      if (pos_ < size_ && data_[pos_] == '-') {
+        negative = true;
+        ++pos_;
+      }
+      int64_t value = 0;
+      for (int digit; pos_ < size_ && (digit = NumberDigits[data_[pos_]]) >= 0; ++pos_) {
+        value = value * 16 + digit;
+        if (value > MaxDigitsValue)
+          Limit("a number's digits exceed " + std::to_string(MaxDigitsValue), pos_);
+      }
+      // The cell is added to, not set (a fresh store holds 0); unsigned
+      // arithmetic keeps a store that was not fresh from overflowing.
+      uint32_t cell = static_cast<uint32_t>(cells_[loc_]) + static_cast<uint32_t>(value);
+      if (negative) cell = 0u - cell;
+      cells_[loc_++] = static_cast<int32_t>(cell);
+      if (pos_ >= size_) return;  // the end of the file ends the number
+      at = pos_++;
+      if (data_[at] != '!') return;
+    }
+  }
+
+  // Bytes up to the closing quote, one cell each, then the terminator 255.
+  // A text that the file ends first gets no terminator.
+  void Text() {
+    const void* quote = std::memchr(data_ + pos_, '"', size_ - pos_);
+    const size_t end =
+        quote ? static_cast<size_t>(static_cast<const uint8_t*>(quote) - data_) : size_;
+    const size_t room = static_cast<size_t>(MaxCells - loc_);
+    const size_t fits = std::min(end - pos_, room);
+    std::copy(data_ + pos_, data_ + pos_ + fits, cells_ + loc_);
+    loc_ += static_cast<int32_t>(fits);
+    pos_ += fits;
+    if (pos_ < end) CheckRoomForCell(pos_);  // throws: the text does not fit
+    if (!quote) return;
+    CheckRoomForCell(end);
+    cells_[loc_++] = 255;
+    pos_ = end + 1;
+  }
+
+  void Mark(size_t at) {
+    if (markCount_ >= MaxMarks)
+      Limit("the " + std::to_string(MaxMarks + 1) + "th & mark in one label", at);
+    CheckAddress(loc_, "recorded by &", at);
+    marks_[static_cast<size_t>(markCount_++)] = static_cast<int16_t>(loc_);
+  }
+
+  // "%" ID text "=" name. Without an "=" before the end of the file there is
+  // no binding.
+  void Bind() {
+    const void* equals = std::memchr(data_ + pos_, '=', size_ - pos_);
+    if (!equals) {
+      pos_ = size_;
+      return;
+    }
+    const size_t at = static_cast<size_t>(static_cast<const uint8_t*>(equals) - data_);
+    const ConfigId id =
+        ReadConfigId(std::string_view(reinterpret_cast<const char*>(data_ + pos_), at - pos_));
+    if (!id.inRange)
+      Limit("config ID " + id.shown + " is outside 0.." + std::to_string(MaxConfigId), at);
+    pos_ = at + 1;
+    const std::string_view name = ReadName(BindingNameBytes);
+    const auto closedEnd = labels_.begin() + store_.CfgLabelCount;
+    const auto found = std::find_if(labels_.begin(), closedEnd,
+                                    [&](const Label& label) { return label.name == name; });
+    // No closed label of that name: the open label's address (0 if none is open).
+    const int32_t address = found != closedEnd ? found->address : closedEnd->address;
+    CheckAddress(address, "bound by %", at);
+    store_.CfgIndex[static_cast<size_t>(id.value)] = static_cast<int16_t>(address);
+  }
+
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;  // offset of the next byte to read
+  bool listing_;
+  std::vector<std::string>& target_;
+  ConfigStore& store_;
+  int32_t* cells_;     // CfgData; every write is below MaxCells
+  int32_t loc_ = 0;    // location counter: the next cell to be written
+  std::array<Label, LabelEntries> labels_{};
+  std::array<int16_t, MaxMarks> marks_{};
+  int markCount_ = 0;
+};
+
+}  // namespace
+
+void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+                ConfigStore& store) {
+  store.CfgData.resize(ConfigStore::CellCount);  // a store always has all its cells
+  if (listing) target.reserve(target.size() + MaxLabelCloses);
+  Loader(bytes, listing, target, store).Run();
+}
+
+}  // namespace kstv
