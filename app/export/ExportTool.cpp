@@ -72,13 +72,13 @@ std::string OneLine(std::string message) {
   return message;
 }
 
-}  // namespace
-
 // Qt's own warnings (a missing runtime folder, fonts) are not ours to print:
 // stderr carries only the one-line failure.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) std::fprintf(stderr, "kestrova-export: %s\n", qPrintable(message));
 }
+
+}  // namespace
 
 int RunExport(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
