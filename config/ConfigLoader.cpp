@@ -12,11 +12,11 @@ namespace kstv {
 
 namespace {
 
-constexpr int32_t MaxCells = 32767;        // CfgLength is 16-bit signed
-constexpr int32_t MaxAddress = 32767;      // marks and CfgIndex entries are 16-bit signed
-constexpr int LabelEntries = 256;          // label table entries 0..255
-constexpr int MaxLabelCloses = 255;        // CfgLabelCount is 8-bit unsigned
-constexpr int MaxMarks = 256;              // index buffer size
+constexpr int32_t MaxCells = 32767;    // CfgLength is 16-bit signed
+constexpr int32_t MaxAddress = 32767;  // marks and CfgIndex entries are 16-bit signed
+constexpr int LabelEntries = 256;      // label table entries 0..255
+constexpr int MaxLabelCloses = 255;    // CfgLabelCount is 8-bit unsigned
+constexpr int MaxMarks = 256;          // index buffer size
 constexpr int64_t MaxDigitsValue = 2147483647;
 constexpr int MaxConfigId = 255;
 
@@ -54,68 +54,76 @@ std::string ListingLine(int32_t address, std::string_view name) {
   return line;
 }
 
-// Whether a byte of an ID text is dropped before the text is read.
-bool IsIdBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
-
-struct ConfigId {
-  bool inRange;
-  int value;           // the rounded ID when inRange
-  std::string shown;   // how an out-of-range ID is named in the error
+// A decimal number as written: value = 0.digits x 10^point, with no leading
+// zero in digits (empty digits: the value 0).
+struct DecimalText {
+  bool negative = false;
+  std::string digits;
+  int64_t point = 0;
+  std::string shown;  // the characters that formed the number
 };
 
-// The ID text of a binding read as a decimal number: blanks, tabs and line
-// feeds are dropped; then an optional sign, digits with at most one ".", and an
-// optional exponent ("e" or "E", optional sign, at least one digit). The first
-// byte that does not fit this ends the number. The value is rounded to the
-// nearest integer, halves to even; a text without digits reads as 0. Rounding
-// is done on the decimal digits, so "2.5000001" is 3 and "0.5" is 0.
-ConfigId ReadConfigId(std::string_view text) {
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Blanks, tabs and line feeds are dropped; then an optional sign, digits with
+// at most one ".", and an optional exponent ("e" or "E", optional sign, at
+// least one digit). The first character that does not fit ends the number.
+DecimalText ScanDecimal(std::string_view text) {
   std::string s;
   for (char c : text)
-    if (!IsIdBlank(c)) s.push_back(c);
+    if (c != ' ' && c != '\t' && c != '\n') s.push_back(c);
+  DecimalText number;
   size_t i = 0;
-  const bool negative = i < s.size() && s[i] == '-';
+  number.negative = i < s.size() && s[i] == '-';
   if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
-  std::string digits;  // mantissa digits without the point
-  int64_t intDigits = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++intDigits) digits.push_back(s[i]);
+  for (; i < s.size() && IsDecimalDigit(s[i]); ++i, ++number.point) number.digits.push_back(s[i]);
   if (i < s.size() && s[i] == '.')
-    for (++i; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) digits.push_back(s[i]);
-  if (digits.empty()) return {true, 0, ""};
-  int64_t exponent = 0;
+    for (++i; i < s.size() && IsDecimalDigit(s[i]); ++i) number.digits.push_back(s[i]);
+  if (number.digits.empty()) return {};
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     size_t j = i + 1;
     const bool expNegative = j < s.size() && s[j] == '-';
     if (j < s.size() && (s[j] == '-' || s[j] == '+')) ++j;
-    if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
-      for (; j < s.size() && s[j] >= '0' && s[j] <= '9'; ++j)
-        exponent = std::min<int64_t>(exponent * 10 + (s[j] - '0'), 1000000);
-      if (expNegative) exponent = -exponent;
-      i = j;
-    }
+    int64_t exponent = 0;
+    for (i = j < s.size() && IsDecimalDigit(s[j]) ? j : i; i < s.size() && IsDecimalDigit(s[i]);
+         ++i)
+      exponent = std::min<int64_t>(exponent * 10 + (s[i] - '0'), 1000000);
+    number.point += expNegative ? -exponent : exponent;
   }
-  const std::string shown = s.substr(0, i);
-  // value = 0.D x 10^point, with D the digits after dropping leading zeros.
-  const size_t firstNonZero = digits.find_first_not_of('0');
-  if (firstNonZero == std::string::npos) return {true, 0, ""};
-  const std::string_view d = std::string_view(digits).substr(firstNonZero);
-  const int64_t point = intDigits - static_cast<int64_t>(firstNonZero) + exponent;
-  if (point > 4) return {false, 0, shown};  // at least 10000
+  number.shown = s.substr(0, i);
+  const size_t leadingZeros = std::min(number.digits.find_first_not_of('0'), number.digits.size());
+  number.digits.erase(0, leadingZeros);
+  number.point -= static_cast<int64_t>(leadingZeros);
+  if (number.digits.empty()) number.point = 0;  // zero, whatever its exponent
+  return number;
+}
+
+struct ConfigId {
+  bool inRange;
+  int value;          // the rounded ID when inRange
+  std::string shown;  // how an out-of-range ID is named in the error
+};
+
+// The ID text of a binding: ScanDecimal, rounded to the nearest integer with
+// halves to even, on the decimal digits themselves ("0.5000001" is 1, "2.5"
+// is 2). A text without digits reads as 0.
+ConfigId ReadConfigId(std::string_view text) {
+  const DecimalText number = ScanDecimal(text);
+  const std::string_view d = number.digits;
+  if (number.point > 4) return {false, 0, number.shown};  // 10000 or more
   int whole = 0;
-  for (int64_t k = 0; k < point; ++k)
+  for (int64_t k = 0; k < number.point; ++k)
     whole = whole * 10 + (k < static_cast<int64_t>(d.size()) ? d[static_cast<size_t>(k)] - '0' : 0);
-  // Rounding digit and whether anything non-zero follows it.
-  const std::string_view rest =
-      point >= 0 && point < static_cast<int64_t>(d.size()) ? d.substr(static_cast<size_t>(point))
-                                                           : std::string_view();
-  const bool restIsBelowOne = point >= 0;  // point < 0: the value is below 0.1, rounds to 0
-  if (restIsBelowOne && !rest.empty()) {
-    const bool above = rest[0] > '5' ||
-                       (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
-    const bool half = rest[0] == '5' && !above;
-    if (above || (half && whole % 2 == 1)) ++whole;
+  // The fraction's digits; with point < 0 the value is below 0.1 and rounds to 0.
+  if (number.point >= 0 && number.point < static_cast<int64_t>(d.size())) {
+    const std::string_view fraction = d.substr(static_cast<size_t>(number.point));
+    const bool aboveHalf =
+        fraction[0] > '5' ||
+        (fraction[0] == '5' && fraction.find_first_not_of('0', 1) != fraction.npos);
+    const bool half = fraction[0] == '5' && !aboveHalf;
+    if (aboveHalf || (half && whole % 2 == 1)) ++whole;
   }
-  const int value = negative ? -whole : whole;
+  const int value = number.negative ? -whole : whole;
   if (value < 0 || value > MaxConfigId) return {false, value, std::to_string(value)};
   return {true, value, ""};
 }
@@ -130,8 +138,12 @@ class Loader {
  public:
   Loader(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
          ConfigStore& store)
-      : data_(bytes.data()), size_(bytes.size()), listing_(listing), target_(target),
-        store_(store), cells_(store.CfgData.data()) {}
+      : data_(bytes.data()),
+        size_(bytes.size()),
+        listing_(listing),
+        target_(target),
+        store_(store),
+        cells_(store.CfgData.data()) {}
 
   void Run() {
     while (pos_ < size_) {
@@ -302,8 +314,8 @@ class Loader {
   bool listing_;
   std::vector<std::string>& target_;
   ConfigStore& store_;
-  int32_t* cells_;     // CfgData; every write is below MaxCells
-  int32_t loc_ = 0;    // location counter: the next cell to be written
+  int32_t* cells_;   // CfgData; every write is below MaxCells
+  int32_t loc_ = 0;  // location counter: the next cell to be written
   std::array<Label, LabelEntries> labels_{};
   std::array<int16_t, MaxMarks> marks_{};
   int markCount_ = 0;

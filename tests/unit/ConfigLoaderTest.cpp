@@ -49,17 +49,17 @@ constexpr std::string_view WorkedExample =
 TEST(LoadConfig, WorkedExample) {
   const Loaded loaded = Load(WorkedExample);
   const ConfigStore& store = *loaded.store;
-  const std::vector<int32_t> cells = {31, 16, 960, -2, 257, 65, 66, 255,
-                                      67, 255, 5,  8,  0,  1,   2};
-  EXPECT_EQ(std::vector<int32_t>(store.CfgData.begin(), store.CfgData.begin() + 16),
-            [&] { auto c = cells; c.push_back(0); return c; }());
+  const std::vector<int32_t> cells = {31, 16, 960, -2, 257, 65, 66, 255, 67, 255, 5, 8, 0, 1, 2};
+  EXPECT_EQ(std::vector<int32_t>(store.CfgData.begin(), store.CfgData.begin() + 15), cells);
+  EXPECT_EQ(store.CfgData[15], 0);
   EXPECT_EQ(store.CfgLength, 15);
   EXPECT_EQ(store.CfgLabelCount, 3);
   for (int id = 0; id < 256; ++id) {
     const int expected = id == 3 ? 12 : id == 7 ? 10 : 0;
     EXPECT_EQ(store.CfgIndex[static_cast<size_t>(id)], expected) << "config ID " << id;
   }
-  EXPECT_EQ(loaded.lines, (std::vector<std::string>{"$0: lvlone", "$A: lvlone&index", "$C: types"}));
+  EXPECT_EQ(loaded.lines,
+            (std::vector<std::string>{"$0: lvlone", "$A: lvlone&index", "$C: types"}));
 
   const Loaded quiet = Load(WorkedExample, false);
   EXPECT_TRUE(quiet.lines.empty());
@@ -149,10 +149,10 @@ TEST(LoadConfig, IdTextIsReadAsARoundedDecimalNumber) {
     int id;
   };
   const Case cases[] = {
-      {" 1 2", 12},   {"\t2\n5", 25},  {"3.5", 4},       {"2.5", 2},     {"0.5000001", 1},
-      {".5", 0},      {"1.5", 2},      {"254.5", 254},   {"255.4", 255}, {"+4", 4},
-      {"1e2", 100},   {"25E-1", 2},    {"2e", 2},        {"7x", 7},      {"1.2.3", 1},
-      {"", 0},        {"abc", 0},      {"-0.4", 0},      {"0x10", 0},    {"007", 7},
+      {" 1 2", 12}, {"\t2\n5", 25}, {"3.5", 4},     {"2.5", 2}, {"0.5000001", 1}, {".5", 0},
+      {"1.5", 2},   {"254.5", 254}, {"255.4", 255}, {"+4", 4},  {"1e2", 100},     {"25E-1", 2},
+      {"2e", 2},    {"7x", 7},      {"1.2.3", 1},   {"", 0},    {"abc", 0},       {"-0.4", 0},
+      {"0x10", 0},  {"007", 7},     {"0e9", 0},     {"-", 0},   {"2.5e0", 2},
   };
   for (const Case& c : cases) {
     const Loaded loaded = Load(std::string("!1\n{a\n}%") + c.idText + "=a\n");
@@ -168,28 +168,28 @@ TEST(LoadConfig, LimitsStopTheLoadAndKeepTheCellsWritten) {
     std::string input;
     std::string limit;  // expected in the message
     int64_t offset;
-    int32_t lastKept;   // address of the last cell that must hold its value
+    int32_t lastKept;  // address of the last cell that must hold its value
     int32_t keptValue;
-    int closes;         // CfgLabelCount when the load stopped
+    int closes;  // CfgLabelCount when the load stopped
   };
   const std::string full = Repeat("!1", 32767);  // cells 0..32766, all 1
   const Case cases[] = {
       {"a number beyond the last cell", full + "!1", "more than 32767 cells", 65534, 32766, 1, 0},
       {"a text beyond the last cell", Repeat("!1", 32766) + "\n\"AB\"", "more than 32767 cells",
        65535, 32766, 'A', 0},
-      {"a terminator beyond the last cell", full + "\n\"\"", "more than 32767 cells", 65536, 32766, 1,
-       0},
+      {"a terminator beyond the last cell", full + "\n\"\"", "more than 32767 cells", 65536, 32766,
+       1, 0},
       {"an index table beyond the last cell", Repeat("!1", 32766) + "\n{a\n&&}",
        "more than 32767 cells", 65538, 32766, 32766, 1},
       {"the 256th close", Repeat("}", 256), "the 256th label close", 255, 0, 0, 255},
-      {"the 256th close is an index label", Repeat("}", 254) + "&}", "the 256th label close",
-       255, 0, 0, 255},
+      {"the 256th close is an index label", Repeat("}", 254) + "&}", "the 256th label close", 255,
+       0, 0, 255},
       {"the 257th mark", "!3\n{a\n" + Repeat("&", 257), "the 257th & mark in one label", 262, 0, 3,
        0},
       {"an ID above 255", "!3\n{a\n}%300=a\n", "config ID 300 is outside 0..255", 11, 0, 3, 1},
       {"a negative ID", "!3\n{a\n}%-1=a\n", "config ID -1 is outside 0..255", 10, 0, 3, 1},
-      {"an ID that rounds to 256", "!3\n{a\n}%255.5=a\n", "config ID 256 is outside 0..255", 13, 0, 3,
-       1},
+      {"an ID that rounds to 256", "!3\n{a\n}%255.5=a\n", "config ID 256 is outside 0..255", 13, 0,
+       3, 1},
       {"a huge ID", "!3\n{a\n}%1e99=a\n", "config ID 1e99 is outside 0..255", 12, 0, 3, 1},
       {"digits above 2^31 - 1", "!3!80000000", "a number's digits exceed 2147483647", 10, 0, 3, 0},
       {"digits above 2^31 - 1, negative", "!3!-FFFFFFFFF", "a number's digits exceed 2147483647",
