@@ -12,9 +12,11 @@ namespace kstv::exporttool {
 
 namespace {
 
-const std::array<Command, 2> CommandTable{{
+const std::array<Command, 4> CommandTable{{
     {"listing", 0, "", &ListingCommand},
     {"view", 2, "NAME OUT.png", &ViewCommand},
+    {"enemies", 1, "S", &EnemiesCommand},
+    {"map", 1, "OUT.png", &MapCommand},
 }};
 
 }  // namespace
