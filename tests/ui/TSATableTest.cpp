@@ -217,7 +217,7 @@ TEST_F(TSATableTest, PaletteClickChangesOneByteAndRedrawsTheBlock) {
 }
 
 TEST_F(TSATableTest, ListChoiceChangesOnlyTheTypeAndRedrawsNothing) {
-  constexpr int Row = 7, Col = 3, N = 16 * Row + Col;
+  constexpr int N = HighPaletteBlock, Row = N / 16, Col = N % 16;  // palette 5 kept whole
   SelectBlock(Row, Col);
   const std::vector<uint8_t> before = Image();
   const std::vector<uint8_t> pixels = P().SurfTsa.Pixels;
