@@ -92,9 +92,9 @@ Output ViewCommand(Session& session, const Args& args) {
   for (const View& view : Views) {
     if (view.Name != name) continue;
     if (view.TakesNumber != (colon != std::string::npos))
-      throw UsageError("view \"" + name + "\"" +
-                       (view.TakesNumber ? " needs a number, as in " + name + ":0"
-                                         : " takes no number"));
+      throw UsageError(
+          "view \"" + name + "\"" +
+          (view.TakesNumber ? " needs a number, as in " + name + ":0" : " takes no number"));
     const int64_t number =
         view.TakesNumber ? ParseNumber(spec.substr(colon + 1), "the view's number") : 0;
     platform::FixedWindow& window = view.Run(session, number);
