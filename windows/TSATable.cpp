@@ -55,14 +55,15 @@ void DrawBlock(Program& program, std::span<const uint8_t> tiles, int n, int pale
     }
 }
 
-// The lines of the grid on every block's top row and left column.
+// The lines of the grid on every block's top row and left column. The 16
+// lines of one grid row (or column) join into one line from 0 to 255: the
+// same pixels, and none at x = 256 or y = 256.
 void DrawGrid(Surface& surface) {
-  for (int r = 0; r < GridCells; ++r)
-    for (int c = 0; c < GridCells; ++c) {
-      const int x = PixelOf(c, BlockSize), y = PixelOf(r, BlockSize);
-      SurfHLine(surface, x, x + BlockSize - 1, y, GridColour);
-      SurfVLine(surface, x, y, y + BlockSize - 1, GridColour);
-    }
+  constexpr int Last = GridCells * BlockSize - 1;
+  for (int i = 0; i < GridCells; ++i) {
+    SurfHLine(surface, 0, Last, PixelOf(i, BlockSize), GridColour);
+    SurfVLine(surface, PixelOf(i, BlockSize), 0, Last, GridColour);
+  }
 }
 
 // 14 x 14 swatches of colour 4 r + c; the strips between keep colour 0.
@@ -146,14 +147,18 @@ void TSATable::DrawTsaMarks() {
   DrawBox(program_.SurfTsa, program_.TsaSelRow, program_.TsaSelCol, SelectionColour);
 
   const uint8_t a = program_.RomImage.At(program_.E(4) + SelectedBlock(), AttributeTableWhat);
-  {
-    // A selection made here is no choice of the user's: the handler stays quiet.
-    const QSignalBlocker quiet(blockTypeList_);
-    blockTypeList_->setCurrentRow(TypeOf(a));
-  }
+  SelectListItem(TypeOf(a));
 
   for (int r = 0; r < PaletteRows; ++r) DrawFrame(program_.SurfTsaPal, r, GridColour);
   DrawFrame(program_.SurfTsaPal, PaletteOf(a) & 3, SelectionColour);
+}
+
+void TSATable::SelectListItem(int row) {
+  QListWidgetItem* item = blockTypeList_->item(row);
+  if (blockTypeList_->currentRow() == row && item && item->isSelected()) return;  // costly
+  // A selection made here is no choice of the user's: the handler stays quiet.
+  const QSignalBlocker quiet(blockTypeList_);
+  blockTypeList_->setCurrentRow(row);
 }
 
 void TSATable::SelectCell(int row, int col) {

@@ -46,6 +46,8 @@ class TSATable : public platform::FixedWindow {
  private:
   void DrawTsaMarks();
   void SelectCell(int row, int col);
+  // Makes item row the list's selection without running its handler.
+  void SelectListItem(int row);
   void BlitBoth();
   // Block number of the selection; a PositionError when it lies off the grid.
   int SelectedBlock() const;
