@@ -168,6 +168,9 @@ TEST_F(TSATableTest, LoadAndUpdateDrawBlocksGridSwatchesAndMarks) {
     }
   EXPECT_EQ(Tsa(16 * 3 + 7, 16 * 2), GridColour);
   EXPECT_EQ(Tsa(16 * 3, 16 * 2 + 9), GridColour);
+  EXPECT_EQ(Tsa(255, 16 * 9), GridColour);
+  EXPECT_EQ(Tsa(256, 16 * 9 + 5), 0) << "no grid line at x = 256";
+  EXPECT_EQ(Tsa(16 * 9 + 5, 256), 0) << "no grid line at y = 256";
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_EQ(Pal(16 * c + 8, 16 * r + 8), 4 * r + c);
   EXPECT_EQ(Pal(16, 9), 0) << "strip between swatches";
