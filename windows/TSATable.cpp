@@ -40,9 +40,7 @@ BlockTables ReadBlockTables(const Program& program) {
 int PaletteOf(uint8_t attribute) { return *ByteNibble(attribute, 1); }
 int TypeOf(uint8_t attribute) { return *ByteNibble(attribute, 0); }
 
-bool OnGrid(int row, int col) {
-  return row >= 0 && row < GridCells && col >= 0 && col < GridCells;
-}
+bool OnGrid(int row, int col) { return row >= 0 && row < GridCells && col >= 0 && col < GridCells; }
 
 // Block n's four quarters with palette p, top-left corner at the block's cell.
 void DrawBlock(Program& program, std::span<const uint8_t> tiles, int n, int palette) {
@@ -114,20 +112,19 @@ TSATable::TSATable(Program& program, KSTV_Main& main)
   SurfInit(*palPic_, program_.SurfTsaPal, program_);
   const int table = program_.Level.CurLevel + 7;
   for (int i = 0; i < 16; ++i) {
-    const std::string what = "block type name " + std::to_string(i) + " (config table " +
-                             std::to_string(table) + ")";
+    const std::string what =
+        "block type name " + std::to_string(i) + " (config table " + std::to_string(table) + ")";
     const std::string name = CfgString(program_.Cfg, program_.Cfg.Entry(table, i, what));
-    blockTypeList_->addItem(
-        QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+    blockTypeList_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   }
 
   const platform::Guard& guard = main_.Guard();
-  tsapic_->OnMouseDown = guard.Wrap(
-      [this](int b, int s, double x, double y) { TsapicMouseDown(b, s, x, y); });
-  tsapic_->OnMouseMove = guard.Wrap(
-      [this](int b, int s, double x, double y) { TsapicMouseMove(b, s, x, y); });
-  palPic_->OnMouseDown = guard.Wrap(
-      [this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
+  tsapic_->OnMouseDown =
+      guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseDown(b, s, x, y); });
+  tsapic_->OnMouseMove =
+      guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseMove(b, s, x, y); });
+  palPic_->OnMouseDown =
+      guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   connect(blockTypeList_, &QListWidget::itemSelectionChanged, this,
           guard.Wrap([this] { BlockTypeListClick(); }));
 }

@@ -1,5 +1,3 @@
-#include "windows/TSATable.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -15,6 +13,7 @@
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
+#include "windows/TSATable.h"
 
 namespace kstv {
 namespace {
@@ -88,8 +87,7 @@ void Press(QWidget* w, Qt::MouseButton button, double x, double y) {
 // QTest::mouseMove carries no buttons, so the move is sent by hand.
 void Move(QWidget* w, Qt::MouseButtons held, double x, double y) {
   const QPointF at(x + PictureBorder, y + PictureBorder);
-  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, held,
-                   Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
   QApplication::sendEvent(w, &move);
 }
 
@@ -120,7 +118,9 @@ class TSATableTest : public testing::Test {
     const ImageBitmap image = w_->Tsapic().PersistentImage();
     return image.Bits[image.Width * y + x] & 0xFFFFFF;
   }
-  void SelectBlock(int row, int col) { Press(&w_->Tsapic(), Qt::LeftButton, 16 * col + 5, 16 * row + 5); }
+  void SelectBlock(int row, int col) {
+    Press(&w_->Tsapic(), Qt::LeftButton, 16 * col + 5, 16 * row + 5);
+  }
   void ExpectSelection(int row, int col, const char* label) {
     EXPECT_EQ(P().TsaSelRow, row) << label;
     EXPECT_EQ(P().TsaSelCol, col) << label;
@@ -164,7 +164,8 @@ TEST_F(TSATableTest, LoadAndUpdateDrawBlocksGridSwatchesAndMarks) {
   for (int n : {0, 1, 0x11, 0x7E, 0xFF, HighPaletteBlock})
     for (int q = 0; q < 4; ++q) {
       const int x = 16 * (n % 16) + 8 * (q % 2) + 5, y = 16 * (n / 16) + 8 * (q / 2) + 5;
-      EXPECT_EQ(Tsa(x, y), 4 * (AttributeOf(n) & 0xF) + ValueAt(n, q)) << "block " << n << " quarter " << q;
+      EXPECT_EQ(Tsa(x, y), 4 * (AttributeOf(n) & 0xF) + ValueAt(n, q))
+          << "block " << n << " quarter " << q;
     }
   EXPECT_EQ(Tsa(16 * 3 + 7, 16 * 2), GridColour);
   EXPECT_EQ(Tsa(16 * 3, 16 * 2 + 9), GridColour);
@@ -289,7 +290,8 @@ TEST_F(TSATableTest, PositionsOffTheGridAndBelowThePalettesAreIgnored) {
   const Case cases[] = {
       {"press right of the grid", pic, Qt::NoButton, 256, 40},
       {"press below the grid", pic, Qt::NoButton, 40, 260},
-      {"press on the border", pic, Qt::NoButton, -1, -1},  // (not -2: QTest takes widget point 0, 0 as "centre")
+      {"press on the border", pic, Qt::NoButton, -1,
+       -1},  // (not -2: QTest takes widget point 0, 0 as "centre")
       {"left drag just left of the grid", pic, Qt::LeftButton, -0.5, 40},
       {"left drag just above the grid", pic, Qt::LeftButton, 40, -0.5},
       {"left drag far beyond the picture", pic, Qt::LeftButton, 700, 900},
