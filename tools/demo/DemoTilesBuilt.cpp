@@ -285,9 +285,6 @@ PixelArt Crate() {
   art.Where([](int x, int y) {
     return x > 2 && x < 13 && y > 2 && y < 13 && (x == y || x + y == 15);
   }, 1);
-  art.Where([](int x, int y) {
-    return x > 2 && x < 13 && y > 2 && y < 13 && (x == y + 1 || x + y == 16);
-  }, 3);
   return art;
 }
 
