@@ -34,7 +34,8 @@ void Number(std::ostringstream& out, int64_t value, const std::string& note) {
 void LevelLabel(std::ostringstream& out, const char* name, const LevelTable& level) {
   out << '{' << name << '\n';
   for (size_t k = 0; k < level.Entries.size(); ++k)
-    Number(out, level.Entries[k].Value, "entry " + std::to_string(k) + ": " + level.Entries[k].Note);
+    Number(out, level.Entries[k].Value,
+           "entry " + std::to_string(k) + ": " + level.Entries[k].Note);
   out << "}\n\n";
 }
 
@@ -57,7 +58,8 @@ void BlockTypes(std::ostringstream& out, const std::vector<std::string>& names) 
 }
 
 void EnemyTypes(std::ostringstream& out, const std::vector<int32_t>& cells) {
-  out << Comment("Enemy types: bit 7 the table set, bits 0..6 the type header") << "\n{enemy_types\n";
+  out << Comment("Enemy types: bit 7 the table set, bits 0..6 the type header")
+      << "\n{enemy_types\n";
   for (size_t t = 0; t < cells.size(); ++t)
     Number(out, cells[t], "type " + Hex(static_cast<int64_t>(t)) + ": " + EnemyKinds().at(t).Name);
   out << "}\n\n";

@@ -44,7 +44,9 @@ DemoFiles MakeDemoFiles(const DemoOptions& options) {
 }
 
 void WriteDemoFiles(const DemoFiles& files, const std::filesystem::path& folder) {
-  auto bytes = [](const std::vector<uint8_t>& v) { return reinterpret_cast<const char*>(v.data()); };
+  auto bytes = [](const std::vector<uint8_t>& v) {
+    return reinterpret_cast<const char*>(v.data());
+  };
   WriteFile(folder / "velbrand.nes", bytes(files.Image), files.Image.size());
   WriteFile(folder / "dravin31.pal", bytes(files.Palette), files.Palette.size());
   WriteFile(folder / "kestrova.dat", files.Config.data(), files.Config.size());

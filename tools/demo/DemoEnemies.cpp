@@ -29,7 +29,8 @@ struct PointedRecords {
     Low.push_back(static_cast<uint8_t>(address & 0xFF));
     High.push_back(static_cast<uint8_t>(address >> 8));
     Data.insert(Data.end(), record.begin(), record.end());
-    if (static_cast<int64_t>(Low.size()) > PointerSlots) throw std::logic_error("pointer slots full");
+    if (static_cast<int64_t>(Low.size()) > PointerSlots)
+      throw std::logic_error("more records than pointer slots");
     return static_cast<int>(Low.size()) - 1;
   }
 };
@@ -54,7 +55,8 @@ void AddFrame(Chains& chains, const SpriteSheets& sheets, const FrameDef& frame)
     offsets.push_back(static_cast<uint8_t>(piece.Dx));
   }
   const int s2 = frame.OffsetSet;
-  auto [it, added] = chains.OffsetNumbers[s2].emplace(std::string(offsets.begin(), offsets.end()), 0);
+  const std::string key(offsets.begin(), offsets.end());
+  auto [it, added] = chains.OffsetNumbers[s2].emplace(key, 0);
   if (added) it->second = chains.Offsets[s2].Add(offsets, OffsetWindow, OffsetsFrom);
 
   std::vector<uint8_t> record = {static_cast<uint8_t>(s2 << 7 | (frame.Pieces.size() - 1)),
@@ -98,7 +100,8 @@ void PlaceChains(DemoBuild& build, const Chains& chains) {
                   "frame pointers, low" + set);
     PlacePointers(build, 30 + s, chain + 3 * PointerSlots, chains.Frames[s].High,
                   "frame pointers, high" + set);
-    PlacePointers(build, 32 + s, offsets, chains.Offsets[s].Low, "offset table pointers, low" + set);
+    PlacePointers(build, 32 + s, offsets, chains.Offsets[s].Low,
+                  "offset table pointers, low" + set);
     PlacePointers(build, 34 + s, offsets + PointerSlots, chains.Offsets[s].High,
                   "offset table pointers, high" + set);
     build.Image.Place(chain + HeadersFrom, chains.Headers[s].Data, "type headers" + set);

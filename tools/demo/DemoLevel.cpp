@@ -22,7 +22,8 @@ uint8_t BlockAt(const BlockSet& blocks, const std::array<std::string_view, 16>& 
                                                 " blocks: " + std::string(line));
   const auto it = blocks.ByKey.find(line[static_cast<size_t>(col)]);
   if (it == blocks.ByKey.end())
-    throw std::logic_error(std::string("no block for layout key ") + line[static_cast<size_t>(col)]);
+    throw std::logic_error(std::string("no block for layout key ") +
+                           line[static_cast<size_t>(col)]);
   return it->second;
 }
 

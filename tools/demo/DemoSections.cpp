@@ -67,7 +67,8 @@ void PlaceSections(DemoBuild& build) {
 
   LevelTable& level = build.Level;
   level.SetTable(8, SectionsAt, Addressing::FirstBank, "sections: screens - 1 in the low nibble");
-  level.SetTable(9, SectionGraphicsAt, Addressing::FirstBank, "section graphics sets, 2 bytes each");
+  level.SetTable(9, SectionGraphicsAt, Addressing::FirstBank,
+                 "section graphics sets, 2 bytes each");
   level.SetTable(27, SetPalettesAt, Addressing::FirstBank, "sprite palettes 2, 3 per graphics set");
   level.SetTable(44, SpritePalettesAt, Addressing::FirstBank, "default sprite palettes");
   build.PagePairsPosition = static_cast<int32_t>(PagePairsAt + 1);

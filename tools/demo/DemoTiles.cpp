@@ -22,6 +22,7 @@ TileSheet MakeBackgroundTiles() {
   TileSheet sheet(256);
   AddNatureTiles(sheet);
   AddBuiltTiles(sheet);
+  AddPropTiles(sheet);
   AddFontTiles(sheet);
   for (int seed = 0; sheet.Count() < sheet.Capacity(); ++seed)
     sheet.Add("rock_" + std::to_string(seed), Rock(100 + 3 * seed));

@@ -11,9 +11,11 @@ namespace kstv::demo {
 
 // Pictures of nature: sky, clouds, bushes, hills, trees, water, flowers.
 void AddNatureTiles(TileSheet& sheet);
-// Pictures of built things: ground, bricks, stone, pipes, columns, ladders,
-// bridges, castle parts, bonus blocks, coins.
+// Pictures of built things: ground, slopes, bricks, stone, castle walls.
 void AddBuiltTiles(TileSheet& sheet);
+// Props: bonus blocks, coins, pipes, columns, ladders, fences, bridges, spikes,
+// crates, torches, signs, the flag, status icons.
+void AddPropTiles(TileSheet& sheet);
 // Letters, digits and signs, one tile each ("font_A", "font_0", ...).
 void AddFontTiles(TileSheet& sheet);
 
