@@ -1,5 +1,6 @@
 #include "tools/demo/DemoArt.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace kstv::demo {
@@ -86,16 +87,20 @@ uint8_t Noise(int x, int y, int seed) {
   return static_cast<uint8_t>((h ^ (h >> 16)) & 0xFF);
 }
 
-int TileSheet::Add(const std::string& name, const PixelArt& art) {
-  const int w = art.Width() / 8, h = art.Height() / 8;
-  if (Count() + w * h > capacity_)
-    throw std::length_error("tile sheet full at \"" + name + "\"");
+void TileSheet::Add(const std::string& name, const PixelArt& art) {
   if (names_.count(name)) throw std::logic_error("tile picture \"" + name + "\" added twice");
-  const int first = Count();
-  for (int row = 0; row < h; ++row)
-    for (int col = 0; col < w; ++col) patterns_.push_back(art.Tile(col, row));
-  names_.emplace(name, Entry{first, w, h});
-  return first;
+  Entry entry{art.Width() / 8, art.Height() / 8, {}};
+  for (int row = 0; row < entry.HeightTiles; ++row)
+    for (int col = 0; col < entry.WidthTiles; ++col) {
+      const Pattern pattern = art.Tile(col, row);
+      auto it = std::find(patterns_.begin(), patterns_.end(), pattern);
+      if (it == patterns_.end()) {
+        if (Count() == capacity_) throw std::length_error("tile sheet full at \"" + name + "\"");
+        it = patterns_.insert(patterns_.end(), pattern);
+      }
+      entry.Numbers.push_back(static_cast<uint8_t>(it - patterns_.begin()));
+    }
+  names_.emplace(name, std::move(entry));
 }
 
 uint8_t TileSheet::Tile(std::string_view name, int col, int row) const {
@@ -104,7 +109,7 @@ uint8_t TileSheet::Tile(std::string_view name, int col, int row) const {
       row >= it->second.HeightTiles)
     throw std::out_of_range("no tile (" + std::to_string(col) + ", " + std::to_string(row) +
                             ") in picture \"" + std::string(name) + "\"");
-  return static_cast<uint8_t>(it->second.First + row * it->second.WidthTiles + col);
+  return it->second.Numbers[static_cast<size_t>(row * it->second.WidthTiles + col)];
 }
 
 std::vector<uint8_t> TileSheet::Bytes() const {

@@ -52,14 +52,15 @@ class PixelArt {
 // A deterministic hash of (x, y, seed) for textures: 0..255.
 uint8_t Noise(int x, int y, int seed);
 
-// Tiles numbered in the order added, each picture under a name.
+// Tiles numbered in the order added, each picture under a name. A tile equal
+// to one already in the sheet is not added again: the picture shares it.
 class TileSheet {
  public:
   explicit TileSheet(int capacity) : capacity_(capacity) {}
 
-  // Appends the tiles of art row by row; returns the first tile number.
-  // std::length_error when the sheet is full.
-  int Add(const std::string& name, const PixelArt& art);
+  // Appends the new tiles of art row by row; std::length_error when the sheet
+  // is full.
+  void Add(const std::string& name, const PixelArt& art);
   // Tile number of tile (col, row) of the picture name; std::out_of_range when
   // there is no such picture or tile.
   uint8_t Tile(std::string_view name, int col = 0, int row = 0) const;
@@ -69,7 +70,10 @@ class TileSheet {
   std::vector<uint8_t> Bytes() const;
 
  private:
-  struct Entry { int First, WidthTiles, HeightTiles; };
+  struct Entry {
+    int WidthTiles, HeightTiles;
+    std::vector<uint8_t> Numbers;  // tile number of each tile, row by row
+  };
   int capacity_;
   std::vector<Pattern> patterns_;
   std::map<std::string, Entry, std::less<>> names_;

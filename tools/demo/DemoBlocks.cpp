@@ -119,6 +119,13 @@ constexpr BlockDef Designed[] = {
     Whole('w', "water", 2, Water),
     Whole('|', "waterfall", 2, Water),
     {'R', {{"rock_0", 0, 0}, {"rock_1", 0, 0}, {"rock_2", 0, 0}, {"rock_3", 0, 0}}, 0, Solid},
+    {'E', {{"rock_4", 0, 0}, {"rock_5", 0, 0}, {"rock_6", 0, 0}, {"rock_7", 0, 0}}, 0, Solid},
+    {'Z', {{"rock_8", 0, 0}, {"rock_9", 0, 0}, {"rock_10", 0, 0}, {"rock_11", 0, 0}}, 0, Solid},
+    {'J', {{"rock_12", 0, 0}, {"rock_13", 0, 0}, {"rock_14", 0, 0}, {"rock_15", 0, 0}}, 0, Solid},
+    Whole('@', "sun", 3, Air),
+    Whole('%', "boulder", 0, Solid),
+    {'!', {{"chain", 0, 0}, Sky, {"chain", 0, 1}, Sky}, 2, Scenery},
+    Whole('V', "banner", 3, Scenery),
     {'Q', {{"icon_heart", 0, 0}, {"icon_coin", 0, 0}, {"icon_clock", 0, 0}, {"icon_key", 0, 0}},
      3, Hidden},
 };

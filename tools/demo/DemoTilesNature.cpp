@@ -198,6 +198,33 @@ PixelArt Mountain() {
   return art;
 }
 
+// Palette 3: the sun with short rays, its face glinting.
+PixelArt Sun() {
+  PixelArt art(2, 2);
+  art.Disc(8, 8, 5, 3);
+  art.Outline(3, 2);
+  for (int i = 0; i < 8; ++i) {
+    const double angle = Pi * i / 4;
+    for (double r = 6.5; r < 8; r += 0.5)
+      art.Set(static_cast<int>(8 + r * std::cos(angle)), static_cast<int>(8 + r * std::sin(angle)),
+              2);
+  }
+  return art;
+}
+
+// Palette 0: a boulder with moss on top, resting on the block below.
+PixelArt Boulder() {
+  PixelArt art(2, 2);
+  art.Where([](int x, int y) {
+    const double dx = (x + 0.5 - 8) / 7.5, dy = (y + 0.5 - 10) / 6.5;
+    return dx * dx + dy * dy <= 1.0 && y < 16;
+  }, 2);
+  art.Outline(2, 1);
+  art.Where([&](int x, int y) { return art.At(x, y) == 2 && y < 7 + Noise(x, 0, 9) % 2; }, 3);
+  art.Where([&](int x, int y) { return art.At(x, y) == 2 && Noise(x / 2, y / 2, 10) < 30; }, 1);
+  return art;
+}
+
 }  // namespace
 
 void AddNatureTiles(TileSheet& sheet) {
@@ -215,6 +242,8 @@ void AddNatureTiles(TileSheet& sheet) {
   sheet.Add("grass_tuft", GrassTuft());
   sheet.Add("vine", Vine());
   sheet.Add("mountain", Mountain());
+  sheet.Add("sun", Sun());
+  sheet.Add("boulder", Boulder());
 }
 
 }  // namespace kstv::demo

@@ -1,5 +1,7 @@
 // Props of the background tiles: bonus blocks, coins, pipes, columns, ladders,
 // fences, bridges, spikes, crates, torches, signs, the flag and status icons.
+#include <cmath>
+
 #include "tools/demo/DemoTiles.h"
 
 namespace kstv::demo {
@@ -226,6 +228,31 @@ void AddIcons(TileSheet& sheet) {
   sheet.Add("icon_key", key);
 }
 
+// Palette 2: an iron chain of one tile column, two tiles tall.
+PixelArt Chain() {
+  PixelArt art(1, 2);
+  for (int link = 0; link < 4; ++link) {
+    const int y = 4 * link;
+    if (link % 2 == 0)
+      art.Rows(2, y, {".11.", "1331", "1..1", ".11."});
+    else
+      art.Rows(3, y, {"1", "3", "3", "1"});
+  }
+  return art;
+}
+
+// Palette 3: a banner hanging from a rod, its emblem glinting.
+PixelArt Banner() {
+  PixelArt art(2, 2);
+  art.Fill(1, 0, 14, 1, 1);
+  art.Fill(3, 2, 12, 15, 2);
+  art.Where([](int x, int y) { return y >= 12 && x >= 3 && x <= 12 && std::abs(x - 7.5) < y - 11; },
+            0);
+  art.Outline(2, 1);
+  art.Rows(5, 4, {"..33..", ".3333.", "333333", ".3333.", "..33.."});
+  return art;
+}
+
 }  // namespace
 
 void AddPropTiles(TileSheet& sheet) {
@@ -243,6 +270,8 @@ void AddPropTiles(TileSheet& sheet) {
   sheet.Add("sign", Sign());
   AddFlag(sheet);
   AddIcons(sheet);
+  sheet.Add("chain", Chain());
+  sheet.Add("banner", Banner());
 }
 
 }  // namespace kstv::demo
