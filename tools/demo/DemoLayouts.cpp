@@ -70,7 +70,7 @@ const std::vector<std::array<std::string_view, 16>>& LayoutMaps() {
        "................",
        "..A.............",
        "..a....../GG\\...",
-       "fff*.%,./DDDD\\..",
+       "fff*%.,./DDDD\\..",
        "GGGGGGGGDDDDDDGG",
        "DDDDDDDDDDDDDDDD",
        "DDDDDDDDDDDDDDDD"},
