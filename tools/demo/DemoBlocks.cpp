@@ -136,15 +136,15 @@ constexpr const char* FontOrder[] = {
     "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
     "dash", "bang", "dot", "times"};
 
+constexpr int DesignCount = static_cast<int>(std::size(Designed));
+
 void SetBlock(BlockSet& set, int n, const uint8_t tiles[4], uint8_t palette, uint8_t type) {
   for (int q = 0; q < 4; ++q) set.Tiles[static_cast<size_t>(256 * q + n)] = tiles[q];
   set.Attributes[static_cast<size_t>(n)] = static_cast<uint8_t>(type << 4 | palette);
 }
 
-}  // namespace
-
-BlockSet MakeBlocks(const TileSheet& background) {
-  BlockSet set;
+// Blocks 0.. of the designed table; returns the next free block.
+int AddDesigned(BlockSet& set, const TileSheet& background) {
   int n = 0;
   for (const BlockDef& def : Designed) {
     uint8_t tiles[4];
@@ -155,22 +155,38 @@ BlockSet MakeBlocks(const TileSheet& background) {
       throw std::logic_error(std::string("block key used twice: ") + def.Key);
     SetBlock(set, n++, tiles, def.Palette, def.Type);
   }
-  constexpr int Designs = static_cast<int>(std::size(Designed));
+  return n;
+}
+
+// The font, four glyphs a block, from block n on; returns the next free block.
+int AddFont(BlockSet& set, const TileSheet& background, int n) {
   for (size_t g = 0; g + 3 < std::size(FontOrder); g += 4) {
     uint8_t tiles[4];
     for (size_t q = 0; q < 4; ++q)
       tiles[q] = background.Tile(std::string("font_") + FontOrder[g + q]);
     SetBlock(set, n++, tiles, 2, Scenery);
   }
-  // The rest: the designed blocks once more, each in the next palette round.
+  return n;
+}
+
+// Blocks n..255: the designed blocks but the sky once more, each round in the
+// next palette.
+void AddRecoloured(BlockSet& set, int n) {
   for (int i = 0; n < 256; ++i, ++n) {
-    const int source = 1 + i % (Designs - 1);
-    const int round = 1 + i / (Designs - 1);
+    const int source = 1 + i % (DesignCount - 1);
+    const int round = 1 + i / (DesignCount - 1);
     const uint8_t attr = set.Attributes[static_cast<size_t>(source)];
     uint8_t tiles[4];
     for (int q = 0; q < 4; ++q) tiles[q] = set.Tiles[static_cast<size_t>(256 * q + source)];
     SetBlock(set, n, tiles, static_cast<uint8_t>(((attr & 3) + round) & 3), attr >> 4);
   }
+}
+
+}  // namespace
+
+BlockSet MakeBlocks(const TileSheet& background) {
+  BlockSet set;
+  AddRecoloured(set, AddFont(set, background, AddDesigned(set, background)));
   return set;
 }
 

@@ -38,7 +38,7 @@ struct PointedRecords {
 struct Chains {
   PointedRecords Headers[2], Frames[2], Offsets[2];
   std::map<std::string, int> OffsetNumbers[2];  // offset table by its bytes
-  std::map<std::string, int> FrameNumbers;
+  std::map<std::string, std::pair<int, int>> FrameNumbers;  // table set, frame number
 };
 
 uint8_t PieceTile(const SpriteSheets& sheets, int sheet, const PieceDef& piece) {
@@ -65,15 +65,17 @@ void AddFrame(Chains& chains, const SpriteSheets& sheets, const FrameDef& frame)
     record.push_back(PieceTile(sheets, frame.Sheet, piece));
     record.push_back(piece.Attributes);
   }
-  chains.FrameNumbers[frame.Name] =
-      chains.Frames[frame.TableSet].Add(record, ChainWindow, FramesFrom);
+  chains.FrameNumbers[frame.Name] = {
+      frame.TableSet, chains.Frames[frame.TableSet].Add(record, ChainWindow, FramesFrom)};
 }
 
 Chains MakeChains(const SpriteSheets& sheets, std::vector<int32_t>& typeCells) {
   Chains chains;
   for (const FrameDef& frame : EnemyFrames()) AddFrame(chains, sheets, frame);
   for (const KindDef& kind : EnemyKinds()) {
-    const int f = chains.FrameNumbers.at(kind.Frame);
+    const auto [set, f] = chains.FrameNumbers.at(kind.Frame);
+    if (set != kind.TableSet)
+      throw std::logic_error(std::string("frame of another table set: ") + kind.Frame);
     const int h = chains.Headers[kind.TableSet].Add(
         {kind.HitPoints, kind.Speed, static_cast<uint8_t>(f), kind.Score}, ChainWindow,
         HeadersFrom);
@@ -82,8 +84,8 @@ Chains MakeChains(const SpriteSheets& sheets, std::vector<int32_t>& typeCells) {
   return chains;
 }
 
-// Entry k of the level table for the pointer table at file offset.
-void PlacePointers(DemoBuild& build, int k, int64_t offset, const std::vector<uint8_t>& bytes,
+// Places bytes at file offset and makes entry k their position.
+void PlaceTable(DemoBuild& build, int k, int64_t offset, const std::vector<uint8_t>& bytes,
                    const std::string& what) {
   build.Image.Place(offset, bytes, what);
   build.Level.SetTable(k, offset, Addressing::Direct, what);
@@ -93,16 +95,16 @@ void PlaceChains(DemoBuild& build, const Chains& chains) {
   for (int s = 0; s < 2; ++s) {
     const int64_t chain = BankOffset(ChainBanks[s]), offsets = BankOffset(OffsetBanks[s]);
     const std::string set = " (set " + std::to_string(s) + ")";
-    PlacePointers(build, 40 + s, chain, chains.Headers[s].Low, "type header pointers, low" + set);
-    PlacePointers(build, 42 + s, chain + PointerSlots, chains.Headers[s].High,
+    PlaceTable(build, 40 + s, chain, chains.Headers[s].Low, "type header pointers, low" + set);
+    PlaceTable(build, 42 + s, chain + PointerSlots, chains.Headers[s].High,
                   "type header pointers, high" + set);
-    PlacePointers(build, 28 + s, chain + 2 * PointerSlots, chains.Frames[s].Low,
+    PlaceTable(build, 28 + s, chain + 2 * PointerSlots, chains.Frames[s].Low,
                   "frame pointers, low" + set);
-    PlacePointers(build, 30 + s, chain + 3 * PointerSlots, chains.Frames[s].High,
+    PlaceTable(build, 30 + s, chain + 3 * PointerSlots, chains.Frames[s].High,
                   "frame pointers, high" + set);
-    PlacePointers(build, 32 + s, offsets, chains.Offsets[s].Low,
+    PlaceTable(build, 32 + s, offsets, chains.Offsets[s].Low,
                   "offset table pointers, low" + set);
-    PlacePointers(build, 34 + s, offsets + PointerSlots, chains.Offsets[s].High,
+    PlaceTable(build, 34 + s, offsets + PointerSlots, chains.Offsets[s].High,
                   "offset table pointers, high" + set);
     build.Image.Place(chain + HeadersFrom, chains.Headers[s].Data, "type headers" + set);
     build.Image.Place(chain + FramesFrom, chains.Frames[s].Data, "frame records" + set);
@@ -121,8 +123,8 @@ std::vector<Placement> EnemyList(const DemoOptions& options) {
                                        [](const Placement& p) { return p.Screen != 0; });
   std::vector<Placement> extras;
   for (int i = 0; i < extra; ++i)
-    extras.push_back({0, static_cast<uint8_t>(16 + (i * 24) % 224),
-                      static_cast<uint8_t>(48 + (i / 10) * 8 % 160), 0});
+    extras.push_back({0, static_cast<uint8_t>(16 + (24 * i) % 224),
+                      static_cast<uint8_t>(48 + (8 * (i / 10)) % 160), CrowdKind});
   list.insert(firstOther, extras.begin(), extras.end());
   return list;
 }
@@ -136,10 +138,10 @@ void PlaceEnemyTables(DemoBuild& build) {
     ys.push_back(p.Y);
     types.push_back(static_cast<uint8_t>(p.Kind));
   }
-  PlacePointers(build, 11, EnemyScreensAt, screens, "enemy screens");
-  PlacePointers(build, 12, EnemyXAt, xs, "enemy X positions");
-  PlacePointers(build, 13, EnemyYAt, ys, "enemy Y positions");
-  PlacePointers(build, 14, EnemyTypesAt, types, "enemy types");
+  PlaceTable(build, 11, EnemyScreensAt, screens, "enemy screens");
+  PlaceTable(build, 12, EnemyXAt, xs, "enemy X positions");
+  PlaceTable(build, 13, EnemyYAt, ys, "enemy Y positions");
+  PlaceTable(build, 14, EnemyTypesAt, types, "enemy types");
   build.Level.SetNumber(19, static_cast<int32_t>(list.size()) - 1, "index of the last enemy");
 }
 

@@ -7,6 +7,7 @@ namespace {
 
 enum Kind { Beetle, SpikeBall, Bat, BatHanging, Hopper, Snail, Snapper, Bee, Fish, Crab, Jelly,
             Knight, Ghost, Flame };
+static_assert(Beetle == CrowdKind);
 
 // 16 x 16 standing on its position: top-left, top-right, bottom-left, bottom-right.
 std::vector<PieceDef> Stand2x2(const char* picture, uint8_t palette) {

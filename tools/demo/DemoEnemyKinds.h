@@ -38,6 +38,8 @@ struct Placement {
   int Kind;  // enemy type: index into EnemyKinds()
 };
 
+constexpr int CrowdKind = 0;  // the beetle, four pieces: the extra enemies of the options
+
 const std::vector<FrameDef>& EnemyFrames();
 // Enemy type T is EnemyKinds()[T].
 const std::vector<KindDef>& EnemyKinds();
