@@ -51,6 +51,7 @@ platform::FixedWindow& SbdScreenView(Session& s, int64_t layout) {
   SBDSpecial& w = s.Main().SBDSpecialWnd();
   w.Update();
   auto* scroll = w.findChild<QScrollBar*>("ScrnScroll");
+  if (!scroll) throw KstvError("SBDSpecial has no scroll bar ScrnScroll");
   if (layout < scroll->minimum() || layout > scroll->maximum())
     throw UsageError("layout " + std::to_string(layout) + " is outside the scroll bar's range " +
                      std::to_string(scroll->minimum()) + ".." + std::to_string(scroll->maximum()));
