@@ -80,7 +80,9 @@ DumpRes::DumpRes(Program& program, KSTV_Main& main)
   auto* frame1 = new QGroupBox(Client());
   frame1->setObjectName("Frame1");
   frame1->setGeometry(0, 296, 449, 57);
-  frame1->setPalette(QApplication::palette(frame1));
+  QPalette face = frame1->palette();
+  face.setColor(QPalette::Window, QApplication::palette(frame1).color(QPalette::Window));
+  frame1->setPalette(face);
   frame1->setAutoFillBackground(true);
   QPushButton* hexdo = Button("Hexdo", "Hex", QRect(8, 16, 65, 25), frame1);
   QPushButton* ascdo = Button("Ascdo", "String", QRect(80, 16, 65, 25), frame1);

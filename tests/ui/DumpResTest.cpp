@@ -71,6 +71,7 @@ TEST(DumpRes, LayoutOfTheBlueWindow) {
   auto* frame = w.findChild<QGroupBox*>("Frame1");
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->geometry(), QRect(0, 296, 449, 57));
+  EXPECT_NE(frame->palette().color(QPalette::Window), QColor(0, 0, 255)) << "the frame keeps its face";
   struct Control { const char* name; QString caption; QRect place; };
   const Control controls[] = {{"Hexdo", "Hex", {8, 16, 65, 25}},
                               {"Ascdo", "String", {80, 16, 65, 25}},
