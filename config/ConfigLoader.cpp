@@ -146,6 +146,17 @@ class Loader {
         cells_(store.CfgData.data()) {}
 
   void Run() {
+    try {
+      Directives();
+    } catch (const ConfigLimitError&) {
+      store_.CfgLength = static_cast<int16_t>(loc_);  // the cells written before the limit
+      throw;
+    }
+    store_.CfgLength = static_cast<int16_t>(loc_);
+  }
+
+ private:
+  void Directives() {
     while (pos_ < size_) {
       const size_t at = pos_++;
       switch (data_[at]) {
@@ -159,10 +170,8 @@ class Loader {
         default: break;  // not a directive
       }
     }
-    store_.CfgLength = static_cast<int16_t>(loc_);
   }
 
- private:
   [[noreturn]] static void Limit(const std::string& what, size_t offset) {
     throw ConfigLimitError(what, static_cast<int64_t>(offset));
   }

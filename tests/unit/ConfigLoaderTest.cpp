@@ -1,5 +1,3 @@
-#include "config/ConfigLoader.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/ConfigLoader.h"
 #include "config/Errors.h"
 
 namespace kstv {
@@ -171,29 +170,32 @@ TEST(LoadConfig, LimitsStopTheLoadAndKeepTheCellsWritten) {
     int32_t lastKept;  // address of the last cell that must hold its value
     int32_t keptValue;
     int closes;  // CfgLabelCount when the load stopped
+    int length;  // CfgLength: the cells written before it
   };
   const std::string full = Repeat("!1", 32767);  // cells 0..32766, all 1
   const Case cases[] = {
-      {"a number beyond the last cell", full + "!1", "more than 32767 cells", 65534, 32766, 1, 0},
+      {"a number beyond the last cell", full + "!1", "more than 32767 cells", 65534, 32766, 1, 0,
+       32767},
       {"a text beyond the last cell", Repeat("!1", 32766) + "\n\"AB\"", "more than 32767 cells",
-       65535, 32766, 'A', 0},
+       65535, 32766, 'A', 0, 32767},
       {"a terminator beyond the last cell", full + "\n\"\"", "more than 32767 cells", 65536, 32766,
-       1, 0},
+       1, 0, 32767},
       {"an index table beyond the last cell", Repeat("!1", 32766) + "\n{a\n&&}",
-       "more than 32767 cells", 65538, 32766, 32766, 1},
-      {"the 256th close", Repeat("}", 256), "the 256th label close", 255, 0, 0, 255},
+       "more than 32767 cells", 65538, 32766, 32766, 1, 32767},
+      {"the 256th close", Repeat("}", 256), "the 256th label close", 255, 0, 0, 255, 0},
       {"the 256th close is an index label", Repeat("}", 254) + "&}", "the 256th label close", 255,
-       0, 0, 255},
+       0, 0, 255, 0},
       {"the 257th mark", "!3\n{a\n" + Repeat("&", 257), "the 257th & mark in one label", 262, 0, 3,
-       0},
-      {"an ID above 255", "!3\n{a\n}%300=a\n", "config ID 300 is outside 0..255", 11, 0, 3, 1},
-      {"a negative ID", "!3\n{a\n}%-1=a\n", "config ID -1 is outside 0..255", 10, 0, 3, 1},
+       0, 1},
+      {"an ID above 255", "!3\n{a\n}%300=a\n", "config ID 300 is outside 0..255", 11, 0, 3, 1, 1},
+      {"a negative ID", "!3\n{a\n}%-1=a\n", "config ID -1 is outside 0..255", 10, 0, 3, 1, 1},
       {"an ID that rounds to 256", "!3\n{a\n}%255.5=a\n", "config ID 256 is outside 0..255", 13, 0,
-       3, 1},
-      {"a huge ID", "!3\n{a\n}%1e99=a\n", "config ID 1e99 is outside 0..255", 12, 0, 3, 1},
-      {"digits above 2^31 - 1", "!3!80000000", "a number's digits exceed 2147483647", 10, 0, 3, 0},
+       3, 1, 1},
+      {"a huge ID", "!3\n{a\n}%1e99=a\n", "config ID 1e99 is outside 0..255", 12, 0, 3, 1, 1},
+      {"digits above 2^31 - 1", "!3!80000000", "a number's digits exceed 2147483647", 10, 0, 3, 0,
+       1},
       {"digits above 2^31 - 1, negative", "!3!-FFFFFFFFF", "a number's digits exceed 2147483647",
-       11, 0, 3, 0},
+       11, 0, 3, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -212,6 +214,7 @@ TEST(LoadConfig, LimitsStopTheLoadAndKeepTheCellsWritten) {
     EXPECT_EQ(store.CfgData[static_cast<size_t>(c.lastKept)], c.keptValue);
     EXPECT_EQ(store.CfgData[static_cast<size_t>(c.lastKept) + 1], 0);
     EXPECT_EQ(store.CfgLabelCount, c.closes);
+    EXPECT_EQ(store.CfgLength, c.length);
     EXPECT_EQ(loaded.lines.size(), static_cast<size_t>(c.closes));
   }
 }
