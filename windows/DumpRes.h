@@ -5,10 +5,6 @@
 // The page and view live in Program (DumpPage, DumpMode) and outlast the window.
 #include "platform/FixedWindow.h"
 
-class QGroupBox;
-class QLabel;
-class QPushButton;
-
 namespace kstv {
 
 class KSTV_Main;
