@@ -12,9 +12,11 @@ namespace kstv::exporttool {
 
 namespace {
 
-const std::array<Command, 6> CommandTable{{
+const std::array<Command, 8> CommandTable{{
     {"listing", 0, "", &ListingCommand},
     {"view", 2, "NAME OUT.png", &ViewCommand},
+    {"dump-page", 2, "P MODE (P 0..511, MODE hex or text)", &DumpPageCommand},
+    {"dump", 1, "OUT", &DumpCommand},
     {"show", 2, "W.P OUT.png", &ShowCommand},
     {"controls", 1, "W", &ControlsCommand},
     {"image", 1, "OUT", &ImageCommand},
