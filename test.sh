@@ -1,10 +1,30 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. Exits non-zero on any failure.
+# Builds everything and runs every test: the Release build, the same suite
+# under AddressSanitizer and UndefinedBehaviorSanitizer (clang), and a short
+# run of each fuzz target. Exits non-zero on any failure or sanitizer report.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
+echo "== Release build and tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Sanitizer build and tests"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DKSTV_SANITIZE=ON -DKSTV_FUZZ=ON -DKSTV_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Fuzzing, 30 seconds a target"
+for target in build-asan/bin/*_fuzz; do
+  ./fuzz.sh "$(basename "$target")" 30
+done
+echo "== All tests passed"

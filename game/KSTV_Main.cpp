@@ -26,6 +26,13 @@ namespace {
 
 constexpr int PalAnimIntervalMs = 15;
 
+// A window the user has closed is only deleted at the next turn of the event
+// loop; until then it counts as gone, so that the next use creates it anew.
+template <class W>
+W* Live(const QPointer<W>& window) {
+  return window && window->testAttribute(Qt::WA_DeleteOnClose) ? window.data() : nullptr;
+}
+
 }  // namespace
 
 KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sink)
@@ -43,7 +50,14 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
   palAnimT_ = new QTimer(this);
   palAnimT_->setObjectName("PalAnimT");
   palAnimT_->setInterval(PalAnimIntervalMs);
-  connect(palAnimT_, &QTimer::timeout, this, [this] { PalAnimT_Timer(); });
+  connect(palAnimT_, &QTimer::timeout, this, [this] {
+    bool failed = true;
+    guard_.Run([&] {
+      PalAnimT_Timer();
+      failed = false;
+    });
+    if (failed) palAnimT_->stop();  // one report, not one every 15 ms
+  });
   FixSize();
   listing_->setGeometry(Client()->rect());
   listing_->lower();
@@ -109,7 +123,7 @@ void KSTV_Main::PalAnimT_Timer() {}
 
 template <class W>
 W& KSTV_Main::Ensure(QPointer<W>& window) {
-  if (!window) {
+  if (!Live(window)) {
     window = new W(*program_, *this);
     window->setAttribute(Qt::WA_DeleteOnClose);
   }
@@ -159,12 +173,12 @@ void KSTV_Main::ShowPalChart() { Present(PalChartWnd()); }
 
 platform::FixedWindow* KSTV_Main::ExistingWindow(std::string_view name) {
   const std::array<std::pair<std::string_view, platform::FixedWindow*>, 7> windows{{
-      {"TileTable", tileTable_.data()},
-      {"TSATable", tsaTable_.data()},
-      {"SBDSpecial", sbdSpecial_.data()},
-      {"EnemEd", enemEd_.data()},
-      {"PalChart", palChart_.data()},
-      {"DumpRes", dumpRes_.data()},
+      {"TileTable", Live(tileTable_)},
+      {"TSATable", Live(tsaTable_)},
+      {"SBDSpecial", Live(sbdSpecial_)},
+      {"EnemEd", Live(enemEd_)},
+      {"PalChart", Live(palChart_)},
+      {"DumpRes", Live(dumpRes_)},
       {"KSTV_Main", this},
   }};
   for (const auto& [n, w] : windows)
@@ -193,8 +207,9 @@ bool KSTV_Main::OpenWindow(std::string_view name) {
 void KSTV_Main::closeEvent(QCloseEvent* event) {
   // Closing the main window ends the program, closing every other window.
   palAnimT_->stop();
-  for (QWidget* w : std::initializer_list<QWidget*>{tileTable_, tsaTable_, sbdSpecial_,
-                                                    enemEd_, palChart_, dumpRes_})
+  for (QWidget* w : std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_),
+                                                    Live(sbdSpecial_), Live(enemEd_),
+                                                    Live(palChart_), Live(dumpRes_)})
     if (w) w->close();
   event->accept();
   QCoreApplication::quit();

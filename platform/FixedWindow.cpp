@@ -7,6 +7,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/Guard.h"
+
 namespace kstv::platform {
 
 namespace {
@@ -58,7 +60,10 @@ QMenuBar* FixedWindow::MenuBar() {
 }
 
 void FixedWindow::FixSize() {
-  QRect reach(QPoint(0, 0), designedClient_);
+  QSize client = designedClient_;
+  // A designed outer size includes the menu bar.
+  if (menuBar_) client.rheight() -= menuBar_->sizeHint().height();
+  QRect reach(QPoint(0, 0), client);
   for (QWidget* child : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     reach = reach.united(child->geometry());
   client_->setFixedSize(reach.size());
@@ -66,7 +71,8 @@ void FixedWindow::FixSize() {
   setFixedSize(sizeHint());
 }
 
-void FixedWindow::SetKeyPreview(bool on) {
+void FixedWindow::SetKeyPreview(bool on, const Guard* guard) {
+  keyGuard_ = guard;
   if (on == keyPreview_) return;
   keyPreview_ = on;
   if (on)
@@ -82,7 +88,12 @@ bool FixedWindow::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget();
     if (!first || first->window() != this) first = this;
     if (watched == first) {
-      if (const int code = KeyCodeOf(static_cast<QKeyEvent*>(event)->key())) KeyDown(code);
+      if (const int code = KeyCodeOf(static_cast<QKeyEvent*>(event)->key())) {
+        if (keyGuard_)
+          keyGuard_->Run([&] { KeyDown(code); });
+        else
+          KeyDown(code);
+      }
     }
   }
   return QWidget::eventFilter(watched, event);

@@ -9,6 +9,8 @@ class QMenuBar;
 
 namespace kstv::platform {
 
+class Guard;
+
 // The frame and caption a designed outer size includes, in pixels.
 constexpr int FrameWidth = 6;
 constexpr int FrameHeight = 25;
@@ -25,12 +27,14 @@ class FixedWindow : public QWidget {
   QWidget* Client() const { return client_; }
   // The menu bar above the client area, created on first use.
   QMenuBar* MenuBar();
-  // Fixes the window's size: the designed client size, grown where a control
-  // of the design reaches beyond it. Call once the controls are placed.
+  // Fixes the window's size: the designed client size (the outer size less the
+  // frame and the menu bar), grown where a control of the design reaches beyond
+  // it. Call once the controls and the menu are placed.
   void FixSize();
 
-  // Key-downs of this window and its controls go to KeyDown first.
-  void SetKeyPreview(bool on);
+  // Key-downs of this window and its controls go to KeyDown first, run
+  // through guard when one is given (a failure goes to its sink).
+  void SetKeyPreview(bool on, const Guard* guard = nullptr);
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  public:
@@ -43,6 +47,7 @@ class FixedWindow : public QWidget {
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
   bool keyPreview_ = false;
+  const Guard* keyGuard_ = nullptr;
 };
 
 // The key code a key-down reports for a Qt key, 0 for keys without one.

@@ -1,14 +1,138 @@
 #include "windows/DumpRes.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <array>
+#include <filesystem>
+#include <optional>
+
+#include "config/ConfigDump.h"
+#include "config/Errors.h"
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
+#include "platform/Fonts.h"
+#include "platform/PrintedText.h"
 
 namespace kstv {
 
-DumpRes::DumpRes(Program& program, KSTV_Main& main)
-    : FixedWindow("Resource Dump", QSize(446, 346)), program_(program), main_(main) {
-  FixSize();
+namespace {
+
+constexpr QSize OuterSize(446, 346);
+const QColor Background(0, 0, 255);
+const QColor TextColour(0, 0, 0);  // the window's default text colour
+
+// The paging keys, tested in this order: each gives the new page, or nothing
+// where it does nothing on this page (not even print it again).
+struct PageKey {
+  int Code;
+  std::optional<int> (*NewPage)(int page);
+};
+constexpr std::array<PageKey, 4> PageKeys{{
+    {33, [](int page) { return page > 0 ? std::optional(page - 1) : std::nullopt; }},
+    {34, [](int page) { return page < DumpLastPage ? std::optional(page + 1) : std::nullopt; }},
+    {36, [](int) { return std::optional(0); }},
+    {35, [](int) { return std::optional(DumpLastPage); }},
+}};
+
+// Writes bytes to path under a temporary name in the same folder and renames
+// it over the old file, so an existing dump is never left half written.
+void SaveReplacing(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  QSaveFile file(QFile::decodeName(path.c_str()));
+  auto fail = [&](const char* what) {
+    throw FileError(path.string(), std::string(what) + ": " + file.errorString().toStdString());
+  };
+  if (!file.open(QIODevice::WriteOnly)) fail("cannot be created");
+  const auto size = static_cast<qint64>(bytes.size());
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
+    fail("cannot be written");
+  if (!file.commit()) fail("cannot be written");
 }
 
+QPushButton* Button(const char* name, const char* caption, QRect place, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  return button;
+}
+
+}  // namespace
+
+DumpRes::DumpRes(Program& program, KSTV_Main& main)
+    : FixedWindow("Resource Dump", OuterSize), program_(program) {
+  setObjectName("DumpRes");
+  // A tool window: no task bar entry.
+  setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
+  setFont(platform::MsSansSerif(9.75, false));
+  QPalette blue = Client()->palette();
+  blue.setColor(QPalette::Window, Background);
+  Client()->setPalette(blue);
+  Client()->setAutoFillBackground(true);
+
+  printed_ = new platform::PrintedText(Client());
+  printed_->setObjectName("Printed");
+  printed_->SetTextColour(TextColour);
+
+  // The frame keeps the controls' own grey face.
+  auto* frame1 = new QGroupBox(Client());
+  frame1->setObjectName("Frame1");
+  frame1->setGeometry(0, 296, 449, 57);
+  QPalette face = frame1->palette();
+  face.setColor(QPalette::Window, QApplication::palette(frame1).color(QPalette::Window));
+  frame1->setPalette(face);
+  frame1->setAutoFillBackground(true);
+  QPushButton* hexdo = Button("Hexdo", "Hex", QRect(8, 16, 65, 25), frame1);
+  QPushButton* ascdo = Button("Ascdo", "String", QRect(80, 16, 65, 25), frame1);
+  auto* label1 = new QLabel("[E] = String-End Flag", frame1);
+  label1->setObjectName("Label1");
+  label1->setGeometry(160, 16, 137, 17);
+  QPushButton* dumpdo = Button("Dumpdo", "Dump to tarvik.pad", QRect(304, 16, 137, 25), frame1);
+
+  const platform::Guard& guard = main.Guard();
+  connect(hexdo, &QPushButton::clicked, this, guard.Wrap([this] { Hexdo_Click(); }));
+  connect(ascdo, &QPushButton::clicked, this, guard.Wrap([this] { Ascdo_Click(); }));
+  connect(dumpdo, &QPushButton::clicked, this, guard.Wrap([this] { Dumpdo_Click(); }));
+  SetKeyPreview(true, &guard);
+
+  FixSize();
+  printed_->setGeometry(Client()->rect());
+  printed_->lower();
+  ShowDumpPage();
+}
+
+void DumpRes::ShowDumpPage() {
+  const std::vector<std::string> lines =
+      DumpPageLines(program_.Cfg, program_.DumpPage, program_.DumpMode);
+  printed_->Cls();
+  for (const std::string& line : lines)
+    printed_->Print(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+}
+
+void DumpRes::Hexdo_Click() {
+  program_.DumpMode = DumpModeHex;
+  ShowDumpPage();
+}
+
+void DumpRes::Ascdo_Click() {
+  program_.DumpMode = DumpModeText;
+  ShowDumpPage();
+}
+
+void DumpRes::KeyDown(int keyCode) {
+  for (const PageKey& key : PageKeys) {
+    if (key.Code != keyCode) continue;
+    if (const std::optional<int> page = key.NewPage(program_.DumpPage)) {
+      program_.DumpPage = *page;
+      ShowDumpPage();
+    }
+  }
+}
+
+void DumpRes::Dumpdo_Click() {
+  SaveReplacing(program_.Folder / DumpFileName, DumpFileBytes(program_.Cfg));
+}
 
 }  // namespace kstv

@@ -1,5 +1,6 @@
 #pragma once
-// The NES Palette Chart window.
+// The NES Palette Chart window: the 64 NES colours of the palette file as an
+// 8 x 8 chart of 16-pixel squares, drawn once when the window loads.
 #include "platform/FixedWindow.h"
 
 namespace kstv {
@@ -7,17 +8,26 @@ namespace kstv {
 class KSTV_Main;
 struct Program;
 
+namespace platform {
+class PictureBox;
+}
+
 class PalChart : public platform::FixedWindow {
   Q_OBJECT
 
  public:
-  // Creates the window, hidden, and runs its load handler.
+  // Creates the window, hidden, and runs its load handler: the caption names
+  // the palette file, the chart is drawn onto the picture's persistent image.
   PalChart(Program& program, KSTV_Main& main);
 
+  // The picture holding the chart (squares in its top-left 128 x 128 pixels).
+  platform::PictureBox& PalChartPic() { return *palChartPic_; }
 
  private:
+  void DrawChart();
+
   Program& program_;
-  KSTV_Main& main_;
+  platform::PictureBox* palChartPic_ = nullptr;
 };
 
 }  // namespace kstv

@@ -1,25 +1,67 @@
 #pragma once
-// The TSA Table window.
+// The TSA Table window: the level's 256 blocks as a 16 x 16 grid of 16-pixel
+// cells, the four background palettes as swatches, and the 16 block types.
+// Pressing or left-dragging on the grid selects a block; a click on a palette
+// row or a choice in the list changes the selected block's attribute byte.
 #include "platform/FixedWindow.h"
+
+class QListWidget;
 
 namespace kstv {
 
 class KSTV_Main;
 struct Program;
 
+namespace platform {
+class PictureBox;
+}
+
 class TSATable : public platform::FixedWindow {
   Q_OBJECT
 
  public:
-  // Creates the window, hidden, and runs its load handler.
+  // Creates the window, hidden, and runs its load handler: both surfaces and
+  // the list of the current level's block type names.
   TSATable(Program& program, KSTV_Main& main);
 
-  // Redraws every picture from the game image and copies it to the screen.
+  // Redraws every block, the grid, the swatches and the marks from the game
+  // image and copies both surfaces to the screen.
   void Update();
 
+  // The pictures the palette timer copies SurfTsa and SurfTsaPal to.
+  platform::PictureBox& Tsapic() { return *tsapic_; }
+  platform::PictureBox& PalPic() { return *palPic_; }
+
+  // Handlers; x, y in picture pixels, button as the picture reports it.
+  // Any button: selects the block under the pointer (ignored off the grid).
+  void TsapicMouseDown(int button, int shift, double x, double y);
+  // Left button alone, into another cell: selects it (ignored off the grid).
+  void TsapicMouseMove(int button, int shift, double x, double y);
+  // Palette row floor(y / 16) (0..3, else ignored) becomes the selected
+  // block's palette; the block is redrawn.
+  void PalPicMouseDown(int button, int shift, double x, double y);
+  // The list's selected item becomes the selected block's type.
+  void BlockTypeListClick();
+
  private:
+  void DrawTsaMarks();
+  void SelectCell(int row, int col);
+  // Makes item row the list's selection without running its handler.
+  void SelectListItem(int row);
+  void BlitBoth();
+  // Block number of the selection; a PositionError when it lies off the grid.
+  int SelectedBlock() const;
+
   Program& program_;
   KSTV_Main& main_;
+  platform::PictureBox* tsapic_;
+  platform::PictureBox* palPic_;
+  QListWidget* blockTypeList_;
+
+  // Block whose box is still drawn, erased by the next DrawTsaMarks (cells).
+  int PrevSelRow = 0, PrevSelCol = 0;
+  // Cell under the pointer at the last move over tsapic.
+  int HoverRow = 0, HoverCol = 0;
 };
 
 }  // namespace kstv

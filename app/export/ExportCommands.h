@@ -52,6 +52,12 @@ Output ListingCommand(Session& session, const Args& args);
 Output ViewCommand(Session& session, const Args& args);
 Output EnemiesCommand(Session& session, const Args& args);
 Output MapCommand(Session& session, const Args& args);
+Output DumpPageCommand(Session& session, const Args& args);
+Output DumpCommand(Session& session, const Args& args);
+Output ShowCommand(Session& session, const Args& args);
+Output ControlsCommand(Session& session, const Args& args);
+Output ImageCommand(Session& session, const Args& args);
+Output IpsCommand(Session& session, const Args& args);
 
 }  // namespace exporttool
 }  // namespace kstv
