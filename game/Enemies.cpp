@@ -60,8 +60,6 @@ RomPos PositionOf(PointerBytes p, int64_t page, int64_t pageBase) {
   return 256 * (p.Hi - page + pageBase) + p.Lo + PointerBias;
 }
 
-int8_t Signed(uint8_t b) { return static_cast<int8_t>(b); }
-
 std::string TypeName(uint8_t type) { return "enemy type " + Hex(type); }
 
 std::string FrameText(uint8_t type, const SpriteChain& c) {
@@ -124,30 +122,39 @@ SpriteChain FollowSpriteChain(const Program& program, uint8_t type) {
   return c;
 }
 
-EnemySprite EnemyPieces(const Program& program, uint8_t type) {
-  EnemySprite sprite;
-  sprite.Chain = FollowSpriteChain(program, type);
-  const SpriteChain& c = sprite.Chain;
+PieceRuns ReadPieceRuns(const Program& program, uint8_t type) {
+  PieceRuns runs;
+  runs.Chain = FollowSpriteChain(program, type);
+  const SpriteChain& c = runs.Chain;
   const int64_t bytes = 2 * int64_t{c.Pieces};
-  const auto record =
+  runs.Record =
       RunAt(program.RomImage, c.F + 2, bytes, [&] { return "the pieces in " + FrameText(type, c); });
-  const auto offsets = RunAt(program.RomImage, c.P, bytes, [&] {
+  runs.Offsets = RunAt(program.RomImage, c.P, bytes, [&] {
     return "the offset table of " + TypeName(type) + " (offset table " +
            std::to_string(c.OffsetTable) + ", set " + std::to_string(c.OffsetSet) + ")";
   });
-  sprite.Count = c.Pieces;
-  for (int n = 0; n < c.Pieces; ++n)
-    sprite.Pieces[n] = {record[2 * n], record[2 * n + 1], Signed(offsets[2 * n]),
-                        Signed(offsets[2 * n + 1])};
+  return runs;
+}
+
+EnemySprite EnemyPieces(const Program& program, uint8_t type) {
+  const PieceRuns runs = ReadPieceRuns(program, type);
+  EnemySprite sprite;
+  sprite.Chain = runs.Chain;
+  sprite.Count = runs.Chain.Pieces;
+  for (int n = 0; n < sprite.Count; ++n) sprite.Pieces[n] = runs.Piece(n);
   return sprite;
 }
 
 void DrawEnemy(Program& program, int i, bool erase) {
-  const EnemyFields e = ReadEnemy(program, i);
-  const EnemySprite sprite = EnemyPieces(program, e.Type);
-  for (const SpritePiece& piece : sprite.View()) {
+  const EnemyFields enemy = ReadEnemy(program, i);
+  DrawEnemy(program, enemy, ReadPieceRuns(program, enemy.Type), erase);
+}
+
+void DrawEnemy(Program& program, const EnemyFields& enemy, const PieceRuns& runs, bool erase) {
+  for (int n = 0; n < runs.Chain.Pieces; ++n) {
+    const SpritePiece piece = runs.Piece(n);
     const FileOffset tile = program.Level.SprTileAddr[piece.Tile];
-    const int x = e.X + piece.Dx, y = e.Y + piece.Dy;
+    const int x = enemy.X + piece.Dx, y = enemy.Y + piece.Dy;
     if (erase)
       EraseSprite(program.SurfEnemScreen, program.SurfEnemBack, program.RomImage, tile, x, y, 1,
                   piece.VFlip(), piece.HFlip());
@@ -155,6 +162,14 @@ void DrawEnemy(Program& program, int i, bool erase) {
       DrawSprite(program.SurfEnemScreen, program.RomImage, tile, piece.Palette(), x, y, 1,
                  piece.VFlip(), piece.HFlip());
   }
+}
+
+const PieceRuns& PassChains::Of(const Program& program, uint8_t type) {
+  if (slot_[type] < 0) {
+    runs_.push_back(ReadPieceRuns(program, type));
+    slot_[type] = static_cast<int16_t>(runs_.size() - 1);
+  }
+  return runs_[static_cast<size_t>(slot_[type])];
 }
 
 std::string EnemyItemText(uint8_t type, uint8_t y, uint8_t x) {

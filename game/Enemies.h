@@ -67,6 +67,19 @@ struct SpritePiece {
   int HFlip() const { return (Attr >> 6) & 1; }
 };
 
+// The chain of a type with its frame record's pieces and its offsets, as
+// runs of the image (two bytes per piece each); read, nothing copied.
+struct PieceRuns {
+  SpriteChain Chain;
+  std::span<const uint8_t> Record;   // from F + 2: tile, attributes
+  std::span<const uint8_t> Offsets;  // from P: dy, dx
+
+  SpritePiece Piece(int n) const {
+    return {Record[2 * n], Record[2 * n + 1], static_cast<int8_t>(Offsets[2 * n]),
+            static_cast<int8_t>(Offsets[2 * n + 1])};
+  }
+};
+
 // The pieces of a type in record order, held in place (no allocation).
 struct EnemySprite {
   SpriteChain Chain;
@@ -80,12 +93,31 @@ struct EnemySprite {
 // the image is a PositionError naming it and the table, e.g. "the frame
 // record of enemy type 2F (frame 3, set 1)".
 SpriteChain FollowSpriteChain(const Program& program, uint8_t type);
+// The chain and where its pieces lie; every run checked.
+PieceRuns ReadPieceRuns(const Program& program, uint8_t type);
 // The chain and its pieces.
 EnemySprite EnemyPieces(const Program& program, uint8_t type);
 
 // Draws every piece of enemy i on SurfEnemScreen, or, with erase, copies the
-// pixels they cover back from SurfEnemBack.
+// pixels they cover back from SurfEnemBack. The chain is read whole first, so
+// a chain that leads outside draws nothing.
 void DrawEnemy(Program& program, int i, bool erase);
+// The same for an enemy whose table bytes and pieces are read already.
+void DrawEnemy(Program& program, const EnemyFields& enemy, const PieceRuns& pieces, bool erase);
+
+// The piece runs of the types one pass over a screen's enemies draws, each
+// type's chain followed once. Nothing writes the image during a pass; make a
+// new one for every pass.
+class PassChains {
+ public:
+  PassChains() { slot_.fill(-1); }
+  // Raises what ReadPieceRuns raises (and tries again at the next call).
+  const PieceRuns& Of(const Program& program, uint8_t type);
+
+ private:
+  std::array<int16_t, 256> slot_;  // index into runs_, -1 when not read yet
+  std::vector<PieceRuns> runs_;
+};
 
 // The item List1 shows for an enemy: "2F @ Y=68 X=1A" (hexadecimal).
 std::string EnemyItemText(uint8_t type, uint8_t y, uint8_t x);

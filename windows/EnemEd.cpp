@@ -73,6 +73,11 @@ QString Latin1(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// Rewriting a box with its own text would only lay the text out again.
+void SetText(QLineEdit* box, const QString& text) {
+  if (box->text() != text) box->setText(text);
+}
+
 }  // namespace
 
 template <class Step>
@@ -213,26 +218,30 @@ void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
 
 void EnemEd::ListEnemies(bool erase) {
   std::vector<std::array<uint8_t, 3>> items;
+  items.reserve(shownItems_.size());
+  PassChains chains;  // enemies of one type share their chain within the pass
   Hold([&] {
     for (int i : EnemiesOnScreen(program_, program_.CurScreen)) {
       const EnemyFields e = ReadEnemy(program_, i);
       items.push_back({e.Type, e.Y, e.X});
-      Hold([&] { DrawEnemy(i, erase); });
+      Hold([&] { DrawEnemy(e, erase, chains); });
     }
   });
   ShowItems(items);
   Hold([&] { ShowEnemy(); });
 }
 
-void EnemEd::DrawEnemy(int i, bool erase) { kstv::DrawEnemy(program_, i, erase); }
+void EnemEd::DrawEnemy(const EnemyFields& enemy, bool erase, PassChains& chains) {
+  kstv::DrawEnemy(program_, enemy, chains.Of(program_, enemy.Type), erase);
+}
 
 void EnemEd::ShowEnemy() {
   const EnemyFields e = ReadEnemy(program_, program_.CurEnemy);
-  curEnemTB_->setText(QString::number(program_.CurEnemy));
-  typeTB_->setText(Latin1(Hex(e.Type)));
-  xTB_->setText(Latin1(Hex(e.X)));
-  yTB_->setText(Latin1(Hex(e.Y)));
-  scrTB_->setText(Latin1(Hex(e.Screen)));
+  SetText(curEnemTB_, QString::number(program_.CurEnemy));
+  SetText(typeTB_, Latin1(Hex(e.Type)));
+  SetText(xTB_, Latin1(Hex(e.X)));
+  SetText(yTB_, Latin1(Hex(e.Y)));
+  SetText(scrTB_, Latin1(Hex(e.Screen)));
 }
 
 void EnemEd::ShowItems(const std::vector<std::array<uint8_t, 3>>& items) {
@@ -242,9 +251,9 @@ void EnemEd::ShowItems(const std::vector<std::array<uint8_t, 3>>& items) {
     list1_->clear();
     for (const auto& [type, y, x] : items) list1_->addItem(Latin1(EnemyItemText(type, y, x)));
   } else {
-    list1_->setCurrentRow(-1);
-    list1_->clearSelection();
-    list1_->scrollToTop();
+    if (list1_->currentRow() != -1) list1_->setCurrentRow(-1);
+    if (!list1_->selectedItems().isEmpty()) list1_->clearSelection();
+    if (list1_->verticalScrollBar()->value() != 0) list1_->scrollToTop();
     for (size_t k = 0; k < items.size(); ++k)
       if (items[k] != shownItems_[k]) {
         const auto& [type, y, x] = items[k];

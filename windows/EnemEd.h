@@ -18,6 +18,8 @@ class QScrollBar;
 namespace kstv {
 
 class KSTV_Main;
+class PassChains;
+struct EnemyFields;
 struct Program;
 
 namespace platform {
@@ -57,8 +59,9 @@ class EnemEd : public platform::FixedWindow {
   // then ShowEnemy. A failure of one enemy is held (see Hold) and the others
   // are still listed and drawn.
   void ListEnemies(bool erase);
-  // Draws or erases every piece of enemy i on SurfEnemScreen.
-  void DrawEnemy(int i, bool erase);
+  // Draws or erases every piece of enemy on SurfEnemScreen; chains holds the
+  // pass's chains.
+  void DrawEnemy(const EnemyFields& enemy, bool erase, PassChains& chains);
   // The selected enemy's fields into the frame's text boxes.
   void ShowEnemy();
   // List1's items for (type, Y, X) triples; only changed items are rewritten.

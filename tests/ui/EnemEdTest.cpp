@@ -52,7 +52,8 @@ struct Editor {
 
   // Mouse events at inside pixel coordinates (the picture has a 2-pixel border).
   void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-    QMouseEvent event(type, at + QPointF(2, 2), button, held, Qt::NoModifier);
+    const QPointF local = at + QPointF(2, 2);
+    QMouseEvent event(type, local, Pic().mapToGlobal(local), button, held, Qt::NoModifier);
     QApplication::sendEvent(&Pic(), &event);
   }
   void Hover(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
