@@ -24,12 +24,7 @@ class Guard {
   template <class F>
   auto Wrap(F handler) const {
     return [this, handler](auto&&... args) {
-      Run([&] {
-        if constexpr (std::is_invocable_v<const F&, decltype(args)...>)
-          handler(std::forward<decltype(args)>(args)...);
-        else
-          handler();
-      });
+      Run([&] { Call(handler, std::forward<decltype(args)>(args)...); });
     };
   }
 
@@ -37,6 +32,16 @@ class Guard {
   void Report(const std::string& message) const { sink_(message); }
 
  private:
+  // handler with the arguments it takes. A template of both, so that the
+  // branch not taken is never checked (clang checks a lambda's eagerly).
+  template <class F, class... A>
+  static void Call(const F& handler, A&&... args) {
+    if constexpr (std::is_invocable_v<const F&, A...>)
+      handler(std::forward<A>(args)...);
+    else
+      handler();
+  }
+
   FailureSink sink_;
 };
 

@@ -104,6 +104,10 @@ void EnemEd::CreateControls() {
   tilePic_ = PictureAt(client, "TilePic", TilePicDesign, {280, 8});
   palPic_ = PictureAt(client, "PalPic", PalPicDesign, {272, 288});
   scrnScroll_ = Placed(new QScrollBar(Qt::Horizontal, client), "ScrnScroll", {32, 272, 233, 17});
+  // Its change event: once the slider is let go, not while it is dragged; a
+  // click beside the slider moves one screen, as the arrows do.
+  scrnScroll_->setTracking(false);
+  scrnScroll_->setPageStep(1);
   TextBox(client, "Text1", {8, 272, 25, 19});
   Placed(new QLabel("Screen Preset:", client), "Label1", {136, 296, 73, 17});
   Spinner(client, "UpDown1", {216, 296, 17, 17});
