@@ -31,7 +31,8 @@ constexpr int StructureTableBytes = 4 * 256;
 constexpr int StructurePixels = 32;
 constexpr int BlockPixels = 16;
 constexpr int TilePixels = 8;
-constexpr int LastLayout = 255;  // layout numbers are 8 bits wide
+constexpr int LastLayout = 255;              // layout numbers are 8 bits wide
+constexpr int DefaultScrollMaximum = 32767;  // a scroll bar as the toolkit makes it
 
 constexpr uint32_t Black = 0x000000;  // system colour layout
 constexpr uint32_t Red = 0x0000FF;
@@ -78,12 +79,13 @@ platform::PictureBox* NewPicture(PictureDesign design, const char* name, QPoint 
   return picture;
 }
 
-QScrollBar* NewScrollBar(Qt::Orientation orientation, const char* name, QRect geometry,
+// A scroll bar moving by 1 in either step, within 0..maximum.
+QScrollBar* NewScrollBar(Qt::Orientation orientation, const char* name, QRect geometry, int maximum,
                          QWidget* parent) {
   auto* bar = new QScrollBar(orientation, parent);
   bar->setObjectName(name);
   bar->setGeometry(geometry);
-  bar->setRange(0, 0);
+  bar->setRange(0, maximum);
   bar->setSingleStep(1);
   bar->setPageStep(1);
   bar->setTracking(false);  // the change event comes when the thumb is let go
@@ -109,7 +111,8 @@ void SBDSpecial::BuildControls() {
   screenPic_ = NewPicture(ScreenPicDesign, "ScreenPic", QPoint(8, 8), client);
   objPic_ = NewPicture(ObjPicDesign, "ObjPic", QPoint(352, 8), client);
   objBrowsePic_ = NewPicture(ObjBrowsePicDesign, "ObjBrowsePic", QPoint(8, 312), client);
-  scrnScroll_ = NewScrollBar(Qt::Horizontal, "ScrnScroll", QRect(8, 280, 265, 25), client);
+  // Layout 0 only, until Update gives the level's range.
+  scrnScroll_ = NewScrollBar(Qt::Horizontal, "ScrnScroll", QRect(8, 280, 265, 25), 0, client);
   connect(scrnScroll_, &QScrollBar::valueChanged, this,
           main_.Guard().Wrap([this] { ScrnScroll_Change(); }));
   scrnLab_ = new QLabel(client);
@@ -117,7 +120,7 @@ void SBDSpecial::BuildControls() {
   scrnLab_->setGeometry(280, 280, 33, 25);
   scrnLab_->setFont(platform::MsSansSerif(12, true));
   scrnLab_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  NewScrollBar(Qt::Vertical, "VScroll1", QRect(528, 312, 17, 145), client);
+  NewScrollBar(Qt::Vertical, "VScroll1", QRect(528, 312, 17, 145), DefaultScrollMaximum, client);
   for (const ButtonDesign& b : Buttons) {
     auto* button = new platform::WrappedButton(b.Caption, client);
     button->setObjectName(b.Name);
