@@ -2,6 +2,7 @@
 // invariants hold whatever the file holds.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -29,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(listing.size() == store.CfgLabelCount);
   Require(store.CfgLength >= 0 && store.CfgLength <= 32767);
   // No cell at or after CfgLength was ever written.
-  for (size_t a = static_cast<size_t>(store.CfgLength); a < store.CfgData.size(); ++a)
-    Require(store.CfgData[a] == 0);
+  static const std::vector<int32_t> zeros(kstv::ConfigStore::CellCount, 0);
+  const size_t untouched = store.CfgData.size() - static_cast<size_t>(store.CfgLength);
+  Require(std::memcmp(store.CfgData.data() + store.CfgLength, zeros.data(),
+                      untouched * sizeof(int32_t)) == 0);
   for (int16_t entry : store.CfgIndex) Require(entry >= 0);
   return 0;
 }

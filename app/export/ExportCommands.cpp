@@ -12,9 +12,13 @@ namespace kstv::exporttool {
 
 namespace {
 
-const std::array<Command, 2> CommandTable{{
+const std::array<Command, 6> CommandTable{{
     {"listing", 0, "", &ListingCommand},
     {"view", 2, "NAME OUT.png", &ViewCommand},
+    {"show", 2, "W.P OUT.png", &ShowCommand},
+    {"controls", 1, "W", &ControlsCommand},
+    {"image", 1, "OUT", &ImageCommand},
+    {"ips", 1, "OUT", &IpsCommand},
 }};
 
 }  // namespace

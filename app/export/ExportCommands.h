@@ -45,6 +45,10 @@ OutputFile PngFile(const QImage& image, const std::string& path);
 // The commands.
 Output ListingCommand(Session& session, const Args& args);
 Output ViewCommand(Session& session, const Args& args);
+Output ShowCommand(Session& session, const Args& args);
+Output ControlsCommand(Session& session, const Args& args);
+Output ImageCommand(Session& session, const Args& args);
+Output IpsCommand(Session& session, const Args& args);
 
 }  // namespace exporttool
 }  // namespace kstv

@@ -12,10 +12,10 @@ namespace kstv::exporttool {
 
 Session::Session(const std::filesystem::path& folder)
     : folder_(folder), failure_(std::make_shared<std::string>()) {
-  main_ = std::make_unique<KSTV_Main>(StartProgram(folder), [failure = failure_](
-                                                                 const std::string& message) {
-    if (failure->empty()) *failure = message;
-  });
+  main_ = std::make_unique<KSTV_Main>(StartProgram(folder),
+                                      [failure = failure_](const std::string& message) {
+                                        if (failure->empty()) *failure = message;
+                                      });
   main_->Load();
   CheckFailure();
 }
@@ -37,7 +37,8 @@ void WriteOutputFiles(const Output& output) {
     const QString name = QString::fromStdString(file.Path.string());
     auto save = std::make_unique<QSaveFile>(name);
     if (!save->open(QIODevice::WriteOnly) || save->write(file.Bytes) != file.Bytes.size())
-      throw FileError(file.Path.string(), "cannot be written: " + save->errorString().toStdString());
+      throw FileError(file.Path.string(),
+                      "cannot be written: " + save->errorString().toStdString());
     pending.push_back(std::move(save));
   }
   for (auto& save : pending)

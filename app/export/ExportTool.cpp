@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export/EventScript.h"
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
 #include "game/KSTV_Main.h"
@@ -86,12 +87,14 @@ int RunExport(int argc, char** argv) {
   QApplication app(argc, argv);
   try {
     const CommandLine line = Parse(argc, argv);
-    if (line.Events) throw UsageError("--events: replaying events is not available yet");
+    const std::vector<ScriptEvent> events =
+        line.Events ? ReadEventScript(*line.Events) : std::vector<ScriptEvent>();
     Session session(line.Folder);
     for (int64_t t = 0; t < line.Ticks; ++t) {
       session.Main().PalAnimT_Timer();
       session.CheckFailure();
     }
+    ReplayEvents(session, events);
     const Output output = line.Cmd->Run(session, line.CommandArgs);
     session.CheckFailure();
     WriteOutputFiles(output);

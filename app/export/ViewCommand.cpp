@@ -51,6 +51,7 @@ platform::FixedWindow& SbdScreenView(Session& s, int64_t layout) {
   SBDSpecial& w = s.Main().SBDSpecialWnd();
   w.Update();
   auto* scroll = w.findChild<QScrollBar*>("ScrnScroll");
+  if (!scroll) throw KstvError("SBDSpecial has no scroll bar ScrnScroll");
   if (layout < scroll->minimum() || layout > scroll->maximum())
     throw UsageError("layout " + std::to_string(layout) + " is outside the scroll bar's range " +
                      std::to_string(scroll->minimum()) + ".." + std::to_string(scroll->maximum()));
@@ -92,9 +93,9 @@ Output ViewCommand(Session& session, const Args& args) {
   for (const View& view : Views) {
     if (view.Name != name) continue;
     if (view.TakesNumber != (colon != std::string::npos))
-      throw UsageError("view \"" + name + "\"" +
-                       (view.TakesNumber ? " needs a number, as in " + name + ":0"
-                                         : " takes no number"));
+      throw UsageError(
+          "view \"" + name + "\"" +
+          (view.TakesNumber ? " needs a number, as in " + name + ":0" : " takes no number"));
     const int64_t number =
         view.TakesNumber ? ParseNumber(spec.substr(colon + 1), "the view's number") : 0;
     platform::FixedWindow& window = view.Run(session, number);

@@ -1,5 +1,3 @@
-#include "platform/PictureBox.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +6,7 @@
 #include <QTest>
 #include <vector>
 
+#include "platform/PictureBox.h"
 #include "render/KVR_Render.h"
 
 namespace kstv::platform {
@@ -62,7 +61,11 @@ TEST(PictureBox, ShowsTheBlittedSurfaceInsideASunkenBorder) {
   EXPECT_EQ(inside(13, 21), 5 * 0x010203u);
   EXPECT_EQ(inside(0, 56), 5 * 0x010203u);
 
-  struct Border { int x, y; QRgb rgb; const char* where; };
+  struct Border {
+    int x, y;
+    QRgb rgb;
+    const char* where;
+  };
   const Border border[] = {
       {0, 0, 0x808080, "outer top-left"},       {30, 0, 0x808080, "outer top"},
       {0, 30, 0x808080, "outer left"},          {1, 1, 0x000000, "inner top-left"},
@@ -70,8 +73,7 @@ TEST(PictureBox, ShowsTheBlittedSurfaceInsideASunkenBorder) {
       {30, 60, 0xFFFFFF, "outer bottom"},       {71, 30, 0xFFFFFF, "outer right"},
       {70, 59, 0xC0C0C0, "inner bottom-right"}, {30, 59, 0xC0C0C0, "inner bottom"},
   };
-  for (const Border& b : border)
-    EXPECT_EQ(shot.pixel(b.x, b.y) & 0xFFFFFF, b.rgb) << b.where;
+  for (const Border& b : border) EXPECT_EQ(shot.pixel(b.x, b.y) & 0xFFFFFF, b.rgb) << b.where;
 }
 
 TEST(PictureBox, ReportsButtonsShiftKeysAndInsideCoordinates) {
@@ -84,9 +86,9 @@ TEST(PictureBox, ReportsButtonsShiftKeysAndInsideCoordinates) {
   ASSERT_TRUE(box.hasMouseTracking());
 
   QTest::mousePress(&box, Qt::LeftButton, Qt::ShiftModifier, QPoint(12, 7));
-  QTest::mouseMove(&box, QPoint(20, 9));                      // left held
+  QTest::mouseMove(&box, QPoint(20, 9));  // left held
   QTest::mousePress(&box, Qt::RightButton, Qt::NoModifier, QPoint(20, 9));
-  QTest::mouseMove(&box, QPoint(100, -30));                   // left and right, outside
+  QTest::mouseMove(&box, QPoint(100, -30));  // left and right, outside
   QTest::mouseRelease(&box, Qt::RightButton, Qt::NoModifier, QPoint(100, -30));
   QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(100, -30));
   QTest::mousePress(&box, Qt::MiddleButton, Qt::ControlModifier | Qt::AltModifier, QPoint(2, 2));

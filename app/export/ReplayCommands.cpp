@@ -1,0 +1,100 @@
+// Commands that read the state a session's events left: show, controls, image, ips.
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "app/export/ExportCommands.h"
+#include "game/GameImage.h"
+#include "game/IpsPatch.h"
+#include "game/KSTV_Main.h"
+#include "game/Program.h"
+#include "platform/PictureBox.h"
+
+namespace kstv::exporttool {
+
+namespace {
+
+platform::FixedWindow& ExistingWindow(Session& session, const std::string& name) {
+  platform::FixedWindow* window = session.Main().ExistingWindow(name);
+  if (!window) throw UsageError("window " + name + " does not exist");
+  return *window;
+}
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+// The lines one control contributes to `controls`, none for other kinds.
+void DescribeControl(QWidget& control, std::string& out) {
+  const std::string name = control.objectName().toStdString();
+  if (name.empty()) return;
+  if (auto* box = qobject_cast<QLineEdit*>(&control)) {
+    out += name + ": " + Latin1(box->text()) + "\n";
+  } else if (auto* label = qobject_cast<QLabel*>(&control)) {
+    out += name + ": " + Latin1(label->text()) + "\n";
+  } else if (auto* scroll = qobject_cast<QScrollBar*>(&control)) {
+    out += name + ".value: " + std::to_string(scroll->value()) + "\n";
+  } else if (auto* list = qobject_cast<QListWidget*>(&control)) {
+    out += name + ".selected: " + std::to_string(list->currentRow()) + "\n";
+    for (int i = 0; i < list->count(); ++i)
+      out += name + "[" + std::to_string(i) + "]: " + Latin1(list->item(i)->text()) + "\n";
+  }
+}
+
+// Refuses to write over the game image file the session read.
+void RefuseGameImage(Session& session, const std::filesystem::path& out) {
+  const std::filesystem::path image = session.Folder() / GameImage::FileName;
+  std::error_code ec;
+  const bool same =
+      std::filesystem::equivalent(out, image, ec) ||
+      std::filesystem::weakly_canonical(out, ec) == std::filesystem::weakly_canonical(image, ec);
+  if (same)
+    throw UsageError("\"" + out.string() + "\" is the game image file itself; write to a new file");
+}
+
+QByteArray BytesOf(std::span<const uint8_t> bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qsizetype>(bytes.size()));
+}
+
+}  // namespace
+
+Output ShowCommand(Session& session, const Args& args) {
+  const std::string& target = args[0];
+  const size_t dot = target.find('.');
+  if (dot == std::string::npos)
+    throw UsageError("show needs WINDOW.PICTURE, not \"" + target + "\"");
+  platform::FixedWindow& window = ExistingWindow(session, target.substr(0, dot));
+  auto* picture =
+      window.findChild<platform::PictureBox*>(QString::fromStdString(target.substr(dot + 1)));
+  if (!picture)
+    throw UsageError(target.substr(0, dot) + " has no picture " + target.substr(dot + 1));
+  Output out;
+  out.Files.push_back(PngFile(PictureImage(*picture), args[1]));
+  return out;
+}
+
+Output ControlsCommand(Session& session, const Args& args) {
+  platform::FixedWindow& window = ExistingWindow(session, args[0]);
+  Output out;
+  for (QWidget* control : window.findChildren<QWidget*>()) DescribeControl(*control, out.Text);
+  return out;
+}
+
+Output ImageCommand(Session& session, const Args& args) {
+  RefuseGameImage(session, args[0]);
+  Output out;
+  out.Files.push_back({args[0], BytesOf(session.Prog().RomImage.Bytes())});
+  return out;
+}
+
+Output IpsCommand(Session& session, const Args& args) {
+  RefuseGameImage(session, args[0]);
+  const Program& p = session.Prog();
+  const std::vector<uint8_t> patch = IpsPatch(p.RomImageAsRead.Bytes(), p.RomImage.Bytes());
+  Output out;
+  out.Files.push_back({args[0], BytesOf(patch)});
+  return out;
+}
+
+}  // namespace kstv::exporttool

@@ -1,0 +1,40 @@
+#pragma once
+// Runs kestrova-export on a folder of its own, filled from the demo generator.
+#include <QProcess>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/demo/DemoData.h"
+
+namespace kstv::testing {
+
+struct ExportRun {
+  int ExitCode = -1;
+  std::string Out, Err;
+};
+
+class ExportFolder {
+ public:
+  explicit ExportFolder(const DemoFiles& files = MakeDemoFiles()) { WriteDemoFiles(files, Path()); }
+  std::filesystem::path Path() const { return dir_.path().toStdString(); }
+  std::filesystem::path File(const std::string& name) const { return Path() / name; }
+
+  // kestrova-export --dir <this folder> args...
+  ExportRun Run(const std::vector<std::string>& args) const {
+    QStringList list = {"--dir", dir_.path()};
+    for (const std::string& a : args) list << QString::fromStdString(a);
+    QProcess process;
+    process.start(KSTV_BIN_DIR "/kestrova-export", list);
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+  }
+
+ private:
+  QTemporaryDir dir_;
+};
+
+}  // namespace kstv::testing

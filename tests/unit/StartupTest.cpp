@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "config/Errors.h"
+#include "game/Startup.h"
+#include "tools/demo/DemoData.h"
+
+namespace kstv {
+namespace {
+
+StartupFiles DemoStartupFiles() {
+  const DemoFiles demo = MakeDemoFiles();
+  return {std::vector<uint8_t>(demo.Config.begin(), demo.Config.end()), demo.Palette, demo.Image};
+}
+
+std::string FailureOf(const StartupFiles& files) {
+  try {
+    StartProgram(files, "/demo");
+  } catch (const KstvError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(Startup, ReadsTheThreeFilesIntoTheProgram) {
+  StartupFiles files = DemoStartupFiles();
+  files.Image[16] = 0x5A;
+  files.Image.resize(files.Image.size() + 100, 0xEE);  // read only up to 524,304 bytes
+  const auto program = StartProgram(files, "/demo");
+  EXPECT_EQ(program->RomImage.At(17, "first data byte"), 0x5A);
+  EXPECT_EQ(program->RomImage.Bytes().size(), static_cast<size_t>(GameImage::Size));
+  EXPECT_EQ(program->RomImageAsRead.Bytes()[16], 0x5A);
+  EXPECT_FALSE(program->Listing.empty());
+  EXPECT_EQ(program->Listing[0].rfind("$0: ", 0), 0u) << program->Listing[0];
+  EXPECT_EQ(program->PalFileName, "dravin31.pal");
+}
+
+TEST(Startup, ColourTablesRoundDimmedComponentsAndCapBrightOnes) {
+  StartupFiles files = DemoStartupFiles();
+  const std::array<std::array<uint8_t, 3>, 3> entries{{{255, 255, 255}, {0, 0, 0}, {1, 2, 4}}};
+  for (size_t n = 0; n < entries.size(); ++n)
+    std::copy(entries[n].begin(), entries[n].end(), files.Palette.begin() + 3 * n);
+  const auto p = StartProgram(files, "/demo");
+  EXPECT_EQ(p->Colours.NesColor[0], 0xFFFFFFu);
+  EXPECT_EQ(p->Colours.NesColorBright[0], 0xFFFFFFu);
+  EXPECT_EQ(p->Colours.NesColorDim[0], 0xAAAAAAu);  // 170 each
+  EXPECT_EQ(p->Colours.NesColorDim[1], 0u);
+  EXPECT_EQ(p->Colours.NesColorBright[1], 0x505050u);  // 80 each
+  EXPECT_EQ(p->Colours.NesColor[2], 0x010204u);
+  EXPECT_EQ(p->Colours.NesColorDim[2], 0x010103u);
+}
+
+TEST(Startup, SixtyFourColourPaletteIsRepeatedToFillAll256) {
+  StartupFiles files = DemoStartupFiles();
+  files.Palette.resize(192);
+  const auto p = StartProgram(files, "/demo");
+  for (int n = 0; n < 256; ++n) EXPECT_EQ(p->Colours.NesColor[n], p->Colours.NesColor[n % 64]);
+}
+
+TEST(Startup, BadFilesNameTheFileAndWhatIsWrong) {
+  struct Case {
+    const char* label;
+    void (*spoil)(StartupFiles&);
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"empty config", [](StartupFiles& f) { f.Config.clear(); },
+       "kestrova.dat\": the file is empty"},
+      {"palette one byte short", [](StartupFiles& f) { f.Palette.resize(767); },
+       "dravin31.pal\": is 767 bytes long"},
+      {"empty palette", [](StartupFiles& f) { f.Palette.clear(); }, "dravin31.pal\": is 0 bytes"},
+      {"image one byte short", [](StartupFiles& f) { f.Image.resize(GameImage::Size - 1); },
+       "velbrand.nes\": is 524303 bytes long"},
+      {"level tables outside the image",
+       [](StartupFiles& f) {
+         // Entry 26 (type 0) names a position far outside the image.
+         std::string text = "{t\n";
+         for (int k = 0; k < 26; ++k) text += "!0";
+         text += "!FFFFFF\n}{z\n";
+         for (int k = 0; k < 45; ++k) text += "!0";
+         text += "\n}%0=t\n%3=z\n";
+         f.Config.assign(text.begin(), text.end());
+       },
+       "position 16777215 is outside the game image"},
+  };
+  for (const Case& c : cases) {
+    StartupFiles files = DemoStartupFiles();
+    c.spoil(files);
+    const std::string failure = FailureOf(files);
+    EXPECT_NE(failure.find(c.expected), std::string::npos) << c.label << ": " << failure;
+  }
+}
+
+TEST(Startup, MissingFilesAndFoldersAreNamed) {
+  const auto folder = std::filesystem::temp_directory_path() / "kstv-startup-test";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder / "dravin31.pal");  // a folder, not a file
+  std::ofstream(folder / "kestrova.dat") << "!1";
+  try {
+    ReadStartupFiles(folder);
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    EXPECT_NE(std::string(e.what()).find("dravin31.pal\": is a folder"), std::string::npos)
+        << e.what();
+  }
+  std::filesystem::remove(folder / "kestrova.dat");
+  EXPECT_THROW(ReadWholeFile(folder, "kestrova.dat"), FileError);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace kstv

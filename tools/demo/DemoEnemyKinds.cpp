@@ -1,0 +1,122 @@
+// Enemy kinds, frames and placements. Standing enemies have their position at
+// their feet (negative Y offsets); swimmers and fliers at their middle.
+#include "tools/demo/DemoEnemyKinds.h"
+
+namespace kstv::demo {
+namespace {
+
+enum Kind { Beetle, SpikeBall, Bat, BatHanging, Hopper, Snail, Snapper, Bee, Fish, Crab, Jelly,
+            Knight, Ghost, Flame };
+static_assert(Beetle == CrowdKind);
+
+// 16 x 16 standing on its position: top-left, top-right, bottom-left, bottom-right.
+std::vector<PieceDef> Stand2x2(const char* picture, uint8_t palette) {
+  return {{picture, 0, 0, palette, -16, -8}, {picture, 1, 0, palette, -16, 0},
+          {picture, 0, 1, palette, -8, -8}, {picture, 1, 1, palette, -8, 0}};
+}
+
+// A left half of 8 x 16 and its mirror, standing on (or centred at) the position.
+std::vector<PieceDef> Mirrored(const char* picture, uint8_t palette, int8_t top) {
+  return {{picture, 0, 0, palette, top, -8},
+          {picture, 0, 0, static_cast<uint8_t>(palette | FlipH), top, 0},
+          {picture, 0, 1, palette, static_cast<int8_t>(top + 8), -8},
+          {picture, 0, 1, static_cast<uint8_t>(palette | FlipH), static_cast<int8_t>(top + 8), 0}};
+}
+
+// 16 x 24 standing on its position.
+std::vector<PieceDef> Stand2x3(const char* picture, uint8_t palette, uint8_t legs) {
+  std::vector<PieceDef> pieces;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 2; ++col)
+      pieces.push_back({picture, col, row, row == 2 ? legs : palette,
+                        static_cast<int8_t>(-24 + 8 * row), static_cast<int8_t>(-8 + 8 * col)});
+  return pieces;
+}
+
+std::vector<PieceDef> Crab4x2() {
+  std::vector<PieceDef> pieces;
+  for (int row = 0; row < 2; ++row) {
+    const auto dy = static_cast<int8_t>(-16 + 8 * row);
+    pieces.push_back({"crab_claw", 0, row, 3, dy, -16});
+    pieces.push_back({"crab_body", 0, row, 3, dy, -8});
+    pieces.push_back({"crab_body", 0, row, 3 | FlipH, dy, 0});
+    pieces.push_back({"crab_claw", 0, row, 3 | FlipH, dy, 8});
+  }
+  return pieces;
+}
+
+}  // namespace
+
+const std::vector<FrameDef>& EnemyFrames() {
+  static const std::vector<FrameDef> frames = {
+      {"beetle", 0, CommonSheet, 0, Mirrored("beetle", 0, -16)},
+      {"beetle_step", 0, CommonSheet, 0, Mirrored("beetle_step", 0, -16)},
+      {"spike_ball", 0, CommonSheet, 0,
+       {{"spike", 0, 0, 1, -16, -8}, {"spike", 0, 0, 1 | FlipH, -16, 0},
+        {"spike", 0, 0, 1 | FlipV, -8, -8}, {"spike", 0, 0, 1 | FlipV | FlipH, -8, 0}}},
+      {"bat", 0, CommonSheet, 1,
+       {{"bat_wing", 0, 0, 1, -4, -12}, {"bat_body", 0, 0, 1, -4, -4},
+        {"bat_wing", 0, 0, 1 | FlipH, -4, 4}}},
+      // Hanging upside down below its position.
+      {"bat_hanging", 0, CommonSheet, 1,
+       {{"bat_wing_up", 0, 0, 1 | FlipV, 0, -12}, {"bat_body", 0, 0, 1 | FlipV, 0, -4},
+        {"bat_wing_up", 0, 0, 1 | FlipV | FlipH, 0, 4}}},
+      {"hopper", 0, CommonSheet, 1, Stand2x2("hopper", 0)},
+      {"hopper_jump", 0, CommonSheet, 1, Stand2x2("hopper_jump", 0)},
+
+      {"snail", 1, 0, 0, Stand2x2("snail", 2)},
+      {"snapper", 1, 0, 1, Stand2x3("snapper", 3, 3 | Behind)},
+      {"bee", 1, 0, 0,
+       {{"bee_wing", 0, 0, 2, -16, -8}, {"bee_wing", 0, 0, 2 | FlipH, -16, 0},
+        {"bee_body", 0, 0, 2, -8, -8}, {"bee_body", 1, 0, 2, -8, 0}}},
+      {"fish", 1, 1, 1,
+       {{"fish", 0, 0, 2, -8, -8}, {"fish", 1, 0, 2, -8, 0}, {"fish", 0, 1, 2, 0, -8},
+        {"fish", 1, 1, 2, 0, 0}}},
+      {"crab", 1, 1, 1, Crab4x2()},
+      {"jelly", 1, 1, 1, Mirrored("jelly", 3, -8)},
+      {"knight", 1, 2, 1, Stand2x3("knight", 2, 2)},
+      {"knight_step", 1, 2, 1, Stand2x3("knight_step", 2, 2)},
+      {"ghost", 1, 2, 1, Mirrored("ghost", 3, -8)},
+      {"flame", 1, 2, 0, {{"flame", 0, 0, 3, -16, -4}, {"flame", 0, 1, 3, -8, -4}}},
+  };
+  return frames;
+}
+
+const std::vector<KindDef>& EnemyKinds() {
+  static const std::vector<KindDef> kinds = {
+      {"beetle", 0, "beetle", 1, 1, 1},         {"spike ball", 0, "spike_ball", 255, 0, 0},
+      {"bat", 0, "bat", 1, 2, 2},               {"hanging bat", 0, "bat_hanging", 1, 0, 2},
+      {"hopper", 0, "hopper", 2, 2, 2},         {"snail", 1, "snail", 2, 1, 1},
+      {"snapper", 1, "snapper", 3, 0, 3},       {"bee", 1, "bee", 1, 3, 2},
+      {"fish", 1, "fish", 1, 2, 2},             {"crab", 1, "crab", 3, 1, 3},
+      {"jelly", 1, "jelly", 2, 1, 2},           {"knight", 1, "knight", 4, 1, 5},
+      {"ghost", 1, "ghost", 255, 1, 4},         {"flame", 1, "flame", 255, 0, 1},
+  };
+  return kinds;
+}
+
+const std::vector<Placement>& EnemyPlacements() {
+  static const std::vector<Placement> placements = {
+      {0, 0x90, 0xD0, Beetle},     {0, 0x58, 0x50, Bat},        {0, 0xB0, 0xD0, Snail},
+      {0, 0xD0, 0xA0, Snapper},
+      {1, 0x70, 0xD0, Beetle},     {1, 0xC0, 0x68, Bee},        {1, 0x58, 0xD0, Hopper},
+      {1, 0xA8, 0x90, Beetle},
+      {2, 0x38, 0xB0, SpikeBall},  {2, 0xC8, 0xD0, Hopper},     {2, 0xC0, 0x70, BatHanging},
+      {3, 0x70, 0xD0, Snail},      {3, 0xA8, 0xB0, Beetle},     {3, 0x30, 0x60, Bee},
+      {4, 0x80, 0xD0, Hopper},     {4, 0xD0, 0xD0, SpikeBall},
+      {5, 0xC0, 0x40, Bat},        {5, 0x40, 0xD0, Beetle},
+      {6, 0x48, 0xD0, Crab},       {6, 0x90, 0xE4, Fish},       {6, 0xD8, 0xC9, Beetle},
+      {7, 0x30, 0xE8, Fish},       {7, 0xB0, 0xE0, Jelly},      {7, 0x98, 0xA0, Crab},
+      {8, 0x98, 0x80, SpikeBall},  {8, 0x60, 0xE6, Fish},       {8, 0x30, 0xC9, Crab},
+      {9, 0x58, 0xDC, Jelly},      {9, 0xC8, 0xEA, Fish},
+      {10, 0xA8, 0xD0, Crab},      {10, 0x60, 0x58, Bat},
+      {11, 0x50, 0xD0, Knight},    {11, 0xB0, 0x70, Ghost},     {11, 0xE0, 0xD0, Flame},
+      {12, 0x58, 0xD0, Knight},    {12, 0xA0, 0x58, Ghost},     {12, 0xC0, 0xB0, Flame},
+      {13, 0xD0, 0x60, Knight},    {13, 0x28, 0xA0, SpikeBall}, {13, 0x70, 0xD0, Flame},
+      {14, 0x30, 0xD0, Knight},    {14, 0xD8, 0xD0, Knight},    {14, 0x70, 0x60, Ghost},
+      {15, 0x60, 0x80, Ghost},     {15, 0x98, 0xD0, Knight},
+  };
+  return placements;
+}
+
+}  // namespace kstv::demo
