@@ -1,5 +1,7 @@
 #include "windows/TileTable.h"
 
+#include <algorithm>
+
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/TilePalettes.h"
@@ -16,6 +18,12 @@ constexpr int GridCells = 16;  // rows and columns
 constexpr int TileScale = 2;
 constexpr int LeftButtonAlone = 1;
 constexpr PictureDesign Pic1Design{3920, 3920};
+// Marks further off than this many cells stay there, so box coordinates never
+// overflow; they lie far outside the pixel buffer and draw nothing.
+constexpr int FarCell = 1 << 20;
+
+// The cell coordinate pixel lies in.
+int CellAt(double pixel) { return std::clamp(CellOf(pixel, CellSize), -FarCell, FarCell); }
 
 // The 17 x 17 box of cell (r, c), sharing its edges with the grid lines.
 void DrawBox(Surface& surface, int r, int c, uint8_t colour) {
@@ -76,8 +84,8 @@ void TileTable::DrawTileMarks() {
 void TileTable::MarkCellAt(double x, double y) {
   PrevSelRow = program_.TileSelRow;
   PrevSelCol = program_.TileSelCol;
-  program_.TileSelRow = CellOf(y, CellSize);
-  program_.TileSelCol = CellOf(x, CellSize);
+  program_.TileSelRow = CellAt(y);
+  program_.TileSelCol = CellAt(x);
   DrawTileMarks();
   SurfBlit(*pic1_, program_.SurfTileTable);
 }
@@ -85,7 +93,7 @@ void TileTable::MarkCellAt(double x, double y) {
 void TileTable::Pic1MouseDown(int, int, double x, double y) { MarkCellAt(x, y); }
 
 void TileTable::Pic1MouseMove(int button, int, double x, double y) {
-  const int r = CellOf(y, CellSize), c = CellOf(x, CellSize);
+  const int r = CellAt(y), c = CellAt(x);
   if ((HoverRow != r || HoverCol != c) && button == LeftButtonAlone) MarkCellAt(x, y);
   HoverRow = r;
   HoverCol = c;

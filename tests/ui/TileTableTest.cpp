@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <vector>
 
 #include "platform/PictureBox.h"
 #include "tests/ui/TileLevelFixture.h"
@@ -164,6 +165,16 @@ TEST(TileTable, ClicksMarkAndOnlyLeftDragsIntoAnotherCellMoveTheMark) {
   EXPECT_EQ(PixelAt(s, 256, 256), GridColour);
   EXPECT_EQ(PixelAt(s, 96, 72), GridColour);
   EXPECT_EQ(PixelAt(s, 112, 72), GridColour);
+
+  // Far-off coordinates (a script's) stay far off, drawing nothing.
+  window.Pic1MouseDown(1, 0, 1e12, -1e300);
+  EXPECT_EQ(p.TileSelRow, -(1 << 20));
+  EXPECT_EQ(p.TileSelCol, 1 << 20);
+  window.Pic1MouseMove(1, 0, 1e300, 1e300);
+  EXPECT_EQ(p.TileSelRow, 1 << 20);
+  window.Pic1MouseDown(1, 0, 5, 5);
+  for (int i = 0; i <= 16; ++i) EXPECT_EQ(PixelAt(s, 256, i), GridColour) << "column 16 erased";
+  EXPECT_EQ(PixelAt(s, 16, 8), SelectionColour);
   EXPECT_TRUE(editor.Failures.empty());
 }
 
