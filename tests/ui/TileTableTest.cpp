@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-#include <vector>
 
 #include "platform/PictureBox.h"
 #include "tests/ui/TileLevelFixture.h"
