@@ -198,7 +198,9 @@ TEST(SBDSpecial, ControlsStandAsDesignedAndTheUnhandledOnesDoNothing) {
   for (const Place& p : places) {
     QWidget& control = Control<QWidget>(window, p.Name);
     EXPECT_EQ(control.geometry(), p.Geometry) << p.Name;
-    if (p.Caption) EXPECT_EQ(Control<QPushButton>(window, p.Name).text(), p.Caption);
+    if (p.Caption) {
+      EXPECT_EQ(Control<QPushButton>(window, p.Name).text(), p.Caption);
+    }
   }
   EXPECT_EQ(Control<QScrollBar>(window, "ScrnScroll").orientation(), Qt::Horizontal);
   EXPECT_EQ(Control<QScrollBar>(window, "VScroll1").orientation(), Qt::Vertical);
