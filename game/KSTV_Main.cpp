@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "game/Program.h"
+#include "game/ScreenUpdate.h"
 #include "platform/PrintedText.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
@@ -110,8 +111,12 @@ void KSTV_Main::Load() {
 void KSTV_Main::StartPalAnimT() { palAnimT_->start(); }
 
 void KSTV_Main::Update_Scrn() {
-  // Filled in with the screen update.
-  EnemEdWnd().Update();
+  // The Enemy Editor's load handler (SurfInit) must run before the section's
+  // sprite palettes are written, or its drawing would show the level's default
+  // sprite colours instead.
+  EnemEd& enemEd = EnemEdWnd();
+  UpdateScreenSection(*program_);
+  enemEd.Update();
 }
 
 void KSTV_Main::PalAnimT_Timer() {}

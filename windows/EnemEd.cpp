@@ -1,15 +1,261 @@
 #include "windows/EnemEd.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+
+#include "config/Errors.h"
+#include "game/DescribedRead.h"
+#include "game/Enemies.h"
+#include "game/EnemyScreen.h"
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
+#include "platform/Fonts.h"
+#include "platform/PictureBox.h"
+#include "platform/UpDown.h"
 
 namespace kstv {
 
-EnemEd::EnemEd(Program& program, KSTV_Main& main)
-    : FixedWindow("Enemy Editor", QSize(554, 491)), program_(program), main_(main) {
-  FixSize();
+namespace {
+
+constexpr PictureDesign ScreenPicDesign{3920, 3930};
+constexpr PictureDesign TilePicDesign{3920, 3920};
+constexpr PictureDesign PalPicDesign{4140, 915};
+constexpr int ScrollLimit = 32767;  // a scroll bar's value is a 16-bit integer
+constexpr int LeftButton = 1, RightButton = 2;
+
+// Colour entries a screen update writes (the section's sprite palettes).
+constexpr int FirstSectionEntry = 72, SectionEntries = 16;
+
+// The rows of the frame: label, text box and spinner at frame row y.
+struct FrameRow {
+  const char* Label;
+  const char* LabelName;
+  const char* Box;
+  const char* Spinner;
+  int Y;
+};
+constexpr std::array<FrameRow, 4> FrameRows{{
+    {"Type", "Label2", "TypeTB", "UpDown3", 24},
+    {"X Position", "Label3", "XTB", "UpDown4", 48},
+    {"Y Position", "Label4", "YTB", "UpDown5", 72},
+    {"Screen", "Label5", "ScrTB", "UpDown6", 96},
+}};
+
+template <class W>
+W* Placed(W* widget, const char* name, QRect geometry) {
+  widget->setObjectName(name);
+  widget->setGeometry(geometry);
+  return widget;
 }
 
-void EnemEd::Update() {}
+platform::PictureBox* PictureAt(QWidget* parent, const char* name, PictureDesign design, QPoint at) {
+  auto* box = new platform::PictureBox(design, parent);
+  box->setObjectName(name);
+  box->move(at);
+  return box;
+}
+
+QLineEdit* TextBox(QWidget* parent, const char* name, QRect geometry) {
+  return Placed(new QLineEdit(parent), name, geometry);
+}
+
+void Spinner(QWidget* parent, const char* name, QRect geometry) {
+  (new platform::UpDown(parent, geometry))->setObjectName(name);
+}
+
+QString Latin1(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+template <class Step>
+void EnemEd::Hold(const Step& step) {
+  try {
+    step();
+  } catch (const KstvError&) {
+    if (!held_) held_ = std::current_exception();
+  }
+}
+
+EnemEd::EnemEd(Program& program, KSTV_Main& main)
+    : FixedWindow("Enemy Editor", QSize(554, 491)), program_(program), main_(main) {
+  setObjectName("EnemEd");
+  setFont(platform::MsSansSerif(8.25, false));
+  CreateControls();
+  FixSize();
+  CreateSurfaces();
+}
+
+void EnemEd::CreateControls() {
+  QWidget* client = Client();
+  screenPic_ = PictureAt(client, "ScreenPic", ScreenPicDesign, {8, 8});
+  tilePic_ = PictureAt(client, "TilePic", TilePicDesign, {280, 8});
+  palPic_ = PictureAt(client, "PalPic", PalPicDesign, {272, 288});
+  scrnScroll_ = Placed(new QScrollBar(Qt::Horizontal, client), "ScrnScroll", {32, 272, 233, 17});
+  TextBox(client, "Text1", {8, 272, 25, 19});
+  Placed(new QLabel("Screen Preset:", client), "Label1", {136, 296, 73, 17});
+  Spinner(client, "UpDown1", {216, 296, 17, 17});
+  TextBox(client, "Text2", {232, 296, 33, 19});
+  Spinner(client, "UpDown2", {96, 304, 17, 25});
+  CreateFrame();
+  list1_ = Placed(new QListWidget(client), "List1", {376, 384, 169, 95});
+  auto* pcShowCmd = Placed(new QPushButton("Palette Chart..", client), "PCShowCmd",
+                           {408, 360, 145, 17});
+
+  const platform::Guard& guard = main_.Guard();
+  screenPic_->OnMouseDown = guard.Wrap(
+      [this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
+  screenPic_->OnMouseMove = guard.Wrap(
+      [this](int b, int s, double x, double y) { ScreenPicMouseMove(b, s, x, y); });
+  connect(scrnScroll_, &QScrollBar::valueChanged, this, guard.Wrap([this] { ScrnScroll_Change(); }));
+  connect(pcShowCmd, &QPushButton::clicked, this, guard.Wrap([this] { PCShowCmd_Click(); }));
+}
+
+void EnemEd::CreateFrame() {
+  // The caption leaves room for CurEnemTB, which sits in the caption line.
+  auto* frame = Placed(new QGroupBox(QString("Enemy") + QString(12, ' '), Client()), "Frame1",
+                       {16, 312, 145, 129});
+  curEnemTB_ = TextBox(frame, "CurEnemTB", {48, 0, 33, 19});
+  std::array<QLineEdit*, 4> boxes{};
+  for (size_t k = 0; k < FrameRows.size(); ++k) {
+    const FrameRow& row = FrameRows[k];
+    Placed(new QLabel(row.Label, frame), row.LabelName, {16, row.Y, 56, 17});
+    boxes[k] = TextBox(frame, row.Box, {72, row.Y, 41, 19});
+    Spinner(frame, row.Spinner, {112, row.Y, 17, 19});
+  }
+  typeTB_ = boxes[0];
+  xTB_ = boxes[1];
+  yTB_ = boxes[2];
+  scrTB_ = boxes[3];
+}
+
+void EnemEd::CreateSurfaces() {
+  // A re-created surface gets the level's default sprite colours from SurfInit;
+  // the section's, which the last screen update wrote, stay in force instead,
+  // matching the section's sprite tiles the window draws.
+  Surface* const updated[] = {&program_.SurfEnemScreen, &program_.SurfEnemPal,
+                              &program_.SurfEnemTile};
+  std::array<std::array<uint32_t, SectionEntries>, 3> kept{};
+  std::array<bool, 3> set{};
+  for (size_t k = 0; k < 3; ++k) {
+    set[k] = !updated[k]->Pixels.empty();
+    std::copy_n(&updated[k]->Info.bmiColors[FirstSectionEntry], SectionEntries, kept[k].begin());
+  }
+
+  SurfInit(*screenPic_, program_.SurfEnemScreen, program_);
+  SurfInit(*screenPic_, program_.SurfEnemBack, program_);
+  SurfInit(*tilePic_, program_.SurfEnemTile, program_);
+  SurfInit(*palPic_, program_.SurfEnemPal, program_);
+
+  for (size_t k = 0; k < 3; ++k)
+    if (set[k])
+      std::copy(kept[k].begin(), kept[k].end(), &updated[k]->Info.bmiColors[FirstSectionEntry]);
+}
+
+void EnemEd::Update() {
+  held_ = nullptr;
+  {
+    // Setting the range is no change by the user: CurScreen stays as it is.
+    const QSignalBlocker quiet(scrnScroll_);
+    scrnScroll_->setRange(0, static_cast<int>(std::clamp<int64_t>(program_.E(16), 0, ScrollLimit)));
+    scrnScroll_->setValue(program_.CurScreen);
+  }
+  DrawSpriteSwatches(program_);
+  DrawSpriteSheet(program_);
+  DrawEnemScreen(program_);
+  ListEnemies(false);
+  SurfBlit(*screenPic_, program_.SurfEnemScreen);
+  SurfBlit(*tilePic_, program_.SurfEnemTile);
+  SurfBlit(*palPic_, program_.SurfEnemPal);
+  RaiseHeld();
+}
+
+void EnemEd::ScrnScroll_Change() {
+  program_.CurScreen = scrnScroll_->value();
+  main_.Update_Scrn();
+}
+
+void EnemEd::PCShowCmd_Click() { main_.ShowPalChart(); }
+
+void EnemEd::ScreenPicMouseDown(int button, int, double x, double y) {
+  if (button != LeftButton && button != RightButton) return;
+  held_ = nullptr;
+  ListEnemies(true);
+  Hold([&] {
+    if (button == LeftButton)
+      PlaceEnemy(program_, program_.CurEnemy, x, y);
+    else
+      SnapEnemy(program_, program_.CurEnemy);
+  });
+  ListEnemies(false);
+  SurfBlit(*screenPic_, program_.SurfEnemScreen);
+  RaiseHeld();
+}
+
+void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
+  // A move with only the left button held drags: the press again, at the pointer.
+  if (button == LeftButton) {
+    ScreenPicMouseDown(button, shift, x, y);
+    return;
+  }
+  if (const std::optional<int> hit = EnemyUnderPointer(program_, program_.CurScreen, x, y)) {
+    program_.CurEnemy = *hit;
+    ShowEnemy();
+  }
+}
+
+void EnemEd::ListEnemies(bool erase) {
+  std::vector<std::array<uint8_t, 3>> items;
+  Hold([&] {
+    for (int i : EnemiesOnScreen(program_, program_.CurScreen)) {
+      const EnemyFields e = ReadEnemy(program_, i);
+      items.push_back({e.Type, e.Y, e.X});
+      Hold([&] { DrawEnemy(i, erase); });
+    }
+  });
+  ShowItems(items);
+  Hold([&] { ShowEnemy(); });
+}
+
+void EnemEd::DrawEnemy(int i, bool erase) { kstv::DrawEnemy(program_, i, erase); }
+
+void EnemEd::ShowEnemy() {
+  const EnemyFields e = ReadEnemy(program_, program_.CurEnemy);
+  curEnemTB_->setText(QString::number(program_.CurEnemy));
+  typeTB_->setText(Latin1(Hex(e.Type)));
+  xTB_->setText(Latin1(Hex(e.X)));
+  yTB_->setText(Latin1(Hex(e.Y)));
+  scrTB_->setText(Latin1(Hex(e.Screen)));
+}
+
+void EnemEd::ShowItems(const std::vector<std::array<uint8_t, 3>>& items) {
+  // As a list refilled from nothing: no item selected, scrolled to the top.
+  // Items that did not change keep their entries (a drag rewrites one).
+  if (items.size() != shownItems_.size() || list1_->count() != static_cast<int>(items.size())) {
+    list1_->clear();
+    for (const auto& [type, y, x] : items) list1_->addItem(Latin1(EnemyItemText(type, y, x)));
+  } else {
+    list1_->setCurrentRow(-1);
+    list1_->clearSelection();
+    list1_->scrollToTop();
+    for (size_t k = 0; k < items.size(); ++k)
+      if (items[k] != shownItems_[k]) {
+        const auto& [type, y, x] = items[k];
+        list1_->item(static_cast<int>(k))->setText(Latin1(EnemyItemText(type, y, x)));
+      }
+  }
+  shownItems_ = items;
+}
+
+void EnemEd::RaiseHeld() {
+  if (std::exception_ptr failure = std::exchange(held_, nullptr)) std::rethrow_exception(failure);
+}
 
 }  // namespace kstv

@@ -1,25 +1,90 @@
 #pragma once
-// The Enemy Editor window.
+// The Enemy Editor window: one screen of the level with its enemies drawn over
+// the dimmed background, the section's sprite tile sheet and two sprite
+// palettes; the enemies of the screen in List1 and the selected one's fields in
+// the frame's text boxes. Hovering selects an enemy, the left button drags it,
+// the right button snaps it to the 8-pixel grid.
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <vector>
+
 #include "platform/FixedWindow.h"
+
+class QLineEdit;
+class QListWidget;
+class QScrollBar;
 
 namespace kstv {
 
 class KSTV_Main;
 struct Program;
 
+namespace platform {
+class PictureBox;
+}
+
 class EnemEd : public platform::FixedWindow {
   Q_OBJECT
 
  public:
-  // Creates the window, hidden, and runs its load handler.
+  // Creates the window, hidden, and runs its load handler (creates the four
+  // surfaces).
   EnemEd(Program& program, KSTV_Main& main);
 
   // Redraws every picture from the game image and copies it to the screen.
   void Update();
 
+  // Handlers. Mouse coordinates are ScreenPic's inside pixels; button 1 left,
+  // 2 right (for moves: the set held).
+  void ScreenPicMouseDown(int button, int shift, double x, double y);
+  void ScreenPicMouseMove(int button, int shift, double x, double y);
+  // CurScreen := the scroll bar's value, then the main window's screen update.
+  void ScrnScroll_Change();
+  void PCShowCmd_Click();
+
+  // The pictures the palette timer copies to.
+  platform::PictureBox& ScreenPic() { return *screenPic_; }
+  platform::PictureBox& TilePic() { return *tilePic_; }
+  platform::PictureBox& PalPic() { return *palPic_; }
+
  private:
+  void CreateControls();
+  void CreateFrame();
+  void CreateSurfaces();
+
+  // Refills List1 with the enemies of CurScreen and draws (or erases) them,
+  // then ShowEnemy. A failure of one enemy is held (see Hold) and the others
+  // are still listed and drawn.
+  void ListEnemies(bool erase);
+  // Draws or erases every piece of enemy i on SurfEnemScreen.
+  void DrawEnemy(int i, bool erase);
+  // The selected enemy's fields into the frame's text boxes.
+  void ShowEnemy();
+  // List1's items for (type, Y, X) triples; only changed items are rewritten.
+  void ShowItems(const std::vector<std::array<uint8_t, 3>>& items);
+
+  // Runs step; its failure is kept (the first one of a handler) instead of
+  // ending the handler, so a screen with one broken enemy stays usable. Every
+  // handler ends with RaiseHeld, which reports the kept failure once.
+  template <class Step>
+  void Hold(const Step& step);
+  void RaiseHeld();
+
   Program& program_;
   KSTV_Main& main_;
+  platform::PictureBox* screenPic_ = nullptr;
+  platform::PictureBox* tilePic_ = nullptr;
+  platform::PictureBox* palPic_ = nullptr;
+  QScrollBar* scrnScroll_ = nullptr;
+  QLineEdit* curEnemTB_ = nullptr;
+  QLineEdit* typeTB_ = nullptr;
+  QLineEdit* xTB_ = nullptr;
+  QLineEdit* yTB_ = nullptr;
+  QLineEdit* scrTB_ = nullptr;
+  QListWidget* list1_ = nullptr;
+  std::vector<std::array<uint8_t, 3>> shownItems_;  // what List1 holds
+  std::exception_ptr held_;
 };
 
 }  // namespace kstv

@@ -12,11 +12,13 @@ namespace kstv::exporttool {
 
 namespace {
 
-const std::array<Command, 8> CommandTable{{
+const std::array<Command, 10> CommandTable{{
     {"listing", 0, "", &ListingCommand},
     {"view", 2, "NAME OUT.png", &ViewCommand},
+    {"enemies", 1, "S", &EnemiesCommand},
     {"dump-page", 2, "P MODE (P 0..511, MODE hex or text)", &DumpPageCommand},
     {"dump", 1, "OUT", &DumpCommand},
+    {"map", 1, "OUT.png", &MapCommand},
     {"show", 2, "W.P OUT.png", &ShowCommand},
     {"controls", 1, "W", &ControlsCommand},
     {"image", 1, "OUT", &ImageCommand},

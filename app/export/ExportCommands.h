@@ -12,6 +12,7 @@ class QImage;
 
 namespace kstv {
 class Picture;
+class EnemEd;
 namespace exporttool {
 
 // Bad arguments on the command line.
@@ -42,9 +43,15 @@ QImage PictureImage(Picture& picture);
 // image encoded as PNG, to be written to path.
 OutputFile PngFile(const QImage& image, const std::string& path);
 
+// The Enemy Editor showing screen (CurScreen := screen, then the screen
+// update); UsageError when the level has no such screen.
+EnemEd& ShowEnemyScreen(Session& session, int64_t screen);
+
 // The commands.
 Output ListingCommand(Session& session, const Args& args);
 Output ViewCommand(Session& session, const Args& args);
+Output EnemiesCommand(Session& session, const Args& args);
+Output MapCommand(Session& session, const Args& args);
 Output DumpPageCommand(Session& session, const Args& args);
 Output DumpCommand(Session& session, const Args& args);
 Output ShowCommand(Session& session, const Args& args);

@@ -59,16 +59,7 @@ platform::FixedWindow& SbdScreenView(Session& s, int64_t layout) {
   return w;
 }
 
-platform::FixedWindow& EnemyView(Session& s, int64_t screen) {
-  EnemEd& w = s.Main().EnemEdWnd();
-  const int64_t last = s.Prog().E(16);
-  if (screen > last)
-    throw UsageError("screen " + std::to_string(screen) + " is outside the level's screens 0.." +
-                     std::to_string(last));
-  s.Prog().CurScreen = static_cast<int>(screen);
-  s.Main().Update_Scrn();
-  return w;
-}
+platform::FixedWindow& EnemyView(Session& s, int64_t screen) { return ShowEnemyScreen(s, screen); }
 
 platform::FixedWindow& PalChartView(Session& s, int64_t) { return s.Main().PalChartWnd(); }
 

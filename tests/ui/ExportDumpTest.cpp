@@ -17,12 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every level entry is position 1 of a blank image; the names table holds a
-// text with a byte above 127.
+// Every level entry is position 1 of a blank image, except the page bases of
+// the enemies' sprite chains (36..39), which put their headers, frames and
+// offset tables at position 17 so that the first screen update can draw them;
+// the names table holds a text with a byte above 127.
 std::string FixtureConfig() {
   std::string entries, types;
   for (int k = 0; k < 45; ++k) {
-    entries += "!1 ";
+    entries += k == 36 || k == 37 ? "!128 " : k == 38 || k == 39 ? "!160 " : "!1 ";
     types += "!0 ";
   }
   return "{lvl " + entries + "}\n{types " + types + "}\n{names &\"Caf\xE9\" &\"Solid\" }\n" +

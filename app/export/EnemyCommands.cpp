@@ -1,0 +1,80 @@
+// enemies S and map OUT.png: the Enemy Editor's list for a screen, and every
+// screen of the level with its enemies in one row.
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <array>
+#include <limits>
+
+#include "app/export/ExportCommands.h"
+#include "game/KSTV_Main.h"
+#include "game/Program.h"
+#include "platform/PictureBox.h"
+#include "windows/EnemEd.h"
+
+namespace kstv::exporttool {
+
+namespace {
+
+constexpr int ScreenSide = 256;  // pixels
+// Screen numbers are bytes in the enemy tables; a longer level is refused
+// rather than allocated.
+constexpr int64_t MaxMapScreens = 256;
+
+constexpr std::array<const char*, 5> EnemyBoxes{"CurEnemTB", "TypeTB", "XTB", "YTB", "ScrTB"};
+
+std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
+
+}  // namespace
+
+EnemEd& ShowEnemyScreen(Session& session, int64_t screen) {
+  EnemEd& w = session.Main().EnemEdWnd();
+  const int64_t last = session.Prog().E(16);
+  if (screen > last || screen > std::numeric_limits<int>::max())
+    throw UsageError("screen " + std::to_string(screen) + " is outside the level's screens 0.." +
+                     std::to_string(last));
+  session.Prog().CurScreen = static_cast<int>(screen);
+  session.Main().Update_Scrn();
+  return w;
+}
+
+Output EnemiesCommand(Session& session, const Args& args) {
+  EnemEd& w = ShowEnemyScreen(session, ParseNumber(args[0], "the screen number"));
+  session.CheckFailure();
+  Output out;
+  const auto* list = w.findChild<QListWidget*>("List1");
+  for (int i = 0; i < list->count(); ++i) out.Text += Text(list->item(i)->text()) + "\n";
+  std::string boxes;
+  for (const char* name : EnemyBoxes) {
+    if (!boxes.empty()) boxes += ' ';
+    boxes += Text(w.findChild<QLineEdit*>(name)->text());
+  }
+  out.Text += boxes + "\n";
+  return out;
+}
+
+Output MapCommand(Session& session, const Args& args) {
+  const int64_t last = session.Prog().E(16);
+  if (last < 0) throw KstvError("the level has no screens (level table entry 16 is " +
+                                std::to_string(last) + ")");
+  if (last + 1 > MaxMapScreens)
+    throw KstvError("the level has " + std::to_string(last + 1) +
+                    " screens (level table entry 16); a map holds at most " +
+                    std::to_string(MaxMapScreens));
+  const int screens = static_cast<int>(last + 1);
+  QImage map(ScreenSide * screens, ScreenSide, QImage::Format_RGB888);
+  if (map.isNull()) throw KstvError("no memory for a map of " + std::to_string(screens) + " screens");
+  QPainter painter(&map);
+  for (int s = 0; s < screens; ++s) {
+    EnemEd& w = ShowEnemyScreen(session, s);
+    session.CheckFailure();
+    painter.drawImage(ScreenSide * s, 0, PictureImage(w.ScreenPic()), 0, 0, ScreenSide, ScreenSide);
+  }
+  painter.end();
+  Output out;
+  out.Files.push_back(PngFile(map, args[0]));
+  return out;
+}
+
+}  // namespace kstv::exporttool

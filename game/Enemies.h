@@ -1,0 +1,105 @@
+#pragma once
+// The enemies of the current level: which of them a screen shows, the sprite
+// pieces an enemy type is built of, drawing and erasing them on the Enemy
+// Editor's screen, and the arithmetic of placing them with the mouse.
+//
+// Enemy tables, one byte per enemy i = 0..E(19) (1-based positions):
+//   E(11) + i screen, E(12) + i X, E(13) + i Y (pixels 0..255), E(14) + i type
+//
+// The sprite chain of a type T (pointers are processor addresses, low and high
+// byte in separate tables; the page bases E(36..39) count 256 bytes):
+//   type cell   CfgData[CfgIndex[11] + T]: bit 7 table set s, bits 0..6 header h
+//   header      H = 256 (hi - 128 + E(36+s)) + lo + 17, lo/hi at E(40+s)/E(42+s) + h;
+//               byte H + 2 is the frame f
+//   frame       F = 256 (hi - 128 + E(36+s)) + lo + 17, lo/hi at E(28+s)/E(30+s) + f;
+//               F: bit 7 offset set s2, bits 0..6 pieces - 1; F + 1 offset table o;
+//               F + 2 + 2n tile, F + 3 + 2n attributes of piece n
+//   offsets     P = 256 (hi - 160 + E(38+s2)) + lo + 17, lo/hi at E(32+s2)/E(34+s2) + o;
+//               P + 2n dy, P + 2n + 1 dx, signed
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/Program.h"
+
+namespace kstv {
+
+constexpr int MaxPieces = 128;
+
+// One enemy's bytes of the four tables.
+struct EnemyFields {
+  uint8_t Screen = 0, X = 0, Y = 0, Type = 0;
+};
+
+// Enemy i's bytes; a PositionError naming the table when one lies outside.
+EnemyFields ReadEnemy(const Program& program, int i);
+
+// The enemies (indexes in table order) that screen shows: an enemy counts only
+// when its screen number is at least that of every enemy before it.
+std::vector<int> EnemiesOnScreen(const Program& program, int screen);
+
+// The places the chain of a type leads to.
+struct SpriteChain {
+  int Set = 0;          // s, bit 7 of the type cell
+  int Header = 0;       // h
+  RomPos H = 0;         // type header
+  int Frame = 0;        // f, byte H + 2
+  RomPos F = 0;         // frame record
+  int OffsetSet = 0;    // s2, bit 7 of byte F
+  int OffsetTable = 0;  // o, byte F + 1
+  RomPos P = 0;         // offset table
+  int Pieces = 0;       // (byte F and 127) + 1
+};
+
+// One 8 x 8 piece: pattern number into SprTileAddr, attributes (bit 7 vertical
+// flip, bit 6 horizontal flip, bits 0..1 sprite palette), offset in pixels
+// from the enemy's position.
+struct SpritePiece {
+  uint8_t Tile = 0;
+  uint8_t Attr = 0;
+  int8_t Dy = 0, Dx = 0;
+
+  int Palette() const { return 16 + (Attr & 3); }
+  int VFlip() const { return (Attr >> 7) & 1; }
+  int HFlip() const { return (Attr >> 6) & 1; }
+};
+
+// The pieces of a type in record order, held in place (no allocation).
+struct EnemySprite {
+  SpriteChain Chain;
+  int Count = 0;
+  std::array<SpritePiece, MaxPieces> Pieces{};
+
+  std::span<const SpritePiece> View() const { return {Pieces.data(), static_cast<size_t>(Count)}; }
+};
+
+// Follows the chain of type. A cell or position outside the config store or
+// the image is a PositionError naming it and the table, e.g. "the frame
+// record of enemy type 2F (frame 3, set 1)".
+SpriteChain FollowSpriteChain(const Program& program, uint8_t type);
+// The chain and its pieces.
+EnemySprite EnemyPieces(const Program& program, uint8_t type);
+
+// Draws every piece of enemy i on SurfEnemScreen, or, with erase, copies the
+// pixels they cover back from SurfEnemBack.
+void DrawEnemy(Program& program, int i, bool erase);
+
+// The item List1 shows for an enemy: "2F @ Y=68 X=1A" (hexadecimal).
+std::string EnemyItemText(uint8_t type, uint8_t y, uint8_t x);
+
+// The first enemy in table order that screen shows whose position lies within
+// 8 pixels of the pointer (x, y) on both axes, bounds included.
+std::optional<int> EnemyUnderPointer(const Program& program, int screen, double x, double y);
+
+// A pointer coordinate as a position byte: clamped to 0..255, then the nearest
+// whole number, a half going to the even neighbour.
+uint8_t PlacementCoordinate(double v);
+// Left button: enemy's Y := the pointer's y, then its X := x, as above.
+void PlaceEnemy(Program& program, int enemy, double x, double y);
+// Right button: enemy's Y, then X, down to a multiple of 8.
+void SnapEnemy(Program& program, int enemy);
+
+}  // namespace kstv

@@ -1,0 +1,364 @@
+#include "windows/EnemEd.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+
+#include "game/Enemies.h"
+#include "game/KSTV_Main.h"
+#include "game/Program.h"
+#include "platform/PictureBox.h"
+#include "tests/unit/EnemyFixture.h"
+
+namespace kstv {
+namespace {
+
+using test::EnemyLevel;
+using test::EnemySpec;
+
+// Four pieces around the enemy's position, with both flips.
+void DefineSquareType(EnemyLevel& level, uint8_t type) {
+  level.DefineType(type, 0, type, type, 0, type,
+                   {{0x80, 0x00, -8, -8}, {0x81, 0x40, -8, 0}, {0x82, 0x81, 0, -8}, {0x83, 0xC2, 0, 0}});
+}
+
+// The editor started on a level, its failures recorded.
+struct Editor {
+  explicit Editor(EnemyLevel& level) {
+    main = std::make_unique<KSTV_Main>(level.Take(),
+                                       [this](const std::string& m) { failures.push_back(m); });
+    main->Load();
+  }
+  Program& P() { return main->Prog(); }
+  EnemEd& W() { return main->EnemEdWnd(); }
+  platform::PictureBox& Pic() { return W().ScreenPic(); }
+  QString Box(const char* name) { return W().findChild<QLineEdit*>(name)->text(); }
+  QStringList Items() {
+    QStringList items;
+    auto* list = W().findChild<QListWidget*>("List1");
+    for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+    return items;
+  }
+  void Scroll(int value) { W().findChild<QScrollBar*>("ScrnScroll")->setValue(value); }
+  uint8_t Byte(int entry, int enemy) { return P().RomImage.At(P().E(entry) + enemy, "test"); }
+
+  // Mouse events at inside pixel coordinates (the picture has a 2-pixel border).
+  void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at + QPointF(2, 2), button, held, Qt::NoModifier);
+    QApplication::sendEvent(&Pic(), &event);
+  }
+  void Hover(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  void Press(QPointF at, Qt::MouseButton button = Qt::LeftButton) {
+    Send(QEvent::MouseButtonPress, at, button, button);
+  }
+  void Drag(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+
+  // The screen as it should show: the background with every listed enemy drawn.
+  std::vector<uint8_t> Expected() {
+    Program& p = P();
+    const std::vector<uint8_t> shown = p.SurfEnemScreen.Pixels;
+    p.SurfEnemScreen.Pixels = p.SurfEnemBack.Pixels;
+    for (int i : EnemiesOnScreen(p, p.CurScreen)) DrawEnemy(p, i, false);
+    std::vector<uint8_t> expected = p.SurfEnemScreen.Pixels;
+    p.SurfEnemScreen.Pixels = shown;
+    return expected;
+  }
+
+  std::vector<std::string> failures;
+  std::unique_ptr<KSTV_Main> main;
+};
+
+TEST(EnemEd, ControlsAtTheirDesignedPlacesInTableOrder) {
+  EnemyLevel level;
+  Editor editor(level);
+  EnemEd& w = editor.W();
+  EXPECT_EQ(w.windowTitle(), "Enemy Editor");
+  struct Place {
+    const char* Name;
+    QRect Rect;  // in the client area, or in Frame1 for the controls inside it
+  };
+  const Place places[] = {
+      {"ScreenPic", {8, 8, 261, 262}},    {"TilePic", {280, 8, 261, 261}},
+      {"PalPic", {272, 288, 276, 61}},    {"ScrnScroll", {32, 272, 233, 17}},
+      {"Text1", {8, 272, 25, 19}},        {"Label1", {136, 296, 73, 17}},
+      {"UpDown1", {216, 296, 17, 17}},    {"Text2", {232, 296, 33, 19}},
+      {"UpDown2", {96, 304, 17, 25}},     {"Frame1", {16, 312, 145, 129}},
+      {"CurEnemTB", {48, 0, 33, 19}},     {"Label2", {16, 24, 56, 17}},
+      {"TypeTB", {72, 24, 41, 19}},       {"UpDown3", {112, 24, 17, 19}},
+      {"Label3", {16, 48, 56, 17}},       {"XTB", {72, 48, 41, 19}},
+      {"UpDown4", {112, 48, 17, 19}},     {"Label4", {16, 72, 56, 17}},
+      {"YTB", {72, 72, 41, 19}},          {"UpDown5", {112, 72, 17, 19}},
+      {"Label5", {16, 96, 56, 17}},       {"ScrTB", {72, 96, 41, 19}},
+      {"UpDown6", {112, 96, 17, 19}},     {"List1", {376, 384, 169, 95}},
+      {"PCShowCmd", {408, 360, 145, 17}},
+  };
+  QStringList expectedOrder, order;
+  for (const Place& place : places) {
+    expectedOrder << place.Name;
+    auto* control = w.findChild<QWidget*>(place.Name);
+    ASSERT_NE(control, nullptr) << place.Name;
+    EXPECT_EQ(control->geometry(), place.Rect) << place.Name;
+  }
+  for (QWidget* child : w.Client()->findChildren<QWidget*>())
+    if (expectedOrder.contains(child->objectName())) order << child->objectName();
+  EXPECT_EQ(order, expectedOrder);
+
+  EXPECT_EQ(w.findChild<QGroupBox*>("Frame1")->title(), "Enemy            ");
+  EXPECT_EQ(w.findChild<QLabel*>("Label1")->text(), "Screen Preset:");
+  const char* labels[] = {"Type", "X Position", "Y Position", "Screen"};
+  for (int k = 0; k < 4; ++k)
+    EXPECT_EQ(w.findChild<QLabel*>(QString("Label%1").arg(k + 2))->text(), labels[k]);
+  EXPECT_EQ(w.findChild<QPushButton*>("PCShowCmd")->text(), "Palette Chart..");
+  EXPECT_EQ(w.findChild<QLineEdit*>("CurEnemTB")->parentWidget()->objectName(), "Frame1");
+}
+
+TEST(EnemEd, PaletteChartButtonOpensTheChart) {
+  EnemyLevel level;
+  Editor editor(level);
+  QTest::mouseClick(editor.W().findChild<QPushButton*>("PCShowCmd"), Qt::LeftButton);
+  ASSERT_NE(editor.main->ExistingWindow("PalChart"), nullptr);
+  EXPECT_TRUE(editor.main->ExistingWindow("PalChart")->isVisible());
+  EXPECT_TRUE(editor.failures.empty());
+}
+
+TEST(EnemEd, TheFirstScreenIsDrawnWithTheSectionsSpritePalettes) {
+  EnemyLevel level;
+  Editor editor(level);
+  Program& p = editor.P();
+  for (const Surface* s : {&p.SurfEnemScreen, &p.SurfEnemPal, &p.SurfEnemTile}) {
+    for (int e : {72, 76, 80, 84}) EXPECT_EQ(s->Colour(e), Purple) << e;
+    EXPECT_EQ(s->Colour(73), p.Colours.NesColor[0x41]);  // set 0, not the level's default 0x21
+  }
+  // The sheet shows the section's colours: TilePic's first pixel is one of 72..75.
+  const uint8_t index = p.SurfEnemTile.Pixels[0];
+  ASSERT_GE(index, 72);
+  ASSERT_LE(index, 75);
+  EXPECT_EQ(editor.W().TilePic().PersistentImage().Bits[0] & 0xFFFFFF, p.SurfEnemTile.Colour(index));
+}
+
+TEST(EnemEd, TheScrollBarChoosesTheScreenAndItsSection) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{0, 10, 10, 1}, {5, 0x1A, 0x68, 1}, {5, 0x80, 0x90, 1}});
+  Editor editor(level);
+  auto* scroll = editor.W().findChild<QScrollBar*>("ScrnScroll");
+  EXPECT_EQ(scroll->minimum(), 0);
+  EXPECT_EQ(scroll->maximum(), 11);
+  editor.Scroll(5);
+  Program& p = editor.P();
+  EXPECT_EQ(p.CurScreen, 5);
+  EXPECT_EQ(p.CurSection, 1);
+  EXPECT_EQ(p.Level.SprTileAddr[128], EnemyLevel::SpritePage0 + 4 * 1024);
+  EXPECT_EQ(p.SurfEnemScreen.Colour(73), p.Colours.NesColor[0x49]);
+  EXPECT_EQ(editor.Items(), (QStringList{"1 @ Y=68 X=1A", "1 @ Y=90 X=80"}));
+  EXPECT_EQ(p.SurfEnemScreen.Pixels, editor.Expected());
+  editor.Scroll(12);
+  EXPECT_EQ(p.CurScreen, 11);
+  EXPECT_TRUE(editor.failures.empty());
+}
+
+TEST(EnemEd, TheScrollBarsMaximumIsTheHighestScreenHeldTo16Bits) {
+  const std::pair<int64_t, int> cases[] = {{40000, 32767}, {-5, 0}, {0, 0}};
+  for (const auto& [highest, maximum] : cases) {
+    EnemyLevel level;
+    level.P().Level.LevelPtr[0][16] = highest;
+    Editor editor(level);
+    EXPECT_EQ(editor.W().findChild<QScrollBar*>("ScrnScroll")->maximum(), maximum) << highest;
+  }
+}
+
+TEST(EnemEd, TheListAndTheSelectedEnemysBoxes) {
+  EnemyLevel level;
+  std::vector<EnemySpec> enemies;
+  for (uint8_t screen : {0, 0, 2, 1, 2, 3})
+    enemies.push_back({screen, static_cast<uint8_t>(0x10 + screen), 0x0A, 0x2F});
+  level.SetEnemies(enemies);
+  level.DefineType(0x2F, 0, 1, 1, 0, 1, {{0, 0, 0, 0}});
+  Editor editor(level);
+  editor.Scroll(1);
+  EXPECT_TRUE(editor.Items().isEmpty());
+  editor.Scroll(2);
+  EXPECT_EQ(editor.Items(), (QStringList{"2F @ Y=A X=12", "2F @ Y=A X=12"}));
+  // Enemy 0, of screen 0, is still the selected one.
+  const char* boxes[] = {"CurEnemTB", "TypeTB", "XTB", "YTB", "ScrTB"};
+  const char* values[] = {"0", "2F", "10", "A", "0"};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(editor.Box(boxes[k]), values[k]) << boxes[k];
+}
+
+TEST(EnemEd, HoveringSelectsTheFirstEnemyWithinEightPixels) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{0, 200, 200, 1}, {0, 109, 52, 1}, {0, 108, 52, 1}, {0, 100, 60, 1}});
+  Editor editor(level);
+  editor.Hover({100, 60});
+  EXPECT_EQ(editor.P().CurEnemy, 2);
+  EXPECT_EQ(editor.Box("CurEnemTB"), "2");
+  EXPECT_EQ(editor.Box("XTB"), "6C");
+  editor.Hover({150, 150});  // nothing in reach: the selection stays
+  EXPECT_EQ(editor.P().CurEnemy, 2);
+  editor.Hover({117, 52});
+  EXPECT_EQ(editor.P().CurEnemy, 1);
+}
+
+TEST(EnemEd, ARightClickSnapsToTheEightPixelGrid) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{0, 0x6D, 0x47, 1}});
+  Editor editor(level);
+  editor.Hover({0x6D, 0x47});
+  QTest::mousePress(&editor.Pic(), Qt::RightButton, {}, QPoint(0x6D + 2, 0x47 + 2));
+  EXPECT_EQ(editor.Byte(12, 0), 0x68);
+  EXPECT_EQ(editor.Byte(13, 0), 0x40);
+  EXPECT_EQ(editor.Items(), QStringList{"1 @ Y=40 X=68"});
+  EXPECT_EQ(editor.Box("XTB"), "68");
+  EXPECT_EQ(editor.Box("YTB"), "40");
+  EXPECT_EQ(editor.P().SurfEnemScreen.Pixels, editor.Expected());
+}
+
+TEST(EnemEd, ALeftPressPlacesTheEnemyClampedAndRoundedHalfToEven) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{0, 50, 50, 1}});
+  Editor editor(level);
+  editor.Hover({50, 50});
+  struct Case {
+    QPointF At;
+    uint8_t X, Y;
+  };
+  const Case cases[] = {{{300, -5}, 255, 0}, {{10.5, 11.5}, 10, 12}, {{-3, 400}, 0, 255},
+                        {{11.5, 10.5}, 12, 10}};
+  for (const Case& c : cases) {
+    editor.Press(c.At);
+    EXPECT_EQ(editor.Byte(12, 0), c.X) << c.At.x() << ", " << c.At.y();
+    EXPECT_EQ(editor.Byte(13, 0), c.Y) << c.At.x() << ", " << c.At.y();
+    EXPECT_EQ(editor.P().SurfEnemScreen.Pixels, editor.Expected());
+  }
+  EXPECT_EQ(editor.Box("XTB"), "C");
+  EXPECT_EQ(editor.Box("YTB"), "A");
+}
+
+TEST(EnemEd, APressMovesTheSelectedEnemyOfAnotherScreen) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{0, 50, 50, 1}, {5, 80, 80, 1}});
+  Editor editor(level);
+  editor.Hover({50, 50});
+  editor.Scroll(5);
+  const std::vector<uint8_t> before = editor.P().SurfEnemScreen.Pixels;
+  editor.Press({120, 130});
+  EXPECT_EQ(editor.Byte(12, 0), 120);
+  EXPECT_EQ(editor.Byte(13, 0), 130);
+  EXPECT_EQ(editor.Box("XTB"), "78");
+  EXPECT_EQ(editor.Box("YTB"), "82");
+  EXPECT_EQ(editor.P().SurfEnemScreen.Pixels, before);  // nothing on screen 5 moved
+  EXPECT_EQ(editor.Items(), QStringList{"1 @ Y=50 X=50"});
+}
+
+TEST(EnemEd, DraggingAcrossAnotherEnemyLeavesItIntact) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.DefineType(2, 1, 2, 2, 1, 2,
+                   {{0x90, 0x01, -8, -8}, {0x91, 0x02, -8, 0}, {0x92, 0x43, 0, -8}, {0x93, 0x80, 0, 0}});
+  level.SetEnemies({{0, 40, 100, 1}, {0, 100, 100, 2}, {0, 100, 104, 1}});
+  Editor editor(level);
+  editor.Hover({40, 100});
+  editor.Press({40, 100});
+  for (double x = 40; x <= 160; x += 3) {
+    editor.Drag({x, 101});
+    ASSERT_EQ(editor.P().SurfEnemScreen.Pixels, editor.Expected()) << "x " << x;
+  }
+  EXPECT_EQ(editor.Byte(12, 0), 160);
+  EXPECT_EQ(editor.Byte(13, 0), 101);
+  EXPECT_EQ(editor.Byte(12, 1), 100);
+  EXPECT_EQ(editor.Byte(12, 2), 100);
+  EXPECT_EQ(editor.P().CurEnemy, 0);  // no hover test while the left button is held
+  // One blit per step: the picture shows the surface.
+  const Surface& s = editor.P().SurfEnemScreen;
+  const ImageBitmap shown = editor.Pic().PersistentImage();
+  for (int x : {0, 100, 152, 160, 255})
+    EXPECT_EQ(shown.Bits[101 * shown.Width + x] & 0xFFFFFF, s.Colour(s.Pixels[101 * s.W() + x]));
+  EXPECT_TRUE(editor.failures.empty());
+}
+
+TEST(EnemEd, OtherButtonsChangeNothingAndBothButtonsHeldOnlyHover) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{0, 50, 50, 1}, {0, 150, 150, 1}});
+  Editor editor(level);
+  const GameImage before = editor.P().RomImage;
+  editor.Press({100, 100}, Qt::MiddleButton);
+  editor.Send(QEvent::MouseMove, {150, 150}, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+  EXPECT_EQ(editor.P().CurEnemy, 1);
+  editor.Send(QEvent::MouseMove, {45, 45}, Qt::NoButton, Qt::RightButton);
+  EXPECT_EQ(editor.P().CurEnemy, 0);
+  EXPECT_TRUE(std::equal(before.Bytes().begin(), before.Bytes().end(),
+                         editor.P().RomImage.Bytes().begin()));
+}
+
+TEST(EnemEd, ABrokenSpriteChainIsReportedOncePerEventAndTheRestWorks) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.DefineType(0x33, 1, 0x33, 1, 0, 1, {{0, 0, 0, 0}});
+  level.P().Level.LevelPtr[0][37] = 0x7FF0;  // set 1's headers lie past the image
+  level.SetEnemies({{0, 10, 10, 1}, {5, 50, 50, 1}, {5, 60, 60, 0x33}, {5, 150, 150, 1}});
+  Editor editor(level);
+  ASSERT_TRUE(editor.failures.empty());
+  editor.Scroll(5);
+  ASSERT_EQ(editor.failures.size(), 1u);
+  EXPECT_NE(editor.failures[0].find("the type header of enemy type 33 (header 51, set 1)"),
+            std::string::npos)
+      << editor.failures[0];
+  EXPECT_NE(editor.failures[0].find("is outside the game image"), std::string::npos);
+  EXPECT_EQ(editor.Items(), (QStringList{"1 @ Y=32 X=32", "33 @ Y=3C X=3C", "1 @ Y=96 X=96"}));
+
+  // The good enemies are drawn and can be dragged; each event reports once.
+  Program& p = editor.P();
+  auto drawnGood = [&] {
+    std::vector<uint8_t> shown = p.SurfEnemScreen.Pixels;
+    p.SurfEnemScreen.Pixels = p.SurfEnemBack.Pixels;
+    DrawEnemy(p, 1, false);
+    DrawEnemy(p, 3, false);
+    std::swap(shown, p.SurfEnemScreen.Pixels);
+    return shown;
+  };
+  EXPECT_EQ(p.SurfEnemScreen.Pixels, drawnGood());
+  editor.Hover({150, 150});
+  EXPECT_EQ(p.CurEnemy, 3);
+  editor.Press({150, 150});
+  editor.Drag({170, 120});
+  EXPECT_EQ(editor.failures.size(), 3u);
+  EXPECT_EQ(editor.Byte(12, 3), 170);
+  EXPECT_EQ(editor.Byte(13, 3), 120);
+  EXPECT_EQ(p.SurfEnemScreen.Pixels, drawnGood());
+  EXPECT_EQ(editor.Box("XTB"), "AA");
+}
+
+TEST(EnemEd, AReopenedWindowKeepsTheSectionsColoursAndScreen) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{5, 80, 80, 1}});
+  Editor editor(level);
+  editor.main->View_EnemEd_Click();
+  editor.Scroll(5);
+  editor.W().close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(editor.main->ExistingWindow("EnemEd"), nullptr);
+  editor.main->View_EnemEd_Click();
+  Program& p = editor.P();
+  EXPECT_EQ(p.SurfEnemScreen.Colour(73), p.Colours.NesColor[0x49]);
+  EXPECT_EQ(p.SurfEnemTile.Colour(73), p.Colours.NesColor[0x49]);
+  EXPECT_EQ(editor.W().findChild<QScrollBar*>("ScrnScroll")->value(), 5);
+  EXPECT_EQ(editor.Items(), QStringList{"1 @ Y=50 X=50"});
+  EXPECT_TRUE(editor.failures.empty());
+}
+
+}  // namespace
+}  // namespace kstv

@@ -1,0 +1,220 @@
+#include "game/Enemies.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "config/Errors.h"
+#include "game/EnemyScreen.h"
+#include "game/ScreenUpdate.h"
+#include "tests/unit/EnemyFixture.h"
+
+namespace kstv {
+namespace {
+
+using test::EnemyLevel;
+using test::EnemySpec;
+using test::PieceSpec;
+
+TEST(Enemies, AScreenShowsOnlyEnemiesAtOrAboveTheRunningMaximum) {
+  EnemyLevel level;
+  std::vector<EnemySpec> enemies;
+  for (uint8_t screen : {0, 0, 2, 1, 2, 3}) enemies.push_back({screen, 0, 0, 0});
+  level.SetEnemies(enemies);
+  EXPECT_EQ(EnemiesOnScreen(level.P(), 0), (std::vector<int>{0, 1}));
+  EXPECT_EQ(EnemiesOnScreen(level.P(), 1), (std::vector<int>{}));  // enemy 3 is below 2
+  EXPECT_EQ(EnemiesOnScreen(level.P(), 2), (std::vector<int>{2, 4}));
+  EXPECT_EQ(EnemiesOnScreen(level.P(), 3), (std::vector<int>{5}));
+  level.SetEnemies({});
+  EXPECT_TRUE(EnemiesOnScreen(level.P(), 0).empty());
+}
+
+TEST(Enemies, TheTypeCellsBit7SelectsTheSecondTableSet) {
+  EnemyLevel level;
+  // The same header, frame and offset numbers in both sets, different pieces.
+  level.DefineType(0x10, 0, 5, 3, 0, 4, {{0x11, 0x00, 1, 2}});
+  level.DefineType(0x2F, 1, 5, 3, 0, 4, {{0x22, 0x41, 3, 4}, {0x23, 0x82, 5, 6}});
+  const EnemySprite set0 = EnemyPieces(level.P(), 0x10);
+  const EnemySprite set1 = EnemyPieces(level.P(), 0x2F);
+  // Entries 41 and 43 (header pointer), 37 (page base), 29 and 31 (frame pointer).
+  EXPECT_EQ(set1.Chain.Set, 1);
+  EXPECT_EQ(set1.Chain.H, level.ChainPos(1, 0x8000 + 4 * 5));
+  EXPECT_EQ(set1.Chain.F, level.ChainPos(1, 0x8100 + 64 * 3));
+  EXPECT_EQ(set0.Chain.F, level.ChainPos(0, 0x8100 + 64 * 3));
+  ASSERT_EQ(set0.Count, 1);
+  EXPECT_EQ(set0.Pieces[0].Tile, 0x11);
+  ASSERT_EQ(set1.Count, 2);
+  EXPECT_EQ(set1.Pieces[0].Tile, 0x22);
+  EXPECT_EQ(set1.Pieces[1].Tile, 0x23);
+  EXPECT_EQ(set1.Pieces[1].Palette(), 18);
+  EXPECT_EQ(set1.Pieces[1].VFlip(), 1);
+  EXPECT_EQ(set1.Pieces[0].HFlip(), 1);
+}
+
+TEST(Enemies, TheFrameRecordsBit7SelectsTheSecondOffsetSet) {
+  EnemyLevel level;
+  level.DefineType(1, 0, 1, 1, 0, 2, {{0, 0, 10, 10}});
+  level.DefineType(2, 0, 2, 2, 1, 2, {{0, 0, 20, 20}});  // first byte 0x80: one piece, set 1
+  const EnemySprite a = EnemyPieces(level.P(), 1), b = EnemyPieces(level.P(), 2);
+  EXPECT_EQ(level.At(b.Chain.F), 0x80);
+  EXPECT_EQ(b.Chain.OffsetSet, 1);
+  EXPECT_EQ(b.Chain.P, level.OffsetPos(1, 0xA000 + 64 * 2));
+  EXPECT_EQ(a.Pieces[0].Dy, 10);
+  EXPECT_EQ(b.Pieces[0].Dy, 20);
+  ASSERT_EQ(b.Count, 1);
+}
+
+TEST(Enemies, OffsetsAreSignedBytes) {
+  EnemyLevel level;
+  level.InitSurfaces();
+  level.DefineType(7, 0, 0, 0, 0, 0, {{9, 0x01, -8, -8}, {9, 0x02, 0x7F, -128}});
+  const EnemySprite s = EnemyPieces(level.P(), 7);
+  EXPECT_EQ(level.At(s.Chain.P), 0xF8);
+  EXPECT_EQ(s.Pieces[0].Dy, -8);
+  EXPECT_EQ(s.Pieces[0].Dx, -8);
+  EXPECT_EQ(s.Pieces[1].Dy, 127);
+  EXPECT_EQ(s.Pieces[1].Dx, -128);
+
+  // 0xF8 draws the piece 8 pixels left of and above the enemy's position.
+  level.SetEnemies({{0, 100, 60, 7}});
+  Program& p = level.P();
+  DrawEnemy(p, 0, false);
+  Surface expected = p.SurfEnemBack;
+  expected.Info = p.SurfEnemScreen.Info;
+  DrawSprite(expected, p.RomImage, p.Level.SprTileAddr[9], 17, 92, 52, 1, 0, 0);
+  DrawSprite(expected, p.RomImage, p.Level.SprTileAddr[9], 18, -28, 187, 1, 0, 0);
+  EXPECT_EQ(p.SurfEnemScreen.Pixels, expected.Pixels);
+}
+
+TEST(Enemies, ErasingWhatWasDrawnGivesTheBackgroundBackExactly) {
+  EnemyLevel level;
+  level.InitSurfaces();
+  Program& p = level.P();
+  level.DefineType(1, 0, 1, 1, 0, 1,
+                   {{0x80, 0x00, -8, -8}, {0x81, 0x40, -8, 0}, {0x82, 0x80, 0, -8}, {0x83, 0xC3, 0, 0}});
+  level.DefineType(2, 1, 2, 2, 1, 2, {{0x05, 0x01, -4, -4}, {0xF0, 0x02, 2, 2}});
+  // Overlapping enemies, one at the top-left corner (pieces at negative places).
+  level.SetEnemies({{0, 50, 50, 1}, {0, 54, 52, 2}, {0, 58, 49, 1}, {0, 0, 0, 2}, {0, 255, 255, 1}});
+  UpdateScreenSection(p);
+  DrawEnemScreen(p);
+  ASSERT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
+  for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, false);
+  ASSERT_NE(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
+  for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, true);
+  EXPECT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
+}
+
+TEST(Enemies, ListItemsAreUpperCaseHexWithoutLeadingZeros) {
+  EXPECT_EQ(EnemyItemText(0x2F, 0x68, 0x1A), "2F @ Y=68 X=1A");
+  EXPECT_EQ(EnemyItemText(0, 0, 0), "0 @ Y=0 X=0");
+  EXPECT_EQ(EnemyItemText(0xFF, 0x0A, 0xB0), "FF @ Y=A X=B0");
+}
+
+TEST(Enemies, ThePointerReachesEightPixelsOnBothAxes) {
+  struct Case {
+    uint8_t X, Y;
+    bool Selected;
+  };
+  const Case cases[] = {{108, 52, true}, {109, 52, false}, {92, 68, true}, {91, 60, false},
+                        {100, 69, false}, {100, 51, false}, {100, 60, true}};
+  for (const Case& c : cases) {
+    EnemyLevel level;
+    level.SetEnemies({{0, c.X, c.Y, 0}});
+    EXPECT_EQ(EnemyUnderPointer(level.P(), 0, 100, 60).has_value(), c.Selected)
+        << "enemy at " << int{c.X} << ", " << int{c.Y};
+  }
+  EnemyLevel level;
+  // Enemy 1 is on another screen, 2 below the running maximum: 3 is the first shown in reach.
+  level.SetEnemies({{0, 0, 0, 0}, {1, 100, 60, 0}, {0, 100, 60, 0}, {1, 101, 61, 0}, {1, 100, 60, 0}});
+  EXPECT_EQ(EnemyUnderPointer(level.P(), 1, 100.5, 60.5), 1);
+  EXPECT_EQ(EnemyUnderPointer(level.P(), 0, 100, 60), std::nullopt);
+  EXPECT_EQ(EnemyUnderPointer(level.P(), 1, 109, 60), 3);
+}
+
+TEST(Enemies, PlacementClampsThenRoundsHalfToEven) {
+  struct Case {
+    double V;
+    uint8_t Byte;
+  };
+  const Case cases[] = {{10.5, 10}, {11.5, 12}, {0.5, 0}, {1.5, 2}, {254.5, 254}, {10.4, 10},
+                        {10.6, 11}, {-5, 0},    {300, 255}, {255.4, 255}, {NAN, 0}};
+  for (const Case& c : cases) EXPECT_EQ(PlacementCoordinate(c.V), c.Byte) << c.V;
+
+  EnemyLevel level;
+  level.SetEnemies({{0, 1, 2, 0}, {0, 0x6D, 0x47, 0}});
+  PlaceEnemy(level.P(), 0, 300, -5);
+  EXPECT_EQ(level.At(level.E(12)), 255);
+  EXPECT_EQ(level.At(level.E(13)), 0);
+  SnapEnemy(level.P(), 1);
+  EXPECT_EQ(level.At(level.E(12) + 1), 0x68);
+  EXPECT_EQ(level.At(level.E(13) + 1), 0x40);
+
+  // Y is written before X: with both tables at one place, X stays.
+  level.P().Level.LevelPtr[0][13] = level.E(12);
+  PlaceEnemy(level.P(), 0, 20, 30);
+  EXPECT_EQ(level.At(level.E(12)), 20);
+}
+
+TEST(Enemies, AChainLeadingOutsideNamesThePositionAndTheTable) {
+  struct Case {
+    const char* Name;
+    void (*Break)(EnemyLevel&);
+    const char* Expected;
+  };
+  // Moves set 0's headers and frames near the end of the image (page base
+  // 0x7A0: processor address 0x8000 is position 0x7A011), keeping header 5's frame.
+  static constexpr auto NearTheEnd = [](EnemyLevel& l) {
+    l.P().Level.LevelPtr[0][36] = 0x7A0;
+    l.Set(l.ChainPos(0, 0x8000 + 4 * 5) + 2, 3);
+  };
+  const Case cases[] = {
+      {"type cell", [](EnemyLevel& l) { l.P().Cfg.CfgIndex[11] = -100; },
+       "cell -53 is outside the config store (0..65535): the type cell of enemy type 2F (config ID 11)"},
+      {"header pointer", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][40] = 524300; },
+       "position 524305 is outside the game image \"velbrand.nes\" (1..524304): the low byte of "
+       "the type header pointer of enemy type 2F (index 5, level table entry 40)"},
+      {"type header", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][36] = 0x7FF0; },
+       "the type header of enemy type 2F (header 5, set 0)"},
+      {"frame record", [](EnemyLevel& l) { NearTheEnd(l); l.SetPointer(28, 30, 3, 0xFF00); },
+       "position 532241..532242 is outside the game image \"velbrand.nes\" (1..524304): the frame record "
+       "of enemy type 2F (frame 3, set 0)"},
+      {"pieces", [](EnemyLevel& l) { NearTheEnd(l); l.SetPointer(28, 30, 3, 0xDFFE); },
+       "position 524305..524306 is outside the game image \"velbrand.nes\" (1..524304): the pieces "
+       "in the frame record of enemy type 2F (frame 3, set 0)"},
+      {"offset table", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][38] = -0x200; },
+       "the offset table of enemy type 2F (offset table 4, set 0)"},
+  };
+  for (const Case& c : cases) {
+    EnemyLevel level;
+    level.DefineType(0x2F, 0, 5, 3, 0, 4, {{1, 0, 0, 0}, {2, 0, 0, 8}});
+    ASSERT_NO_THROW(EnemyPieces(level.P(), 0x2F)) << c.Name;
+    c.Break(level);
+    try {
+      EnemyPieces(level.P(), 0x2F);
+      ADD_FAILURE() << c.Name << ": no error";
+    } catch (const PositionError& e) {
+      const std::string message = e.what();
+      EXPECT_NE(message.find(c.Expected), std::string::npos) << c.Name << ": " << message;
+      EXPECT_NE(message.find("enemy type 2F"), std::string::npos) << c.Name << ": " << message;
+    }
+  }
+}
+
+TEST(Enemies, AnEnemyTableBeyondTheImageIsAPositionError) {
+  EnemyLevel level;
+  level.SetEnemies({{0, 0, 0, 0}});
+  level.P().Level.LevelPtr[0][19] = 0x7FFFFFFF;
+  try {
+    EnemiesOnScreen(level.P(), 0);
+    FAIL() << "no error";
+  } catch (const PositionError& e) {
+    const RomPos first = level.E(11) + (GameImage::Size - level.E(11) + 1);
+    EXPECT_NE(std::string(e.what()).find("position " + std::to_string(first)), std::string::npos)
+        << e.what();
+    EXPECT_NE(std::string(e.what()).find("the screen number of enemy"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("(level table entry 11)"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace kstv
