@@ -10,8 +10,10 @@
 #include <array>
 #include <functional>
 
+#include "game/PalAnim.h"
 #include "game/Program.h"
 #include "game/ScreenUpdate.h"
+#include "platform/PictureBox.h"
 #include "platform/PrintedText.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
@@ -119,7 +121,25 @@ void KSTV_Main::Update_Scrn() {
   enemEd.Update();
 }
 
-void KSTV_Main::PalAnimT_Timer() {}
+void KSTV_Main::PalAnimT_Timer() {
+  Program& p = *program_;
+  for (int slot = 0; slot < PalAnimSlots; ++slot) {
+    const std::optional<PalAnimChange> change = PalAnimStep(p, p.Anim, slot);
+    if (!change) continue;
+    // The windows come into existence (hidden) before the entries change, so
+    // that their load handlers do not put the still colours back.
+    TSATable& tsa = TSATableWnd();
+    TileTable& tiles = TileTableWnd();
+    SBDSpecial& sbd = SBDSpecialWnd();
+    EnemEd& enemies = EnemEdWnd();
+    ApplyPalAnimChange(p, *change);
+    SurfBlit(tsa.Tsapic(), p.SurfTsa);
+    SurfBlit(tsa.PalPic(), p.SurfTsaPal);
+    SurfBlit(tiles.Pic1(), p.SurfTileTable);
+    SurfBlit(sbd.ScreenPic(), p.SurfSbdScreen);
+    SurfBlit(enemies.ScreenPic(), p.SurfEnemScreen);
+  }
+}
 
 template <class W>
 W& KSTV_Main::Ensure(QPointer<W>& window) {
@@ -207,9 +227,9 @@ bool KSTV_Main::OpenWindow(std::string_view name) {
 void KSTV_Main::closeEvent(QCloseEvent* event) {
   // Closing the main window ends the program, closing every other window.
   palAnimT_->stop();
-  for (QWidget* w : std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_),
-                                                    Live(sbdSpecial_), Live(enemEd_),
-                                                    Live(palChart_), Live(dumpRes_)})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
+                                       Live(enemEd_), Live(palChart_), Live(dumpRes_)})
     if (w) w->close();
   event->accept();
   QCoreApplication::quit();

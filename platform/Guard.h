@@ -23,17 +23,15 @@ class Guard {
   // arguments the handler does not take (a signal's) are dropped.
   template <class F>
   auto Wrap(F handler) const {
-    return [this, handler](auto&&... args) {
-      Run([&] { Call(handler, std::forward<decltype(args)>(args)...); });
-    };
+    return [this, handler](auto&&... args) { Run([&] { Call(handler, args...); }); };
   }
 
   // Reports a failure caught elsewhere (the palette timer).
   void Report(const std::string& message) const { sink_(message); }
 
  private:
-  // handler with the arguments it takes. A template of both, so that the
-  // branch not taken is never checked (clang checks a lambda's eagerly).
+  // Calls handler with the arguments it takes; kept out of Wrap's nested lambda,
+  // where clang 14 rejects the discarded branch.
   template <class F, class... A>
   static void Call(const F& handler, A&&... args) {
     if constexpr (std::is_invocable_v<const F&, A...>)

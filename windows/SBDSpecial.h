@@ -1,25 +1,59 @@
 #pragma once
-// The SBD (Structure/Screen) Special Editor window.
+// The SBD (Structure/Screen) Special Editor window: one screen layout of the
+// level (8 x 8 structures of 2 x 2 blocks, 256 x 256 pixels) chosen with a
+// scroll bar, an empty 8 x 8 object grid and an empty structure browser. It
+// only reads the game image; its buttons and menus do nothing.
+#include <cstdint>
+
 #include "platform/FixedWindow.h"
+
+class QLabel;
+class QScrollBar;
 
 namespace kstv {
 
 class KSTV_Main;
 struct Program;
 
+namespace platform {
+class PictureBox;
+}
+
 class SBDSpecial : public platform::FixedWindow {
   Q_OBJECT
 
  public:
-  // Creates the window, hidden, and runs its load handler.
+  // Creates the window, hidden, and runs its load handler (creates SurfSbdScreen
+  // and SurfSbdObj).
   SBDSpecial(Program& program, KSTV_Main& main);
 
-  // Redraws every picture from the game image and copies it to the screen.
+  // Shows layout 0 (the scroll bar keeps its position), sets the scroll bar's
+  // range to the level's layouts, and draws the browser and object grids.
   void Update();
 
+  // The pictures of SurfSbdScreen (the palette timer copies it) and SurfSbdObj.
+  platform::PictureBox& ScreenPic() { return *screenPic_; }
+  platform::PictureBox& ObjPic() { return *objPic_; }
+
+  // ScrnScroll's change event: shows the layout the scroll bar chose.
+  void ScrnScroll_Change();
+
  private:
+  void BuildControls();
+  void BuildMenus();
+  void DrawObjBrowser();
+  void DrawObjGrid();
+  // Labels and draws layout ScrnNum, then shows it.
+  void DrawSbdScreen();
+
   Program& program_;
   KSTV_Main& main_;
+  platform::PictureBox* screenPic_ = nullptr;
+  platform::PictureBox* objPic_ = nullptr;
+  platform::PictureBox* objBrowsePic_ = nullptr;
+  QScrollBar* scrnScroll_ = nullptr;
+  QLabel* scrnLab_ = nullptr;
+  uint8_t ScrnNum = 0;  // the layout shown
 };
 
 }  // namespace kstv

@@ -1,5 +1,8 @@
 #pragma once
-// The Tile Table window.
+// The Tile Table window: the level's 256 background tiles as a 16 x 16 grid of
+// 16-pixel cells, each tile at twice its size in the palette of the first block
+// that uses it, and one cell marked with a grey box. A viewer: nothing reads
+// the mark.
 #include "platform/FixedWindow.h"
 
 namespace kstv {
@@ -7,19 +10,42 @@ namespace kstv {
 class KSTV_Main;
 struct Program;
 
+namespace platform {
+class PictureBox;
+}
+
 class TileTable : public platform::FixedWindow {
   Q_OBJECT
 
  public:
-  // Creates the window, hidden, and runs its load handler.
+  // Creates the window, hidden, and runs its load handler (creates SurfTileTable).
   TileTable(Program& program, KSTV_Main& main);
 
-  // Redraws every picture from the game image and copies it to the screen.
+  // Redraws the tiles, the grid and the mark into SurfTileTable and shows it.
   void Update();
 
+  // The picture the palette timer copies SurfTileTable to.
+  platform::PictureBox& Pic1() { return *pic1_; }
+
+  // pic1's events; button 1 left, 2 right, 4 middle (for moves: the set held),
+  // x and y in inside pixels. Any button marks the cell under the pointer; a
+  // move marks it only with the left button alone and on entering another cell.
+  void Pic1MouseDown(int button, int shift, double x, double y);
+  void Pic1MouseMove(int button, int shift, double x, double y);
+
  private:
+  void DrawGrid();
+  // Erases the previous mark and draws the current one; does not blit.
+  void DrawTileMarks();
+  // The cell at pixel (x, y) becomes the mark, shown at once.
+  void MarkCellAt(double x, double y);
+
   Program& program_;
   KSTV_Main& main_;
+  platform::PictureBox* pic1_ = nullptr;
+  // Cells (row, column), possibly outside 0..15.
+  int PrevSelRow = 0, PrevSelCol = 0;  // the mark before the last change
+  int HoverRow = 0, HoverCol = 0;      // under the pointer at the last move
 };
 
 }  // namespace kstv

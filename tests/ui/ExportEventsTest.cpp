@@ -1,0 +1,168 @@
+// Scripted sessions through kestrova-export: events replayed through the
+// controls' handlers, then the edited image, its IPS patch and the controls.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "game/Startup.h"
+#include "tests/ui/DemoEditor.h"
+#include "tests/ui/ExportFixture.h"
+
+namespace kstv {
+namespace {
+
+using testing::ExportFolder;
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An applier written from the format alone: records of a 3-byte offset, a
+// 2-byte length and the bytes, between "PATCH" and "EOF".
+std::vector<uint8_t> ApplyIps(std::vector<uint8_t> image, const std::vector<uint8_t>& ips,
+                              int* records) {
+  *records = 0;
+  if (ips.size() < 8 || std::string(ips.begin(), ips.begin() + 5) != "PATCH") return {};
+  size_t p = 5;
+  while (p + 3 <= ips.size() && std::string(ips.begin() + p, ips.begin() + p + 3) != "EOF") {
+    const size_t offset = ips[p] << 16 | ips[p + 1] << 8 | ips[p + 2];
+    const size_t length = ips[p + 3] << 8 | ips[p + 4];
+    if (p + 5 + length > ips.size() || offset + length > image.size()) return {};
+    std::copy_n(ips.begin() + p + 5, length, image.begin() + offset);
+    p += 5 + length;
+    ++*records;
+  }
+  return p + 3 == ips.size() ? image : std::vector<uint8_t>{};
+}
+
+// The positions of the differing bytes (file offsets).
+std::vector<size_t> Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  std::vector<size_t> at;
+  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+    if (a[i] != b[i]) at.push_back(i);
+  return at;
+}
+
+struct Session {
+  ExportFolder folder;
+  std::filesystem::path Script(const std::string& text) const {
+    const auto file = folder.File("events.txt");
+    std::ofstream(file) << text;
+    return file;
+  }
+  testing::ExportRun Run(const std::string& events, std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--events", Script(events).string()});
+    return folder.Run(args);
+  }
+};
+
+const char* const PaletteClick =
+    "# select block 0x21 (row 2, column 1), give it palette 2\n"
+    "open TSATable\n"
+    "down TSATable.tsapic 1 20 35\n"
+    "down TSATable.PalPic 1 5 40\n";
+
+TEST(ExportEvents, PaletteClickChangesOneByteAndGivesOneRecord) {
+  const Session s;
+  const auto original = ReadBytes(s.folder.File("velbrand.nes"));
+  ASSERT_EQ(s.Run(PaletteClick, {"image", s.folder.File("edited.nes").string()}).ExitCode, 0);
+  ASSERT_EQ(s.Run(PaletteClick, {"ips", s.folder.File("edit.ips").string()}).ExitCode, 0);
+  const auto edited = ReadBytes(s.folder.File("edited.nes"));
+  ASSERT_EQ(edited.size(), 524304u);
+  const auto program = StartProgram(s.folder.Path());
+  const auto changed = Differences(original, edited);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0], static_cast<size_t>(OffsetOfPos(program->E(4) + 0x21)));
+  EXPECT_EQ(edited[changed[0]] & 0x0F, 2);
+  EXPECT_EQ(edited[changed[0]] & 0xF0, original[changed[0]] & 0xF0);
+
+  int records = 0;
+  EXPECT_EQ(ApplyIps(original, ReadBytes(s.folder.File("edit.ips")), &records), edited);
+  EXPECT_EQ(records, 1);
+  EXPECT_EQ(ReadBytes(s.folder.File("velbrand.nes")), original);
+}
+
+TEST(ExportEvents, EnemyDragChangesThatEnemysXAndYOnly) {
+  const Session s;
+  const auto program = StartProgram(s.folder.Path());
+  const GameImage& rom = program->RomImage;
+  const int x = rom.At(program->E(12), "X"), y = rom.At(program->E(13), "Y");  // enemy 0
+  const std::string events =
+      "open EnemEd\n"
+      "move EnemEd.ScreenPic 0 " +
+      std::to_string(x + 3) + " " + std::to_string(y - 2) + "\n" +
+      "down EnemEd.ScreenPic 1 100 90\n"
+      "move EnemEd.ScreenPic 1 120.5 80.5\n";
+  const auto out = s.folder.File("dragged.nes");
+  ASSERT_EQ(s.Run(events, {"image", out.string()}).ExitCode, 0);
+  const auto original = ReadBytes(s.folder.File("velbrand.nes"));
+  const auto edited = ReadBytes(out);
+  const size_t xAt = OffsetOfPos(program->E(12)), yAt = OffsetOfPos(program->E(13));
+  EXPECT_EQ(Differences(original, edited), (std::vector<size_t>{xAt, yAt}));
+  EXPECT_EQ(edited[xAt], 120);  // halves go to the even neighbour
+  EXPECT_EQ(edited[yAt], 80);
+}
+
+TEST(ExportEvents, ControlsAfterAHoverShowTheHoveredEnemy) {
+  const Session s;
+  const auto program = StartProgram(s.folder.Path());
+  const GameImage& rom = program->RomImage;
+  // The first enemy of screen 2 in table order.
+  int enemy = 0;
+  while (rom.At(program->E(11) + enemy, "screen") != 2) ++enemy;
+  const int x = rom.At(program->E(12) + enemy, "X"), y = rom.At(program->E(13) + enemy, "Y");
+  const std::string events = "open EnemEd\nscroll EnemEd.ScrnScroll 2\nmove EnemEd.ScreenPic 0 " +
+                             std::to_string(x) + " " + std::to_string(y) + "\n";
+  const auto run = s.Run(events, {"controls", "EnemEd"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  auto hex = [](int v) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%X", v);
+    return std::string(text);
+  };
+  EXPECT_NE(run.Out.find("CurEnemTB: " + std::to_string(enemy) + "\n"), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("XTB: " + hex(x) + "\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("YTB: " + hex(y) + "\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("ScrTB: 2\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("ScrnScroll.value: 2\n"), std::string::npos) << run.Out;
+}
+
+TEST(ExportEvents, MalformedLinesAndMissingWindowsNameTheLine) {
+  const Session s;
+  struct Case {
+    const char* events;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"open TSATable\n\n# fine so far\nbogus 1 2\n", "events line 4: unknown action"},
+      {"down TSATable.tsapic 1 20 35\n", "events line 1: window TSATable does not exist"},
+      {"open TSATable\ndown TSATable.tsapic 1 20\n", "events line 2: expected"},
+      {"open TSATable\nchoose TSATable.BlockTypeList 16\n", "events line 2: item 16"},
+      {"tick x\n", "events line 1:"},
+  };
+  for (const Case& c : cases) {
+    const auto out = s.folder.File("never.nes");
+    const auto run = s.Run(c.events, {"image", out.string()});
+    EXPECT_EQ(run.ExitCode, 1) << c.events;
+    EXPECT_NE(run.Err.find(c.expected), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(out));
+  }
+}
+
+TEST(ExportEvents, UneditedSessionGivesHeaderAndTrailerAndTheImageIsNeverTheTarget) {
+  const Session s;
+  const auto ips = s.folder.File("none.ips");
+  ASSERT_EQ(s.Run("open TSATable\ntick 30\n", {"ips", ips.string()}).ExitCode, 0);
+  EXPECT_EQ(ReadBytes(ips), (std::vector<uint8_t>{'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F'}));
+  const auto original = ReadBytes(s.folder.File("velbrand.nes"));
+  const auto run = s.Run(PaletteClick, {"image", s.folder.File("velbrand.nes").string()});
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Err.find("is the game image file itself"), std::string::npos) << run.Err;
+  EXPECT_EQ(ReadBytes(s.folder.File("velbrand.nes")), original);
+}
+
+}  // namespace
+}  // namespace kstv
