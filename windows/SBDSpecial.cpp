@@ -7,10 +7,9 @@
 #include <algorithm>
 #include <array>
 
-#include "config/Common.h"
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
-#include "game/TilePalettes.h"
+#include "game/SbdScreen.h"
 #include "platform/Fonts.h"
 #include "platform/PictureBox.h"
 #include "platform/WrappedButton.h"
@@ -26,11 +25,7 @@ constexpr PictureDesign ObjBrowsePicDesign{PictureDesign::TwipsOf(521),
                                            PictureDesign::TwipsOf(145)};
 
 constexpr int LayoutSide = 8;  // structures per row and column
-constexpr int LayoutBytes = LayoutSide * LayoutSide;
-constexpr int StructureTableBytes = 4 * 256;
 constexpr int StructurePixels = 32;
-constexpr int BlockPixels = 16;
-constexpr int TilePixels = 8;
 constexpr int LastLayout = 255;              // layout numbers are 8 bits wide
 constexpr int DefaultScrollMaximum = 32767;  // a scroll bar as the toolkit makes it
 
@@ -174,34 +169,8 @@ void SBDSpecial::DrawObjGrid() {
 
 void SBDSpecial::DrawSbdScreen() {
   scrnLab_->setText(QString::number(ScrnNum, 16).toUpper());
-  const GameImage& rom = program_.RomImage;
-  const auto layout =
-      rom.Range(program_.E(6) + LayoutBytes * RomPos{ScrnNum}, LayoutBytes,
-                "the layout shown (64 bytes at level table entry 6 + 64 x its number)");
-  const auto structures =
-      rom.Range(program_.E(5), StructureTableBytes, "the structure table (level table entry 5)");
-  const auto attributes = rom.Range(program_.E(4), BlockAttributeBytes,
-                                    "the block attribute table (level table entry 4)");
-  const auto blockTiles =
-      rom.Range(program_.E(3), BlockTileTableBytes, "the block tile table (level table entry 3)");
-  Surface& surface = program_.SurfSbdScreen;
-  for (int sr = 0; sr < LayoutSide; ++sr)
-    for (int sc = 0; sc < LayoutSide; ++sc) {
-      const uint8_t s = layout[LayoutSide * sr + sc];
-      for (int q = 0; q < 4; ++q) {
-        const int br = q / 2, bc = q % 2;
-        const uint8_t b = structures[4 * s + q];
-        const int palette = *ByteNibble(attributes[b], 1);
-        for (int tq = 0; tq < 4; ++tq) {
-          const int tr = tq / 2, tc = tq % 2;
-          const uint8_t t = blockTiles[256 * tq + b];
-          DrawTile(surface, rom, program_.Level.BgTileAddr[t], palette,
-                   StructurePixels * sc + BlockPixels * bc + TilePixels * tc,
-                   StructurePixels * sr + BlockPixels * br + TilePixels * tr, 1);
-        }
-      }
-    }
-  SurfBlit(*screenPic_, surface);
+  DrawSbdLayout(program_, ScrnNum);
+  SurfBlit(*screenPic_, program_.SurfSbdScreen);
 }
 
 }  // namespace kstv

@@ -46,25 +46,31 @@ TEST(DemoData, PaletteHoldsSixtyFourDistinctColoursRepeated) {
 
 // Each animated slot of the palette set leads, through the fixed offsets, to a
 // record that rewrites colours inside one background palette with triples that
-// lie before the record offset table.
+// lie before the record offset table. AnimateAllSlots animates all four, each
+// with delay 0, so that every tick changes them all.
 TEST(DemoData, AnimatedSlotsLeadToRecordsAtTheFixedOffsets) {
-  const std::vector<uint8_t> image = MakeDemoFiles().Image;
-  int animated = 0;
-  for (int slot = 0; slot < 4; ++slot) {
-    const uint8_t flag = image[static_cast<size_t>(demo::PaletteSetsAt + 16 + slot)];
-    if (flag < 128) continue;
-    ++animated;
-    const size_t record = static_cast<size_t>(AnimRecordsAt) +
-                          image[static_cast<size_t>(AnimOffsetsAt) + (flag - 128u)];
-    const int last = image[record], first = image[record + 2];
-    EXPECT_GE(last, 1) << "slot " << slot;
-    EXPECT_LE(first + 2, 15) << "slot " << slot;
-    for (int f = 0; f <= last; ++f) {
-      const int triple = image[record + 3 + static_cast<size_t>(f)];
-      EXPECT_LE(AnimTriplesAt + 3 * triple + 2, AnimOffsetsAt - 1) << "slot " << slot;
+  for (const bool all : {false, true}) {
+    const std::vector<uint8_t> image = MakeDemoFiles({.AnimateAllSlots = all}).Image;
+    int animated = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+      const uint8_t flag = image[static_cast<size_t>(demo::PaletteSetsAt + 16 + slot)];
+      if (flag < 128) continue;
+      ++animated;
+      const size_t record = static_cast<size_t>(AnimRecordsAt) +
+                            image[static_cast<size_t>(AnimOffsetsAt) + (flag - 128u)];
+      const int last = image[record], delay = image[record + 1], first = image[record + 2];
+      EXPECT_GE(last, 1) << "slot " << slot << ", all " << all;
+      EXPECT_LE(first + 2, 15) << "slot " << slot << ", all " << all;
+      if (all) {
+        EXPECT_EQ(delay, 0) << "slot " << slot;
+      }
+      for (int f = 0; f <= last; ++f) {
+        const int triple = image[record + 3 + static_cast<size_t>(f)];
+        EXPECT_LE(AnimTriplesAt + 3 * triple + 2, AnimOffsetsAt - 1) << "slot " << slot;
+      }
     }
+    EXPECT_GE(animated, all ? 4 : 1);
   }
-  EXPECT_GE(animated, 1);
 }
 
 // Enemies on screen 0 come first, so the screen column stays non-decreasing;
@@ -89,6 +95,12 @@ TEST(DemoData, ExtraEnemiesGoOnScreenZeroUpToTheLimit) {
               std::count(plain.begin(), plain.end(), 0) +
                   static_cast<long>(expected - plain.size()))
         << extra << " extra";
+  }
+  // Without the level's own enemies screen 0 holds exactly the extra ones.
+  for (int extra : {0, 1, 255}) {
+    const std::vector<uint8_t> column =
+        screens({.EnemiesOnScreenZero = extra, .LevelEnemies = false});
+    EXPECT_EQ(column, std::vector<uint8_t>(static_cast<size_t>(extra), 0)) << extra << " alone";
   }
 }
 

@@ -29,17 +29,35 @@ const std::vector<std::vector<uint8_t>> Records = {
     {3, 11, 9, 3, 4, 3, 5},   // animation 1: palette 2 (entries 9..11)
     {1, 20, 9, 6, 7}};        // animation 2
 
+// With AnimateAllSlots: animation 3 + k for slot k, a new frame every tick,
+// rewriting colours 1..3 of palette k with four of the triples in turn.
+constexpr int BusyFirstAnimation = 3;
+std::vector<uint8_t> BusyRecord(int slot) {
+  std::vector<uint8_t> record = {3, 0, static_cast<uint8_t>(4 * slot + 1)};
+  for (int f = 0; f < 4; ++f) record.push_back(static_cast<uint8_t>((2 * slot + f) % 8));
+  return record;
+}
+
 }  // namespace
 
 void PlacePaletteSets(DemoBuild& build) {
   ImageBuilder& image = build.Image;
+  const bool busy = build.Options.AnimateAllSlots;
   std::vector<uint8_t> sets;
-  for (const auto& set : PaletteSets) sets.insert(sets.end(), std::begin(set), std::end(set));
+  for (const auto& set : PaletteSets) {
+    sets.insert(sets.end(), std::begin(set), std::end(set));
+    if (busy)
+      for (int slot = 0; slot < 4; ++slot)
+        sets[sets.size() - 4 + slot] = static_cast<uint8_t>(128 + BusyFirstAnimation + slot);
+  }
   image.Place(PaletteSetsAt, sets, "palette sets");
 
+  std::vector<std::vector<uint8_t>> all = Records;
+  if (busy)
+    for (int slot = 0; slot < 4; ++slot) all.push_back(BusyRecord(slot));
   std::vector<uint8_t> triples, offsets, records;
   for (const auto& t : Triples) triples.insert(triples.end(), std::begin(t), std::end(t));
-  for (const auto& record : Records) {
+  for (const auto& record : all) {
     offsets.push_back(static_cast<uint8_t>(records.size()));
     records.insert(records.end(), record.begin(), record.end());
   }

@@ -53,6 +53,13 @@ struct DemoOptions {
   // Extra enemies of four pieces each on screen 0, for benchmarks; the level
   // never holds more than 255 enemies in all.
   int EnemiesOnScreenZero = 0;
+  // False leaves the level's own enemies out, so that screen 0 holds exactly
+  // the extra ones and the other screens none.
+  bool LevelEnemies = true;
+  // Every palette slot of both palette sets animated with delay 0 (a new frame
+  // at every tick), four frames each, slot k rewriting colours 1..3 of
+  // palette k; for benchmarks.
+  bool AnimateAllSlots = false;
 };
 
 struct DemoFiles {

@@ -116,7 +116,8 @@ void PlaceChains(DemoBuild& build, const Chains& chains) {
 
 // The placements, with the extra enemies of the options after those of screen 0.
 std::vector<Placement> EnemyList(const DemoOptions& options) {
-  std::vector<Placement> list = EnemyPlacements();
+  std::vector<Placement> list;
+  if (options.LevelEnemies) list = EnemyPlacements();
   const auto room = static_cast<int>(MaxEnemies - list.size());
   const int extra = std::clamp(options.EnemiesOnScreenZero, 0, room);
   const auto firstOther = std::find_if(list.begin(), list.end(),
