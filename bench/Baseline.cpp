@@ -1,34 +1,32 @@
-#include "bench/Baseline.h"
-
-#include <algorithm>
+// The baseline B: one memcpy of a screen picture's 32-bit image (257 x 258
+// pixels of 4 bytes). The copy is made into memory the compiler must assume
+// is read afterwards, so it cannot drop it.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "bench/Benchmarks.h"
+#include "bench/Register.h"
+
 namespace kstv::bench {
 
-double MeasureBaseline() {
-  const size_t bytes = size_t{BaselineWidth} * BaselineHeight * 4;
-  static std::vector<uint8_t> from(bytes, 1), to(bytes, 0);
-  constexpr int Copies = 4000;
-  const auto start = Clock::now();
-  for (int i = 0; i < Copies; ++i) {
-    from[static_cast<size_t>(i) % bytes] = static_cast<uint8_t>(i);
-    std::memcpy(to.data(), from.data(), bytes);
+namespace {
+
+constexpr size_t ImageBytes = size_t{257} * 258 * 4;
+
+void ImageCopy(benchmark::State& state) {
+  std::vector<uint8_t> from(ImageBytes, 1), to(ImageBytes, 0);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(from.data());
+    std::memcpy(to.data(), from.data(), ImageBytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
   }
-  const std::chrono::duration<double> took = Clock::now() - start;
-  return took.count() / Copies;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * ImageBytes);
 }
 
-void ReportInBaselines(benchmark::State& state, Clock::time_point loopStart) {
-  const std::chrono::duration<double> took = Clock::now() - loopStart;
-  const double perIteration =
-      took.count() / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-  const double baseline = MeasureBaseline();
-  state.counters["memcpys"] = perIteration / baseline;
-  state.counters["baseline_us"] = baseline * 1e6;
-}
+}  // namespace
+
+void RegisterBaseline() { Register("B.memcpy", ImageCopy); }
 
 }  // namespace kstv::bench

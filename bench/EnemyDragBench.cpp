@@ -1,78 +1,95 @@
-// One drag step of the Enemy Editor (erase every enemy of the screen, write
-// the position, draw them again, refill the list, one blit) on the demo level
-// with extra four-piece enemies on screen 0, and the enemy passes alone.
-#include <benchmark/benchmark.h>
-
+// One drag step of the Enemy Editor with N four-piece enemies on the screen:
+// erase every enemy (pixels copied back from the clean background), write the
+// selected one's position, draw them all again, refresh the list and the text
+// boxes, blit. The pointer alternates between two places, so every step moves
+// the enemy. Once through the handler, once as a real mouse-move event on the
+// shown window, repaint included.
 #include <QApplication>
 #include <QMouseEvent>
-#include <memory>
+#include <stdexcept>
 
-#include "bench/Baseline.h"
+#include "bench/Benchmarks.h"
+#include "bench/Fixtures.h"
+#include "bench/Register.h"
 #include "game/Enemies.h"
 #include "game/KSTV_Main.h"
-#include "game/Program.h"
-#include "game/Startup.h"
 #include "platform/PictureBox.h"
-#include "tools/demo/DemoData.h"
 #include "windows/EnemEd.h"
 
-namespace kstv {
+namespace kstv::bench {
+
 namespace {
 
-// The demo level with `extra` more enemies on screen 0, the editor open on it.
-struct OpenEditor {
-  explicit OpenEditor(int extra) {
-    const DemoFiles demo = MakeDemoFiles({.EnemiesOnScreenZero = extra});
-    StartupFiles files{{demo.Config.begin(), demo.Config.end()}, demo.Palette, demo.Image};
-    main = std::make_unique<KSTV_Main>(StartProgram(files, "."), [](const std::string&) {});
-    main->Load();
-    main->View_EnemEd_Click();
-  }
-  std::unique_ptr<KSTV_Main> main;
+constexpr int LeftButton = 1;
+constexpr double Step = 4;  // pixels between the two places, on both axes
+
+struct DragSetUp {
+  Editor& editor;
+  EnemEd& window;
+  double X, Y;  // the selected enemy's position
 };
 
-void Drag(platform::PictureBox& pic, double x, double y) {
-  const QPointF local(x + 2, y + 2);
-  QMouseEvent event(QEvent::MouseMove, local, pic.mapToGlobal(local), Qt::NoButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&pic, &event);
+// The editor for n enemies, the first one selected by hovering over it.
+DragSetUp SelectFirstEnemy(Fixtures& fixtures, int n, bool shown) {
+  const std::string name = "crowd" + std::to_string(n);
+  Editor& editor = fixtures.OpenEditor(shown ? name + "-shown" : name, name, CrowdDemo(n));
+  if (shown) {
+    editor.Main->View_EnemEd_Click();
+    QApplication::processEvents();
+  }
+  Program& p = editor.Prog();
+  EnemEd& window = editor.Main->EnemEdWnd();
+  if (static_cast<int>(EnemiesOnScreen(p, p.CurScreen).size()) != n)
+    throw std::logic_error("the screen does not hold the enemies asked for");
+  const EnemyFields first = ReadEnemy(p, 0);
+  window.ScreenPicMouseMove(0, 0, first.X, first.Y);
+  if (p.CurEnemy != 0) throw std::logic_error("hovering did not select the enemy");
+  return {editor, window, static_cast<double>(first.X), static_cast<double>(first.Y)};
 }
 
-void BM_EnemyDragStep(benchmark::State& state) {
-  OpenEditor editor(static_cast<int>(state.range(0)));
-  Program& p = editor.main->Prog();
-  platform::PictureBox& pic = editor.main->EnemEdWnd().ScreenPic();
-  const auto shown = static_cast<double>(EnemiesOnScreen(p, 0).size());
-  int step = 0;
-  const auto start = bench::Clock::now();
-  for (auto _ : state) {
-    Drag(pic, 100 + (step & 15), 120 + (step & 7));
-    ++step;
-  }
-  bench::ReportInBaselines(state, start);
-  state.counters["enemies"] = shown;
+void CheckMoved(DragSetUp& setUp) {
+  if (!setUp.editor.Failures.empty()) throw std::runtime_error(setUp.editor.Failures.front());
+  const EnemyFields e = ReadEnemy(setUp.editor.Prog(), setUp.editor.Prog().CurEnemy);
+  if (e.X != setUp.X && e.X != setUp.X + Step) throw std::logic_error("the enemy was not dragged");
 }
-// 4 enemies of the demo's screen 0 plus 60: 64; plus 210: the 255 of a full level.
-BENCHMARK(BM_EnemyDragStep)->Arg(60)->Arg(210)->Unit(benchmark::kMicrosecond);
 
-// The two enemy passes of a step without the window: erase all, draw all.
-void BM_EnemyPasses(benchmark::State& state) {
-  OpenEditor editor(static_cast<int>(state.range(0)));
-  Program& p = editor.main->Prog();
-  const auto start = bench::Clock::now();
+void DragStep(benchmark::State& state, Fixtures& fixtures) {
+  const int n = static_cast<int>(state.range(0));
+  DragSetUp setUp = SelectFirstEnemy(fixtures, n, false);
+  double offset = 0;
   for (auto _ : state) {
-    for (const bool erase : {true, false}) {
-      PassChains chains;
-      for (int i : EnemiesOnScreen(p, 0)) {
-        const EnemyFields e = ReadEnemy(p, i);
-        DrawEnemy(p, e, chains.Of(p, e.Type), erase);
-      }
-    }
+    offset = Step - offset;
+    setUp.window.ScreenPicMouseMove(LeftButton, 0, setUp.X + offset, setUp.Y + offset);
   }
-  bench::ReportInBaselines(state, start);
-  state.counters["enemies"] = static_cast<double>(EnemiesOnScreen(p, 0).size());
+  CheckMoved(setUp);
+  state.SetComplexityN(n);
 }
-BENCHMARK(BM_EnemyPasses)->Arg(60)->Arg(210)->Unit(benchmark::kMicrosecond);
+
+void DragStepEvent(benchmark::State& state, Fixtures& fixtures) {
+  DragSetUp setUp = SelectFirstEnemy(fixtures, static_cast<int>(state.range(0)), true);
+  platform::PictureBox& pic = setUp.window.ScreenPic();
+  double offset = 0;
+  for (auto _ : state) {
+    offset = Step - offset;
+    const QPointF local(setUp.X + offset + PictureBorder, setUp.Y + offset + PictureBorder);
+    QMouseEvent move(QEvent::MouseMove, local, pic.mapToGlobal(local), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&pic, &move);
+  }
+  CheckMoved(setUp);
+}
 
 }  // namespace
-}  // namespace kstv
+
+void RegisterEnemyDragBenchmarks(Fixtures& fixtures) {
+  Register("DragStep", [&fixtures](benchmark::State& s) { DragStep(s, fixtures); })
+      ->Arg(1)
+      ->Arg(16)
+      ->Arg(64)
+      ->Arg(255)
+      ->Complexity();
+  Register("DragStep.event", [&fixtures](benchmark::State& s) { DragStepEvent(s, fixtures); })
+      ->Arg(64);
+}
+
+}  // namespace kstv::bench

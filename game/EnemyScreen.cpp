@@ -1,5 +1,7 @@
 #include "game/EnemyScreen.h"
 
+#include <algorithm>
+
 #include "config/Common.h"
 #include "render/KVR_Render.h"
 
@@ -10,6 +12,32 @@ namespace {
 constexpr int DimmedPalettes = 4;  // palette p + 4: the dimmed copy of palette p
 constexpr int SheetPalette = 18;   // colours 72..75
 constexpr int FirstSwatchColour = 72;
+
+// The pixels an enemy piece can cover: positions are bytes and offsets signed
+// bytes, so an 8 x 8 piece at scale 1 lies within columns and rows -128..389
+// of the screen (as indexes W y + x, like every drawing).
+constexpr int64_t ReachFirst = -128, ReachLast = 255 + 127 + 7;
+
+// SurfEnemBack := SurfEnemScreen. Apart from the background's 256 x 256 pixels
+// only enemy pieces draw on SurfEnemScreen, and SurfInit creates both surfaces
+// zeroed, so the two can differ only within the pieces' reach: copying its
+// 518 runs of 518 bytes (a quarter of a megabyte) makes them equal, where the
+// whole buffer is two megabytes.
+void CopyBackground(Program& program) {
+  const std::vector<uint8_t>& screen = program.SurfEnemScreen.Pixels;
+  std::vector<uint8_t>& back = program.SurfEnemBack.Pixels;
+  const int64_t w = program.SurfEnemScreen.W(), size = static_cast<int64_t>(screen.size());
+  if (back.size() != screen.size() || program.SurfEnemBack.W() != w || w <= 0) {
+    back = screen;
+    return;
+  }
+  for (int64_t y = ReachFirst; y <= ReachLast; ++y) {
+    const int64_t first = std::max<int64_t>(w * y + ReachFirst, 0);
+    const int64_t last = std::min<int64_t>(w * y + ReachLast, size - 1);
+    if (first <= last)
+      std::copy(screen.begin() + first, screen.begin() + last + 1, back.begin() + first);
+  }
+}
 
 }  // namespace
 
@@ -36,7 +64,7 @@ void DrawEnemScreen(Program& program) {
             }
         }
     }
-  program.SurfEnemBack.Pixels = program.SurfEnemScreen.Pixels;
+  CopyBackground(program);
 }
 
 void DrawSpriteSheet(Program& program) {

@@ -10,7 +10,8 @@
 namespace kstv {
 
 // The 1,024 background tiles of screen CurScreen on SurfEnemScreen, palette p +
-// 4 (the dimmed colours 16..31); then SurfEnemBack := a copy of it.
+// 4 (the dimmed colours 16..31); then SurfEnemBack := a copy of it (only the
+// part enemy pieces can reach is copied: nothing else differs).
 void DrawEnemScreen(Program& program);
 
 // The 256 sprite tiles of SprTileAddr on SurfEnemTile, 16 x 16 cells at scale 2,

@@ -104,6 +104,28 @@ TEST(Enemies, ErasingWhatWasDrawnGivesTheBackgroundBackExactly) {
   EXPECT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
 }
 
+// The clean background is a copy of the whole screen surface, also where
+// pieces reach furthest: offsets of -128 and 127 from enemies at the corners.
+TEST(Enemies, RedrawingTheBackgroundKeepsItsCopyEqualWhereverPiecesReach) {
+  EnemyLevel level;
+  level.InitSurfaces();
+  Program& p = level.P();
+  level.DefineType(1, 0, 1, 1, 0, 1, {{0x80, 0x00, -128, -128}, {0x81, 0xC1, 127, 127}});
+  level.DefineType(2, 0, 2, 2, 0, 2, {{0x82, 0x02, 127, -128}, {0x83, 0x43, -128, 127}});
+  level.SetEnemies({{0, 0, 0, 1}, {0, 255, 255, 1}, {0, 0, 255, 2}, {0, 255, 0, 2}});
+  UpdateScreenSection(p);
+  for (int screen : {0, 1}) {
+    p.CurScreen = screen;
+    DrawEnemScreen(p);
+    for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, false);
+  }
+  DrawEnemScreen(p);
+  EXPECT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
+  for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, false);
+  for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, true);
+  EXPECT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
+}
+
 TEST(Enemies, ListItemsAreUpperCaseHexWithoutLeadingZeros) {
   EXPECT_EQ(EnemyItemText(0x2F, 0x68, 0x1A), "2F @ Y=68 X=1A");
   EXPECT_EQ(EnemyItemText(0, 0, 0), "0 @ Y=0 X=0");

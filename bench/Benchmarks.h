@@ -1,0 +1,21 @@
+#pragma once
+// The benchmark groups, each registered on the shared fixtures. Names are the
+// keys of the figure table (bench/Figures.cpp).
+namespace kstv::bench {
+
+class Fixtures;
+
+// "B.memcpy": the baseline B.
+void RegisterBaseline();
+// "SetDIBits", "SetDIBits.portable", "DrawSbdScreen".
+void RegisterRenderBenchmarks(Fixtures& fixtures);
+// "TileTable.Update", "TSATable.Update", "EnemEd.Update", "PalAnimT.tick".
+void RegisterWindowBenchmarks(Fixtures& fixtures);
+// "DragStep/N" (N enemies on the screen), "DragStep.event/64".
+void RegisterEnemyDragBenchmarks(Fixtures& fixtures);
+// "LoadConfig/N" (N cells), "ByteScan/32767".
+void RegisterConfigBenchmarks();
+// "Startup", "ReadStartupFiles".
+void RegisterStartupBenchmarks(Fixtures& fixtures);
+
+}  // namespace kstv::bench

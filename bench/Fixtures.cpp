@@ -1,0 +1,45 @@
+#include "bench/Fixtures.h"
+
+#include <QApplication>
+
+#include "game/Startup.h"
+
+namespace kstv::bench {
+
+Fixtures::~Fixtures() {
+  // The editors end before the QApplication does.
+  editors_.clear();
+}
+
+const std::filesystem::path& Fixtures::DemoFolder(const std::string& name,
+                                                  const DemoOptions& options) {
+  auto found = folders_.find(name);
+  if (found != folders_.end()) return found->second;
+  const std::filesystem::path folder = root_ / name;
+  std::filesystem::create_directories(folder);
+  WriteDemoFiles(MakeDemoFiles(options), folder);
+  return folders_.emplace(name, folder).first->second;
+}
+
+Editor& Fixtures::OpenEditor(const std::string& key, const std::string& name,
+                             const DemoOptions& options) {
+  auto found = editors_.find(key);
+  if (found != editors_.end()) return *found->second;
+  auto editor = std::make_unique<Editor>();
+  Editor* e = editor.get();
+  e->Main = std::make_unique<KSTV_Main>(StartProgram(DemoFolder(name, options)),
+                                        [e](const std::string& m) { e->Failures.push_back(m); });
+  e->Main->Load();
+  QApplication::processEvents();
+  return *editors_.emplace(key, std::move(editor)).first->second;
+}
+
+DemoOptions PlainDemo() { return {}; }
+
+DemoOptions CrowdDemo(int enemies) {
+  return {.EnemiesOnScreenZero = enemies, .LevelEnemies = false};
+}
+
+DemoOptions AnimatedDemo() { return {.AnimateAllSlots = true}; }
+
+}  // namespace kstv::bench

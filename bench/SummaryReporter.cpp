@@ -1,0 +1,176 @@
+#include "bench/SummaryReporter.h"
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+
+#include "bench/Figures.h"
+
+namespace kstv::bench {
+
+namespace {
+
+using Run = benchmark::BenchmarkReporter::Run;
+
+// The benchmark's name without the repetition and time settings.
+std::string KeyOf(const Run& run) {
+  const auto& name = run.run_name;
+  return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+}
+
+double SecondsPerIteration(const Run& run) {
+  return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+}
+
+const char* BigOText(benchmark::BigO o) {
+  switch (o) {
+    case benchmark::o1: return "O(1)";
+    case benchmark::oN: return "O(N)";
+    case benchmark::oNSquared: return "O(N^2)";
+    case benchmark::oNCubed: return "O(N^3)";
+    case benchmark::oLogN: return "O(lgN)";
+    case benchmark::oNLogN: return "O(NlgN)";
+    default: return "?";
+  }
+}
+
+bool LinearOrBetter(benchmark::BigO o) {
+  return o == benchmark::o1 || o == benchmark::oLogN || o == benchmark::oN;
+}
+
+std::string Time(double seconds) {
+  char text[32];
+  if (seconds >= 1e-3)
+    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+  else
+    std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+  return text;
+}
+
+std::string Number(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+std::string Padded(const std::string& text, size_t width, bool right = false) {
+  if (text.size() >= width) return text;
+  const std::string fill(width - text.size(), ' ');
+  return right ? fill + text : text + fill;
+}
+
+}  // namespace
+
+bool SummaryReporter::ReportContext(const Context&) {
+  std::cerr << "Running the benchmarks (a dot per report)";
+  return true;
+}
+
+void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
+  std::cerr << '.' << std::flush;
+  for (const Run& run : runs) {
+    const std::string key = KeyOf(run);
+    if (run.error_occurred) {
+      errors_[key] = run.error_message;
+      continue;
+    }
+    if (run.run_type == Run::RT_Iteration) {
+      singles_[key] = SecondsPerIteration(run);
+    } else if (run.aggregate_name == "median") {
+      medians_[key] = SecondsPerIteration(run);
+    } else if (run.report_big_o) {
+      fits_[run.run_name.function_name].Complexity = run.complexity;
+      fits_[run.run_name.function_name].Coefficient = run.real_accumulated_time;
+    } else if (run.report_rms) {
+      fits_[run.run_name.function_name].Rms =
+          run.real_accumulated_time * benchmark::GetTimeUnitMultiplier(run.time_unit);
+    }
+  }
+}
+
+void SummaryReporter::Finalize() {
+  std::cerr << '\n';
+  std::ostream& out = GetOutputStream();
+  for (const std::string& line : header_) out << line << '\n';
+  out << '\n';
+  PrintFigures(out);
+  out << '\n';
+  PrintGrowths(out);
+  out << '\n';
+  if (misses_.empty()) {
+    out << "Every figure meets its goal.\n";
+  } else {
+    out << "Missed:\n";
+    for (const std::string& m : misses_) out << "  " << m << '\n';
+  }
+  for (const auto& [name, message] : errors_) out << "Failed: " << name << ": " << message << '\n';
+  if (!errors_.empty()) allMet_ = false;
+}
+
+void SummaryReporter::PrintFigures(std::ostream& out) {
+  auto value = [this](const std::string& key) -> std::optional<double> {
+    if (auto m = medians_.find(key); m != medians_.end()) return m->second;
+    if (auto s = singles_.find(key); s != singles_.end()) return s->second;
+    return std::nullopt;
+  };
+  constexpr size_t LabelWidth = 56;
+  out << Padded("figure", LabelWidth) << Padded("median", 11, true) << "  "
+      << Padded("baseline", 18) << Padded("ratio", 7, true) << Padded("goal", 8, true) << '\n';
+  out << std::string(LabelWidth + 11 + 2 + 18 + 7 + 8 + 6, '-') << '\n';
+  for (const Figure& f : Figures()) {
+    const std::optional<double> t = value(f.Run), b = value(f.Baseline);
+    out << Padded(f.Label, LabelWidth);
+    if (!t || !b || *b <= 0) {
+      out << "  (not measured)\n";
+      if (f.Goal > 0) {
+        misses_.push_back(std::string(f.Label) + ": not measured");
+        allMet_ = false;
+      }
+      continue;
+    }
+    const double ratio = *t / *b;
+    const std::string baseline = std::string(f.Baseline) == "B.memcpy" ? "B" : f.Baseline;
+    out << Padded(Time(*t), 11, true) << "  " << Padded(baseline, 18)
+        << Padded(Number("%.2f", ratio), 7, true);
+    if (f.Goal <= 0) {
+      out << Padded("-", 8, true) << '\n';
+      continue;
+    }
+    const bool met = ratio <= f.Goal;
+    out << Padded("<= " + Number("%g", f.Goal), 8, true) << (met ? "  ok" : "  MISS") << '\n';
+    if (!met) {
+      misses_.push_back(std::string(f.Label) + ": " + Number("%.2f", ratio) + " > " +
+                        Number("%g", f.Goal));
+      allMet_ = false;
+    }
+  }
+}
+
+void SummaryReporter::PrintGrowths(std::ostream& out) {
+  const double b = medians_.count("B.memcpy") ? medians_["B.memcpy"] : singles_["B.memcpy"];
+  constexpr size_t LabelWidth = 56;
+  out << Padded("growth (fitted by the benchmark library)", LabelWidth) << Padded("fit", 9)
+      << Padded("time = c f(N), c", 20) << Padded("RMS", 6, true) << '\n';
+  out << std::string(LabelWidth + 9 + 20 + 6 + 6, '-') << '\n';
+  for (const Growth& g : Growths()) {
+    out << Padded(g.Label, LabelWidth);
+    const auto found = fits_.find(g.Family);
+    if (found == fits_.end()) {
+      out << "(not fitted)\n";
+      misses_.push_back(std::string(g.Label) + ": not fitted");
+      allMet_ = false;
+      continue;
+    }
+    const Fit& fit = found->second;
+    const std::string perUnit = b > 0 ? Number("%.4f", fit.Coefficient / b) + " B" : "-";
+    const bool met = LinearOrBetter(fit.Complexity);
+    out << Padded(BigOText(fit.Complexity), 9) << Padded(perUnit, 20)
+        << Padded(Number("%.0f%%", 100 * fit.Rms), 6, true) << (met ? "  ok" : "  MISS") << '\n';
+    if (!met) {
+      misses_.push_back(std::string(g.Label) + ": grows as " + BigOText(fit.Complexity));
+      allMet_ = false;
+    }
+  }
+}
+
+}  // namespace kstv::bench

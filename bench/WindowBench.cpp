@@ -1,0 +1,68 @@
+// The tool windows' Update and the palette timer's tick, on the demo level.
+// Each figure runs on windows as the program makes them: hidden until the
+// menu shows them (offscreen, a repaint of a hidden window paints nothing),
+// and again shown, where every blit's repaint paints into the backing store.
+#include <QApplication>
+
+#include "bench/Benchmarks.h"
+#include "bench/Fixtures.h"
+#include "bench/Register.h"
+#include "game/KSTV_Main.h"
+#include "windows/EnemEd.h"
+#include "windows/SBDSpecial.h"
+#include "windows/TSATable.h"
+#include "windows/TileTable.h"
+
+namespace kstv::bench {
+
+namespace {
+
+// The window's Update, again and again; shown: opened through its menu item first.
+template <class Window>
+void UpdateFigure(benchmark::State& state, Fixtures& fixtures, bool shown,
+                  Window& (KSTV_Main::*window)(), void (KSTV_Main::*menuItem)()) {
+  Editor& editor = fixtures.OpenEditor(shown ? "plain-shown" : "plain", "plain", PlainDemo());
+  if (shown) {
+    (editor.Main.get()->*menuItem)();
+    QApplication::processEvents();
+  }
+  Window& w = (editor.Main.get()->*window)();
+  for (auto _ : state) w.Update();
+}
+
+// One timer tick in which all four slots change: 4 x 5 blits.
+void PalAnimTick(benchmark::State& state, Fixtures& fixtures, bool shown) {
+  Editor& editor =
+      fixtures.OpenEditor(shown ? "animated-shown" : "animated", "animated", AnimatedDemo());
+  KSTV_Main& main = *editor.Main;
+  if (shown) {
+    main.View_TT_Click();
+    main.View_TSAT_Click();
+    main.View_SBDS_Click();
+    main.View_EnemEd_Click();
+    QApplication::processEvents();
+  }
+  main.PalAnimT_Timer();  // brings the windows into existence
+  for (auto _ : state) main.PalAnimT_Timer();
+}
+
+}  // namespace
+
+void RegisterWindowBenchmarks(Fixtures& fixtures) {
+  for (const bool shown : {false, true}) {
+    const std::string suffix = shown ? ".shown" : "";
+    Register("TileTable.Update" + suffix, [&fixtures, shown](benchmark::State& s) {
+      UpdateFigure(s, fixtures, shown, &KSTV_Main::TileTableWnd, &KSTV_Main::View_TT_Click);
+    });
+    Register("TSATable.Update" + suffix, [&fixtures, shown](benchmark::State& s) {
+      UpdateFigure(s, fixtures, shown, &KSTV_Main::TSATableWnd, &KSTV_Main::View_TSAT_Click);
+    });
+    Register("EnemEd.Update" + suffix, [&fixtures, shown](benchmark::State& s) {
+      UpdateFigure(s, fixtures, shown, &KSTV_Main::EnemEdWnd, &KSTV_Main::View_EnemEd_Click);
+    });
+    Register("PalAnimT.tick" + suffix,
+             [&fixtures, shown](benchmark::State& s) { PalAnimTick(s, fixtures, shown); });
+  }
+}
+
+}  // namespace kstv::bench
