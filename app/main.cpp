@@ -8,9 +8,12 @@
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "platform/FailureBox.h"
+#include "platform/Fonts.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The windows are designed for this face and size.
+  QApplication::setFont(kstv::platform::MsSansSerif(8.25, false));
   const QString folder = QCoreApplication::applicationDirPath();
   QDir::setCurrent(folder);
 

@@ -13,15 +13,14 @@ void ShowFailureBox(QWidget* parent, const std::string& message) {
 FailureSink MessageBoxSink(QWidget* parent) {
   struct State {
     QPointer<QWidget> parent;
-    std::string last;
     bool showing = false;
   };
   auto state = std::make_shared<State>();
   state->parent = parent;
   return [state](const std::string& message) {
-    // While a box is open, or for the same failure again, nothing more is shown.
-    if (state->showing || message == state->last) return;
-    state->last = message;
+    // A box runs its own event loop; failures of the events it lets through
+    // are not stacked on top of it.
+    if (state->showing) return;
     state->showing = true;
     ShowFailureBox(state->parent, message);
     state->showing = false;

@@ -1,7 +1,6 @@
 #pragma once
-// The editor's failure sink: a message box titled "Kestrova X". A failure
-// that repeats the one just shown (the same handler failing on every mouse
-// move) is not shown again.
+// The editor's failure sink: a message box titled "Kestrova X". While one is
+// open, further failures are not shown.
 #include "platform/Guard.h"
 
 class QWidget;

@@ -6,8 +6,8 @@ namespace kstv::platform {
 
 QFont MsSansSerif(double pointSize, bool bold) {
   QFont font;
-  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans",
-                    "Liberation Sans", "Sans Serif"});
+  font.setFamilies({"MS Sans Serif", "Microsoft Sans Serif", "Tahoma", "DejaVu Sans Condensed",
+                    "DejaVu Sans", "Liberation Sans", "Sans Serif"});
   font.setStyleHint(QFont::SansSerif);
   font.setPointSizeF(pointSize);
   font.setBold(bold);

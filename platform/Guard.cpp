@@ -12,4 +12,15 @@ void Guard::Run(const std::function<void()>& handler) const {
   }
 }
 
+void Guard::RunRepeating(const std::function<void()>& handler) const {
+  try {
+    handler();
+    lastRepeated_.clear();
+  } catch (const std::exception& e) {
+    if (lastRepeated_ == e.what()) return;
+    lastRepeated_ = e.what();
+    sink_(lastRepeated_);
+  }
+}
+
 }  // namespace kstv::platform

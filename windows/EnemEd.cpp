@@ -54,7 +54,8 @@ W* Placed(W* widget, const char* name, QRect geometry) {
   return widget;
 }
 
-platform::PictureBox* PictureAt(QWidget* parent, const char* name, PictureDesign design, QPoint at) {
+platform::PictureBox* PictureAt(QWidget* parent, const char* name, PictureDesign design,
+                                QPoint at) {
   auto* box = new platform::PictureBox(design, parent);
   box->setObjectName(name);
   box->move(at);
@@ -115,15 +116,16 @@ void EnemEd::CreateControls() {
   Spinner(client, "UpDown2", {96, 304, 17, 25});
   CreateFrame();
   list1_ = Placed(new QListWidget(client), "List1", {376, 384, 169, 95});
-  auto* pcShowCmd = Placed(new QPushButton("Palette Chart..", client), "PCShowCmd",
-                           {408, 360, 145, 17});
+  auto* pcShowCmd =
+      Placed(new QPushButton("Palette Chart..", client), "PCShowCmd", {408, 360, 145, 17});
 
   const platform::Guard& guard = main_.Guard();
-  screenPic_->OnMouseDown = guard.Wrap(
-      [this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
-  screenPic_->OnMouseMove = guard.Wrap(
+  screenPic_->OnMouseDown =
+      guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
+  screenPic_->OnMouseMove = guard.WrapRepeating(
       [this](int b, int s, double x, double y) { ScreenPicMouseMove(b, s, x, y); });
-  connect(scrnScroll_, &QScrollBar::valueChanged, this, guard.Wrap([this] { ScrnScroll_Change(); }));
+  connect(scrnScroll_, &QScrollBar::valueChanged, this,
+          guard.Wrap([this] { ScrnScroll_Change(); }));
   connect(pcShowCmd, &QPushButton::clicked, this, guard.Wrap([this] { PCShowCmd_Click(); }));
 }
 

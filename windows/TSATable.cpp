@@ -121,8 +121,8 @@ TSATable::TSATable(Program& program, KSTV_Main& main)
   const platform::Guard& guard = main_.Guard();
   tsapic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseDown(b, s, x, y); });
-  tsapic_->OnMouseMove =
-      guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseMove(b, s, x, y); });
+  tsapic_->OnMouseMove = guard.WrapRepeating(
+      [this](int b, int s, double x, double y) { TsapicMouseMove(b, s, x, y); });
   palPic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   connect(blockTypeList_, &QListWidget::itemSelectionChanged, this,

@@ -44,8 +44,8 @@ TileTable::TileTable(Program& program, KSTV_Main& main)
   pic1_->move(0, 0);
   pic1_->OnMouseDown =
       main_.Guard().Wrap([this](int b, int s, double x, double y) { Pic1MouseDown(b, s, x, y); });
-  pic1_->OnMouseMove =
-      main_.Guard().Wrap([this](int b, int s, double x, double y) { Pic1MouseMove(b, s, x, y); });
+  pic1_->OnMouseMove = main_.Guard().WrapRepeating(
+      [this](int b, int s, double x, double y) { Pic1MouseMove(b, s, x, y); });
   FixSize();
   SurfInit(*pic1_, program_.SurfTileTable, program_);
 }

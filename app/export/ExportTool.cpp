@@ -13,6 +13,7 @@
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
 #include "game/KSTV_Main.h"
+#include "platform/Fonts.h"
 
 namespace kstv::exporttool {
 
@@ -85,6 +86,8 @@ int RunExport(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQtMessages);
   QApplication app(argc, argv);
+  // The windows are designed for this face and size.
+  QApplication::setFont(platform::MsSansSerif(8.25, false));
   try {
     const CommandLine line = Parse(argc, argv);
     const std::vector<ScriptEvent> events =
