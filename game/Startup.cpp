@@ -36,12 +36,14 @@ std::array<uint8_t, PaletteBytes> PaletteOf(const std::vector<uint8_t>& bytes,
   return palette;
 }
 
-GameImage ImageOf(const std::vector<uint8_t>& bytes, const std::string& file) {
+// The file's bytes become the image itself; bytes past its size are not read.
+GameImage ImageOf(std::vector<uint8_t> bytes, const std::string& file) {
   if (static_cast<int64_t>(bytes.size()) < GameImage::Size)
     throw FileError(file, "is " + std::to_string(bytes.size()) +
                               " bytes long; the game image must hold at least " +
                               std::to_string(GameImage::Size) + " bytes");
-  return GameImage(std::vector<uint8_t>(bytes.begin(), bytes.begin() + GameImage::Size));
+  bytes.resize(GameImage::Size);
+  return GameImage(std::move(bytes));
 }
 
 }  // namespace
@@ -73,22 +75,32 @@ StartupFiles ReadStartupFiles(const fs::path& folder) {
   return files;
 }
 
-std::unique_ptr<Program> StartProgram(const StartupFiles& files, const fs::path& folder) {
-  auto program = std::make_unique<Program>();
-  Program& p = *program;
-  p.Folder = folder;
-
+std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder) {
+  // The parts are made first, in this order (the config's failures before the
+  // palette's, the palette's before the image's), and then moved into place:
+  // a Program made first would fill two blank images only to replace them.
   if (files.Config.empty())
     throw FileError(Shown(folder, ConfigFileName), "the file is empty");
-  LoadConfig(files.Config, true, p.Listing, p.Cfg);
+  std::vector<std::string> listing;
+  ConfigStore cfg;
+  LoadConfig(files.Config, true, listing, cfg);
+  const ColourTables colours =
+      ColourTablesFromPalette(PaletteOf(files.Palette, Shown(folder, PaletteFileName)));
+  GameImage image = ImageOf(std::move(files.Image), Shown(folder, GameImage::FileName));
+  GameImage asRead = image;
 
-  p.PalFileName = PaletteFileName;
-  p.Colours = ColourTablesFromPalette(PaletteOf(files.Palette, Shown(folder, PaletteFileName)));
-
-  p.RomImage = ImageOf(files.Image, Shown(folder, GameImage::FileName));
-  p.RomImageAsRead = p.RomImage;
-
-  ComputeLevelTables(p.Cfg, p.RomImage, p.Level);
+  // The members not named keep their defaults; GCC warns of them all the same.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+  std::unique_ptr<Program> program(new Program{.Folder = folder,
+                                               .Listing = std::move(listing),
+                                               .Cfg = std::move(cfg),
+                                               .PalFileName = PaletteFileName,
+                                               .Colours = colours,
+                                               .RomImage = std::move(image),
+                                               .RomImageAsRead = std::move(asRead)});
+#pragma GCC diagnostic pop
+  ComputeLevelTables(program->Cfg, program->RomImage, program->Level);
   return program;
 }
 

@@ -27,8 +27,8 @@ StartupFiles ReadStartupFiles(const std::filesystem::path& folder);
 // computes the level tables. The first screen update is the caller's (it
 // involves the Enemy Editor). Raises FileError, ConfigLimitError, PositionError.
 std::unique_ptr<Program> StartProgram(const std::filesystem::path& folder);
-// The same from bytes already read; folder is only recorded.
-std::unique_ptr<Program> StartProgram(const StartupFiles& files,
-                                      const std::filesystem::path& folder);
+// The same from bytes already read; folder is only recorded. Files moved in
+// give their image bytes to RomImage without a copy.
+std::unique_ptr<Program> StartProgram(StartupFiles files, const std::filesystem::path& folder);
 
 }  // namespace kstv
