@@ -1,9 +1,43 @@
 #include "platform/UpDown.h"
 
+#include <QDataStream>
+#include <QIODevice>
+#include <QPainter>
+#include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/StylePaintCache.h"
+
 namespace kstv::platform {
+
+namespace {
+
+// A tool button that paints what QToolButton paints, through the cache: the
+// spinner beside a text box is painted again whenever the text changes.
+class ArrowButton : public QToolButton {
+ public:
+  using QToolButton::QToolButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    QByteArray key = StyleKey(*this, option);
+    QDataStream out(&key, QIODevice::Append);
+    out << int(option.subControls) << int(option.activeSubControls) << int(option.features)
+        << int(option.toolButtonStyle) << int(option.arrowType) << option.text
+        << option.icon.cacheKey() << option.iconSize << option.pos;
+    cache_.Paint(*this, key, [&](QPainter& painter) {
+      style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, this);
+    });
+  }
+
+ private:
+  StylePaintCache cache_;
+};
+
+}  // namespace
 
 UpDown::UpDown(QWidget* parent, QRect geometry) : QWidget(parent) {
   setGeometry(geometry);
@@ -11,7 +45,7 @@ UpDown::UpDown(QWidget* parent, QRect geometry) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
-    auto* button = new QToolButton(this);
+    auto* button = new ArrowButton(this);
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

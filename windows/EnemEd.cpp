@@ -1,6 +1,5 @@
 #include "windows/EnemEd.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +15,7 @@
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
+#include "platform/Frame.h"
 #include "platform/PictureBox.h"
 #include "platform/UpDown.h"
 
@@ -131,7 +131,7 @@ void EnemEd::CreateControls() {
 
 void EnemEd::CreateFrame() {
   // The caption leaves room for CurEnemTB, which sits in the caption line.
-  auto* frame = Placed(new QGroupBox(QString("Enemy") + QString(12, ' '), Client()), "Frame1",
+  auto* frame = Placed(new platform::Frame(QString("Enemy") + QString(12, ' '), Client()), "Frame1",
                        {16, 312, 145, 129});
   curEnemTB_ = TextBox(frame, "CurEnemTB", {48, 0, 33, 19});
   std::array<QLineEdit*, 4> boxes{};
