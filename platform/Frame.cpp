@@ -1,7 +1,5 @@
 #include "platform/Frame.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
 
@@ -11,11 +9,10 @@ void Frame::paintEvent(QPaintEvent*) {
   // What QGroupBox paints, drawn through the cache.
   QStyleOptionGroupBox option;
   initStyleOption(&option);
-  QByteArray key = StyleKey(*this, option);
-  QDataStream out(&key, QIODevice::Append);
-  out << option.text << int(option.textAlignment) << option.textColor.rgba()
-      << int(option.features) << option.lineWidth << option.midLineWidth
-      << int(option.subControls) << int(option.activeSubControls);
+  StyleKey key(*this, option);
+  key.Add(option.text).Add(option.textAlignment.toInt()).Add(option.textColor.rgba64());
+  key.Add(option.features.toInt()).Add(option.lineWidth).Add(option.midLineWidth);
+  key.Add(option.subControls.toInt()).Add(option.activeSubControls.toInt());
   cache_.Paint(*this, key, [&](QPainter& painter) {
     style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
   });

@@ -62,10 +62,16 @@ ImageBitmap PictureBox::PersistentImage() {
           image_.width(), image_.height()};
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::RepaintNow() { repaint(ImageRect()); }
+
+QRect PictureBox::ImageRect() const {
+  return {PictureBorder, PictureBorder, image_.width(), image_.height()};
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const int w = width(), h = height();
-  for (int ring = 0; ring < PictureBorder; ++ring) {
+  for (int ring = 0; ring < PictureBorder && !ImageRect().contains(event->rect()); ++ring) {
     const int right = w - 1 - ring, bottom = h - 1 - ring;
     painter.fillRect(ring, ring, right - ring, 1, BorderRings[ring].TopLeft);
     painter.fillRect(ring, ring, 1, bottom - ring, BorderRings[ring].TopLeft);
@@ -74,7 +80,7 @@ void PictureBox::paintEvent(QPaintEvent*) {
   }
   // Scaled without smoothing where a logical pixel covers several device pixels.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRect(PictureBorder, PictureBorder, image_.width(), image_.height()), image_);
+  painter.drawImage(ImageRect(), image_);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -23,7 +23,8 @@ class PictureBox : public QWidget, public kstv::Picture {
 
   PictureDesign Design() const override { return design_; }
   ImageBitmap PersistentImage() override;
-  void RepaintNow() override { repaint(); }
+  // Repaints the image now; the border, which never changes, is left as it is.
+  void RepaintNow() override;
 
   // The button pressed.
   MouseHandler OnMouseDown;
@@ -37,6 +38,9 @@ class PictureBox : public QWidget, public kstv::Picture {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  // Where the image lies, inside the border.
+  QRect ImageRect() const;
+
   PictureDesign design_;
   QImage image_;  // Format_RGB32, InsideWidth x InsideHeight
 };

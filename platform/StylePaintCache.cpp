@@ -1,17 +1,29 @@
 #include "platform/StylePaintCache.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QPainter>
 #include <QStyleOption>
 #include <QWidget>
 
 namespace kstv::platform {
 
-void StylePaintCache::Paint(QWidget& widget, QByteArray key,
+StyleKey::StyleKey(const QWidget& widget, const QStyleOption& option) {
+  bytes_.reserve(128);
+  Add(widget.style()).Add(widget.devicePixelRatioF()).Add(widget.size());
+  Add(option.rect).Add(option.state.toInt()).Add(option.direction);
+  Add(option.palette.cacheKey()).Add(option.palette.resolveMask());
+}
+
+StyleKey& StyleKey::Add(const QString& text) {
+  Add(text.size());
+  bytes_.append(reinterpret_cast<const char*>(text.constData()),
+                static_cast<qsizetype>(text.size() * sizeof(QChar)));
+  return *this;
+}
+
+void StylePaintCache::Paint(QWidget& widget, const StyleKey& key,
                             const std::function<void(QPainter&)>& draw) {
   QPainter onWidget(&widget);
-  if (key != key_ || image_.isNull()) {
+  if (!(key == key_) || widget.font() != font_ || image_.isNull()) {
     const qreal ratio = widget.devicePixelRatioF();
     QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
@@ -30,17 +42,9 @@ void StylePaintCache::Paint(QWidget& widget, QByteArray key,
     painter.end();
     image_ = image;
     key_ = key;
+    font_ = widget.font();
   }
   onWidget.drawImage(0, 0, image_);
-}
-
-QByteArray StyleKey(const QWidget& widget, const QStyleOption& option) {
-  QByteArray key;
-  QDataStream out(&key, QIODevice::WriteOnly);
-  out << quintptr(widget.style()) << widget.devicePixelRatioF() << widget.font().key()
-      << widget.size() << option.rect << int(option.state) << int(option.direction)
-      << option.palette.cacheKey() << option.palette.resolveMask();
-  return key;
 }
 
 }  // namespace kstv::platform

@@ -1,7 +1,5 @@
 #include "platform/UpDown.h"
 
-#include <QDataStream>
-#include <QIODevice>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
@@ -23,11 +21,10 @@ class ArrowButton : public QToolButton {
   void paintEvent(QPaintEvent*) override {
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    QByteArray key = StyleKey(*this, option);
-    QDataStream out(&key, QIODevice::Append);
-    out << int(option.subControls) << int(option.activeSubControls) << int(option.features)
-        << int(option.toolButtonStyle) << int(option.arrowType) << option.text
-        << option.icon.cacheKey() << option.iconSize << option.pos;
+    StyleKey key(*this, option);
+    key.Add(option.subControls.toInt()).Add(option.activeSubControls.toInt());
+    key.Add(option.features.toInt()).Add(option.toolButtonStyle).Add(option.arrowType);
+    key.Add(option.text).Add(option.icon.cacheKey()).Add(option.iconSize).Add(option.pos);
     cache_.Paint(*this, key, [&](QPainter& painter) {
       style()->drawComplexControl(QStyle::CC_ToolButton, &option, &painter, this);
     });
