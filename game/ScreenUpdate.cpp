@@ -3,6 +3,7 @@
 #include <string>
 
 #include "config/Common.h"
+#include "game/DescribedRead.h"
 #include "render/KVR_Render.h"
 
 namespace kstv {
@@ -28,25 +29,32 @@ int FindSection(const GameImage& rom, RomPos sectionTable, int screen) {
   return NoSection;
 }
 
+// The messages name the section, set and level, and are made only when a read
+// fails: the screen update runs at every scroll.
 SectionGraphics ReadSectionGraphics(const Program& program) {
   const GameImage& rom = program.RomImage;
   SectionGraphics out;
   out.Section = FindSection(rom, program.E(8), program.CurScreen);
-  out.GraphicsSet = rom.At(program.E(9) + 2 * out.Section,
-                           "the graphics set of section " + std::to_string(out.Section) +
-                               " (section graphics table, level table entry 9)");
+  out.GraphicsSet = ByteAt(rom, program.E(9) + 2 * out.Section, [&] {
+    return "the graphics set of section " + std::to_string(out.Section) +
+           " (section graphics table, level table entry 9)";
+  });
   const int g = out.GraphicsSet;
 
-  const RomPos pairs =
-      program.Cfg.Entry(SpritePageTable, 0, "the position of the sprite page pairs (config ID 10)");
-  const std::string pairText = "the sprite page pair of graphics set " + std::to_string(g) +
-                               " (table at config ID 10, entry 0)";
-  const uint8_t c0 = rom.At(pairs + 2 * g, pairText);
-  const uint8_t c1 = rom.At(pairs + 2 * g + 1, pairText);
+  const RomPos pairs = EntryAt(program.Cfg, SpritePageTable, 0, [] {
+    return std::string("the position of the sprite page pairs (config ID 10)");
+  });
+  const auto pairText = [g] {
+    return "the sprite page pair of graphics set " + std::to_string(g) +
+           " (table at config ID 10, entry 0)";
+  };
+  const uint8_t c0 = ByteAt(rom, pairs + 2 * g, pairText);
+  const uint8_t c1 = ByteAt(rom, pairs + 2 * g + 1, pairText);
   const int level = program.Level.CurLevel;
-  const FileOffset page0 = program.Cfg.Entry(
-      level, 2, "the pattern page 0 offset (entry 2 of the level " + std::to_string(level) +
-                    " table, config ID " + std::to_string(level) + ")");
+  const FileOffset page0 = EntryAt(program.Cfg, level, 2, [level] {
+    return "the pattern page 0 offset (entry 2 of the level " + std::to_string(level) +
+           " table, config ID " + std::to_string(level) + ")";
+  });
   for (int n = 0; n < 64; ++n) {
     out.SprTiles[n] = page0 + PageSize * c0 + PatternSize * n;
     out.SprTiles[64 + n] = page0 + PageSize * c1 + PatternSize * n;
@@ -54,9 +62,9 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
 
   // Entries 72..79 take set g's palettes, 80..87 the bytes that follow (set g + 1);
   // byte 0 is colour 0 of a palette, shown purple, and is not read.
-  const auto colours = rom.Range(program.E(27) + SetPaletteBytes * g + 1, 15,
-                                 "the sprite palettes of graphics set " + std::to_string(g) +
-                                     " (level table entry 27)");
+  const auto colours = RunAt(rom, program.E(27) + SetPaletteBytes * g + 1, 15, [g] {
+    return "the sprite palettes of graphics set " + std::to_string(g) + " (level table entry 27)";
+  });
   for (int i = 0; i < 16; ++i)
     out.Colours[i] = i % 4 == 0 ? Purple : program.Colours.NesColor[colours[i - 1]];
   return out;
