@@ -23,28 +23,35 @@ StyleKey& StyleKey::Add(const QString& text) {
 void StylePaintCache::Paint(QWidget& widget, const StyleKey& key,
                             const std::function<void(QPainter&)>& draw) {
   QPainter onWidget(&widget);
-  if (!(key == key_) || widget.font() != font_ || image_.isNull()) {
+  Paint(onWidget, widget, widget.rect(), key, draw);
+}
+
+void StylePaintCache::Paint(QPainter& onto, const QWidget& widget, QRect area,
+                            const StyleKey& key, const std::function<void(QPainter&)>& draw) {
+  if (!(key == key_) || widget.font() != font_ || image_.isNull() ||
+      image_.deviceIndependentSize().toSize() != area.size()) {
     const qreal ratio = widget.devicePixelRatioF();
-    QImage image(widget.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    QImage image(area.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    // In the state a painter on the widget begins in. Drawn on a widget, the
-    // images a style stretches come out as with smooth transformation; on an
-    // image only with the hint (without it the frame's edges differ by a step).
-    painter.setRenderHints(onWidget.renderHints() | QPainter::SmoothPixmapTransform);
-    painter.setFont(onWidget.font());
-    painter.setPen(onWidget.pen());
-    painter.setBrush(onWidget.brush());
-    painter.setBackground(onWidget.background());
-    painter.setLayoutDirection(onWidget.layoutDirection());
+    // In the state of the painter on the widget. Drawn on a widget, the images
+    // a style stretches come out as with smooth transformation; on an image
+    // only with the hint (without it a frame's edges differ by a step).
+    painter.setRenderHints(onto.renderHints() | QPainter::SmoothPixmapTransform);
+    painter.setFont(onto.font());
+    painter.setPen(onto.pen());
+    painter.setBrush(onto.brush());
+    painter.setBackground(onto.background());
+    painter.setLayoutDirection(onto.layoutDirection());
+    painter.translate(-area.topLeft());
     draw(painter);
     painter.end();
     image_ = image;
     key_ = key;
     font_ = widget.font();
   }
-  onWidget.drawImage(0, 0, image_);
+  onto.drawImage(area.topLeft(), image_);
 }
 
 }  // namespace kstv::platform

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <type_traits>
@@ -45,6 +46,10 @@ class StylePaintCache {
   // (its font, pen and background), from the kept image while key and the
   // widget's font stay those it was made for. Call it from the paint event.
   void Paint(QWidget& widget, const StyleKey& key, const std::function<void(QPainter&)>& draw);
+  // The same through onto, a painter on widget in its paint event, for what
+  // draw paints inside area (widget coordinates).
+  void Paint(QPainter& onto, const QWidget& widget, QRect area, const StyleKey& key,
+             const std::function<void(QPainter&)>& draw);
 
  private:
   StyleKey key_;

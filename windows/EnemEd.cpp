@@ -17,6 +17,7 @@
 #include "platform/Fonts.h"
 #include "platform/Frame.h"
 #include "platform/PictureBox.h"
+#include "platform/TextBoxStyle.h"
 #include "platform/UpDown.h"
 
 namespace kstv {
@@ -64,6 +65,13 @@ platform::PictureBox* PictureAt(QWidget* parent, const char* name, PictureDesign
 
 QLineEdit* TextBox(QWidget* parent, const char* name, QRect geometry) {
   return Placed(new QLineEdit(parent), name, geometry);
+}
+
+// The frame's boxes change at every step of a drag: their panels are kept painted.
+QLineEdit* FieldBox(QWidget* frame, const char* name, QRect geometry) {
+  QLineEdit* box = TextBox(frame, name, geometry);
+  platform::KeepPanelPainted(*box);
+  return box;
 }
 
 void Spinner(QWidget* parent, const char* name, QRect geometry) {
@@ -133,12 +141,12 @@ void EnemEd::CreateFrame() {
   // The caption leaves room for CurEnemTB, which sits in the caption line.
   auto* frame = Placed(new platform::Frame(QString("Enemy") + QString(12, ' '), Client()), "Frame1",
                        {16, 312, 145, 129});
-  curEnemTB_ = TextBox(frame, "CurEnemTB", {48, 0, 33, 19});
+  curEnemTB_ = FieldBox(frame, "CurEnemTB", {48, 0, 33, 19});
   std::array<QLineEdit*, 4> boxes{};
   for (size_t k = 0; k < FrameRows.size(); ++k) {
     const FrameRow& row = FrameRows[k];
     Placed(new QLabel(row.Label, frame), row.LabelName, {16, row.Y, 56, 17});
-    boxes[k] = TextBox(frame, row.Box, {72, row.Y, 41, 19});
+    boxes[k] = FieldBox(frame, row.Box, {72, row.Y, 41, 19});
     Spinner(frame, row.Spinner, {112, row.Y, 17, 19});
   }
   typeTB_ = boxes[0];
