@@ -13,8 +13,8 @@ namespace {
 constexpr int NumbersPerRow = 8;
 constexpr int RowsPerTable = 40;  // 320 cells
 constexpr int TextsPerTable = 16;
-constexpr std::array<const char*, 8> Words = {"Empty", "Solid", "Ladder", "Water",
-                                              "Spikes", "Door", "Ice", "Conveyor belt"};
+constexpr std::array<const char*, 8> Words = {"Empty",  "Solid", "Ladder", "Water",
+                                              "Spikes", "Door",  "Ice",    "Conveyor belt"};
 
 // The numbers of a row as a user writes them: hexadecimal, now and then
 // negative or a bit pattern; each row ends with a blank and a comment.

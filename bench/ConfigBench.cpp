@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "bench/BigConfig.h"
 #include "bench/Benchmarks.h"
+#include "bench/BigConfig.h"
 #include "bench/Register.h"
 #include "config/ConfigLoader.h"
 

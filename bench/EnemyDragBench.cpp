@@ -88,8 +88,9 @@ void RegisterEnemyDragBenchmarks(Fixtures& fixtures) {
       ->Arg(64)
       ->Arg(255)
       ->Complexity();
-  Register("DragStep.event", [&fixtures](benchmark::State& s) { DragStepEvent(s, fixtures); })
-      ->Arg(64);
+  Register("DragStep.event", [&fixtures](benchmark::State& s) {
+    DragStepEvent(s, fixtures);
+  })->Arg(64);
 }
 
 }  // namespace kstv::bench

@@ -40,8 +40,8 @@ class Fixtures {
 };
 
 // Demo options by the names the benchmarks use.
-DemoOptions PlainDemo();                  // the demo level as the editor ships it
-DemoOptions CrowdDemo(int enemies);       // exactly `enemies` four-piece enemies, all on screen 0
-DemoOptions AnimatedDemo();               // all four palette slots change at every tick
+DemoOptions PlainDemo();             // the demo level as the editor ships it
+DemoOptions CrowdDemo(int enemies);  // exactly `enemies` four-piece enemies, all on screen 0
+DemoOptions AnimatedDemo();          // all four palette slots change at every tick
 
 }  // namespace kstv::bench

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "bench/Figures.h"
 
@@ -22,16 +23,15 @@ double SecondsPerIteration(const Run& run) {
   return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
 }
 
+constexpr std::pair<benchmark::BigO, const char*> BigONames[] = {
+    {benchmark::o1, "O(1)"},        {benchmark::oN, "O(N)"},      {benchmark::oNSquared, "O(N^2)"},
+    {benchmark::oNCubed, "O(N^3)"}, {benchmark::oLogN, "O(lgN)"}, {benchmark::oNLogN, "O(NlgN)"},
+};
+
 const char* BigOText(benchmark::BigO o) {
-  switch (o) {
-    case benchmark::o1: return "O(1)";
-    case benchmark::oN: return "O(N)";
-    case benchmark::oNSquared: return "O(N^2)";
-    case benchmark::oNCubed: return "O(N^3)";
-    case benchmark::oLogN: return "O(lgN)";
-    case benchmark::oNLogN: return "O(NlgN)";
-    default: return "?";
-  }
+  for (const auto& [bigO, name] : BigONames)
+    if (bigO == o) return name;
+  return "?";
 }
 
 bool LinearOrBetter(benchmark::BigO o) {

@@ -26,8 +26,8 @@ void StylePaintCache::Paint(QWidget& widget, const StyleKey& key,
   Paint(onWidget, widget, widget.rect(), key, draw);
 }
 
-void StylePaintCache::Paint(QPainter& onto, const QWidget& widget, QRect area,
-                            const StyleKey& key, const std::function<void(QPainter&)>& draw) {
+void StylePaintCache::Paint(QPainter& onto, const QWidget& widget, QRect area, const StyleKey& key,
+                            const std::function<void(QPainter&)>& draw) {
   if (!(key == key_) || widget.font() != font_ || image_.isNull() ||
       image_.deviceIndependentSize().toSize() != area.size()) {
     const qreal ratio = widget.devicePixelRatioF();

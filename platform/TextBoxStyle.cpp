@@ -27,9 +27,8 @@ class PanelCacheStyle : public QProxyStyle {
     StyleKey key(*widget, *frame);
     key.Add(frame->lineWidth).Add(frame->midLineWidth).Add(frame->features.toInt());
     key.Add(frame->frameShape);
-    cache_.Paint(*painter, *widget, frame->rect, key, [&](QPainter& p) {
-      QProxyStyle::drawPrimitive(element, option, &p, widget);
-    });
+    cache_.Paint(*painter, *widget, frame->rect, key,
+                 [&](QPainter& p) { QProxyStyle::drawPrimitive(element, option, &p, widget); });
   }
 
  private:
