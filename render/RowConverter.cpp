@@ -12,7 +12,11 @@ namespace kstv {
 
 namespace {
 
-// Eight pixels per step, the eight indexes read at once.
+// Eight pixels per step, the eight indexes read at once. About a cycle per
+// pixel, one lookup and one store each: pairs of pixels written as 64-bit
+// words, a local copy of the table, 16 pixels through a 64-byte buffer, all
+// lookups before the stores, SSE2 unpacks and a 128 x 128 pair table built per
+// call all measured the same or slower.
 void ConvertPortable(const std::array<uint32_t, 256>& table, const uint8_t* indexes,
                      uint32_t* pixels, size_t count) {
   size_t x = 0;
