@@ -3,11 +3,14 @@
 // menu shows them (offscreen, a repaint of a hidden window paints nothing),
 // and again shown, where every blit's repaint paints into the backing store.
 #include <QApplication>
+#include <array>
+#include <stdexcept>
 
 #include "bench/Benchmarks.h"
 #include "bench/Fixtures.h"
 #include "bench/Register.h"
 #include "game/KSTV_Main.h"
+#include "game/Program.h"
 #include "windows/EnemEd.h"
 #include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
@@ -43,6 +46,11 @@ void PalAnimTick(benchmark::State& state, Fixtures& fixtures, bool shown) {
     QApplication::processEvents();
   }
   main.PalAnimT_Timer();  // brings the windows into existence
+  const std::array<int, 4> frames = main.Prog().Anim.AnimFrame;
+  main.PalAnimT_Timer();
+  for (int slot = 0; slot < 4; ++slot)
+    if (main.Prog().Anim.AnimFrame[slot] == frames[slot])
+      throw std::logic_error("a tick left a palette slot unchanged");
   for (auto _ : state) main.PalAnimT_Timer();
 }
 
