@@ -71,7 +71,8 @@ void ByteScanBaseline(benchmark::State& state) {
 }  // namespace
 
 void RegisterConfigBenchmarks() {
-  Register("LoadConfig", LoadConfigFigure)->Arg(1024)->Arg(8192)->Arg(32767)->Complexity();
+  WithFastest(Register("LoadConfig", LoadConfigFigure)->Arg(1024)->Arg(8192)->Arg(32767))
+      ->Complexity();
   Register("ByteScan", ByteScanBaseline)->Arg(32767);
 }
 

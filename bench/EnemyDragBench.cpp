@@ -82,11 +82,11 @@ void DragStepEvent(benchmark::State& state, Fixtures& fixtures) {
 }  // namespace
 
 void RegisterEnemyDragBenchmarks(Fixtures& fixtures) {
-  Register("DragStep", [&fixtures](benchmark::State& s) { DragStep(s, fixtures); })
-      ->Arg(1)
-      ->Arg(16)
-      ->Arg(64)
-      ->Arg(255)
+  WithFastest(Register("DragStep", [&fixtures](benchmark::State& s) { DragStep(s, fixtures); })
+                  ->Arg(1)
+                  ->Arg(16)
+                  ->Arg(64)
+                  ->Arg(255))
       ->Complexity();
   Register("DragStep.event", [&fixtures](benchmark::State& s) {
     DragStepEvent(s, fixtures);

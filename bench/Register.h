@@ -4,8 +4,10 @@
 // benchmark with its message instead of ending the run.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace kstv::bench {
 
@@ -20,6 +22,15 @@ benchmark::internal::Benchmark* Register(const std::string& name, Body body) {
                                         }
                                       })
       ->Unit(benchmark::kMicrosecond);
+}
+
+// For a growth family: the fastest repetition at each N, next to the library's
+// statistics. A shared machine slows some repetitions by half or more, and the
+// library's fit, over every repetition, follows them.
+inline benchmark::internal::Benchmark* WithFastest(benchmark::internal::Benchmark* family) {
+  return family->ComputeStatistics("min", [](const std::vector<double>& times) {
+    return *std::min_element(times.begin(), times.end());
+  });
 }
 
 }  // namespace kstv::bench

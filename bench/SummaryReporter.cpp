@@ -1,6 +1,8 @@
 #include "bench/SummaryReporter.h"
 
 #include <cstdio>
+#include <iterator>
+#include <string>
 #include <iostream>
 #include <optional>
 #include <utility>
@@ -34,9 +36,10 @@ const char* BigOText(benchmark::BigO o) {
   return "?";
 }
 
-bool LinearOrBetter(benchmark::BigO o) {
-  return o == benchmark::o1 || o == benchmark::oLogN || o == benchmark::oN;
-}
+// A linear cost adds the same for every unit at every N; N lg N adds about
+// twice as much at the drag step's last step as at its first, N squared 19
+// times (the config's steps: 1.2 and 4.5 times).
+constexpr double MaxSlopeGrowth = 1.5;
 
 std::string Time(double seconds) {
   char text[32];
@@ -78,9 +81,11 @@ void SummaryReporter::ReportRuns(const std::vector<Run>& runs) {
       singles_[key] = SecondsPerIteration(run);
     } else if (run.aggregate_name == "median") {
       medians_[key] = SecondsPerIteration(run);
+    } else if (run.aggregate_name == "min" && !run.run_name.args.empty()) {
+      fastest_[run.run_name.function_name][std::stoll(run.run_name.args)] =
+          SecondsPerIteration(run);
     } else if (run.report_big_o) {
       fits_[run.run_name.function_name].Complexity = run.complexity;
-      fits_[run.run_name.function_name].Coefficient = run.real_accumulated_time;
     } else if (run.report_rms) {
       fits_[run.run_name.function_name].Rms =
           run.real_accumulated_time * benchmark::GetTimeUnitMultiplier(run.time_unit);
@@ -121,11 +126,7 @@ void SummaryReporter::PrintFigures(std::ostream& out) {
     const std::optional<double> t = value(f.Run), b = value(f.Baseline);
     out << Padded(f.Label, LabelWidth);
     if (!t || !b || *b <= 0) {
-      out << "  (not measured)\n";
-      if (f.Goal > 0) {
-        misses_.push_back(std::string(f.Label) + ": not measured");
-        allMet_ = false;
-      }
+      out << "  (not measured)\n";  // filtered out, or failed (listed at the end)
       continue;
     }
     const double ratio = *t / *b;
@@ -148,26 +149,37 @@ void SummaryReporter::PrintFigures(std::ostream& out) {
 
 void SummaryReporter::PrintGrowths(std::ostream& out) {
   const double b = medians_.count("B.memcpy") ? medians_["B.memcpy"] : singles_["B.memcpy"];
-  constexpr size_t LabelWidth = 56;
-  out << Padded("growth (fitted by the benchmark library)", LabelWidth) << Padded("fit", 9)
-      << Padded("time = c f(N), c", 20) << Padded("RMS", 6, true) << '\n';
-  out << std::string(LabelWidth + 9 + 20 + 6 + 6, '-') << '\n';
+  constexpr size_t LabelWidth = 40;
+  out << Padded("growth", LabelWidth) << Padded("library fit", 12) << Padded("RMS", 5, true)
+      << "   " << Padded("cost per added unit, first to last step", 42) << '\n';
+  out << std::string(LabelWidth + 12 + 5 + 3 + 42 + 6, '-') << '\n';
   for (const Growth& g : Growths()) {
     out << Padded(g.Label, LabelWidth);
-    const auto found = fits_.find(g.Family);
-    if (found == fits_.end()) {
-      out << "(not fitted)\n";
-      misses_.push_back(std::string(g.Label) + ": not fitted");
-      allMet_ = false;
+    const auto fit = fits_.find(g.Family);
+    out << Padded(fit == fits_.end() ? "-" : BigOText(fit->second.Complexity), 12)
+        << Padded(fit == fits_.end() ? "-" : Number("%.0f%%", 100 * fit->second.Rms), 5, true)
+        << "   ";
+    const auto points = fastest_.find(g.Family);
+    if (points == fastest_.end() || points->second.size() < 3 || b <= 0) {
+      out << "(not measured)\n";
       continue;
     }
-    const Fit& fit = found->second;
-    const std::string perUnit = b > 0 ? Number("%.4f", fit.Coefficient / b) + " B" : "-";
-    const bool met = LinearOrBetter(fit.Complexity);
-    out << Padded(BigOText(fit.Complexity), 9) << Padded(perUnit, 20)
-        << Padded(Number("%.0f%%", 100 * fit.Rms), 6, true) << (met ? "  ok" : "  MISS") << '\n';
+    // The slope of the fastest times between the first two and the last two N.
+    const auto& at = points->second;
+    auto slope = [](auto from, auto to) {
+      return (to->second - from->second) / static_cast<double>(to->first - from->first);
+    };
+    const double first = slope(at.begin(), std::next(at.begin()));
+    const double last = slope(std::prev(at.end(), 2), std::prev(at.end()));
+    const double growth = first > 0 ? last / first : 0;
+    const bool met = first > 0 && growth <= MaxSlopeGrowth;
+    out << Padded(Number("%.3g", first / b) + " B to " + Number("%.3g", last / b) + " B (x" +
+                      Number("%.2f", growth) + ")",
+                  42)
+        << (met ? "  ok" : "  MISS") << '\n';
     if (!met) {
-      misses_.push_back(std::string(g.Label) + ": grows as " + BigOText(fit.Complexity));
+      misses_.push_back(std::string(g.Label) + ": each added unit costs x" +
+                        Number("%.2f", growth) + " as much at the last step as at the first");
       allMet_ = false;
     }
   }

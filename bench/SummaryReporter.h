@@ -5,6 +5,7 @@
 // table at the end.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,14 +21,13 @@ class SummaryReporter : public benchmark::BenchmarkReporter {
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
-  // Whether every figure with a goal met it and every growth was linear or better.
+  // Whether every figure met its goal and every growth was linear or better.
   bool AllMet() const { return allMet_; }
 
  private:
   struct Fit {
     benchmark::BigO Complexity = benchmark::oNone;
-    double Coefficient = 0;  // seconds per unit of N
-    double Rms = 0;          // relative
+    double Rms = 0;  // relative
   };
 
   void PrintFigures(std::ostream& out);
@@ -38,6 +38,8 @@ class SummaryReporter : public benchmark::BenchmarkReporter {
   std::map<std::string, double> singles_;  // without repetitions: the one run
   std::map<std::string, std::string> errors_;
   std::map<std::string, Fit> fits_;
+  // Of the growth families: N -> the fastest repetition's seconds per iteration.
+  std::map<std::string, std::map<int64_t, double>> fastest_;
   std::vector<std::string> misses_;
   bool allMet_ = true;
 };

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "config/Errors.h"
 
@@ -223,6 +224,7 @@ class Loader {
     CheckRoomForClose(offset);
     const Label& label = labels_[store_.CfgLabelCount];
     if (listing_) target_.push_back(ListingLine(label.address, label.name));
+    firstClosed_.emplace(label.name, label.address);  // an earlier label of the name stays
     ++store_.CfgLabelCount;
   }
 
@@ -308,11 +310,10 @@ class Loader {
       Limit("config ID " + id.shown + " is outside 0.." + std::to_string(MaxConfigId), at);
     pos_ = at + 1;
     const std::string_view name = ReadName(BindingNameBytes);
-    const auto closedEnd = labels_.begin() + store_.CfgLabelCount;
-    const auto found = std::find_if(labels_.begin(), closedEnd,
-                                    [&](const Label& label) { return label.name == name; });
+    const auto found = firstClosed_.find(name);
     // No closed label of that name: the open label's address (0 if none is open).
-    const int32_t address = found != closedEnd ? found->address : closedEnd->address;
+    const int32_t address =
+        found != firstClosed_.end() ? found->second : labels_[store_.CfgLabelCount].address;
     CheckAddress(address, "bound by %", at);
     store_.CfgIndex[static_cast<size_t>(id.value)] = static_cast<int16_t>(address);
   }
@@ -326,6 +327,9 @@ class Loader {
   int32_t* cells_;   // CfgData; every write is below MaxCells
   int32_t loc_ = 0;  // location counter: the next cell to be written
   std::array<Label, LabelEntries> labels_{};
+  // The first closed label of each name and its address, so that a binding
+  // finds it at once; the names are those of labels_, which no longer change.
+  std::unordered_map<std::string_view, int32_t> firstClosed_;
   std::array<int16_t, MaxMarks> marks_{};
   int markCount_ = 0;
 };
