@@ -26,7 +26,6 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"LoadConfig of 32,767 cells, to a byte scan", "LoadConfig/32767", "ByteScan/32767", 3},
     {"start-up to the first Update_Scrn, to reading", "Startup", "ReadStartupFiles", 3},
     {"  reading the three files, to B", "ReadStartupFiles", B, 0},
-    {"  start-up with the Enemy Editor's first drawing, to B", "Startup.drawn", B, 0},
 });
 
 constexpr auto GrowthRows = std::to_array<Growth>({

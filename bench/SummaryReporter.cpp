@@ -36,9 +36,9 @@ const char* BigOText(benchmark::BigO o) {
   return "?";
 }
 
-// A linear cost adds the same for every unit at every N; N lg N adds about
-// twice as much at the drag step's last step as at its first, N squared 19
-// times (the config's steps: 1.2 and 4.5 times).
+// A linear cost adds the same for every unit at every N. Between the two
+// slopes, N lg N grows 1.4 times for the drag step (1, 64, 255 enemies) and
+// 1.2 times for the config (1K, 8K, 32K cells), N squared 4.9 and 4.5 times.
 constexpr double MaxSlopeGrowth = 1.5;
 
 std::string Time(double seconds) {
@@ -151,7 +151,7 @@ void SummaryReporter::PrintGrowths(std::ostream& out) {
   const double b = medians_.count("B.memcpy") ? medians_["B.memcpy"] : singles_["B.memcpy"];
   constexpr size_t LabelWidth = 40;
   out << Padded("growth", LabelWidth) << Padded("library fit", 12) << Padded("RMS", 5, true)
-      << "   " << Padded("cost per added unit, first to last step", 42) << '\n';
+      << "   " << Padded("cost per added unit, to N's last but one, then on", 42) << '\n';
   out << std::string(LabelWidth + 12 + 5 + 3 + 42 + 6, '-') << '\n';
   for (const Growth& g : Growths()) {
     out << Padded(g.Label, LabelWidth);
@@ -164,13 +164,15 @@ void SummaryReporter::PrintGrowths(std::ostream& out) {
       out << "(not measured)\n";
       continue;
     }
-    // The slope of the fastest times between the first two and the last two N.
+    // The slope of the fastest times from the smallest N to the last but one,
+    // and from there to the largest: spans wide enough for the machine's noise.
     const auto& at = points->second;
     auto slope = [](auto from, auto to) {
       return (to->second - from->second) / static_cast<double>(to->first - from->first);
     };
-    const double first = slope(at.begin(), std::next(at.begin()));
-    const double last = slope(std::prev(at.end(), 2), std::prev(at.end()));
+    const auto lastButOne = std::prev(at.end(), 2);
+    const double first = slope(at.begin(), lastButOne);
+    const double last = slope(lastButOne, std::prev(at.end()));
     const double growth = first > 0 ? last / first : 0;
     const bool met = first > 0 && growth <= MaxSlopeGrowth;
     out << Padded(Number("%.3g", first / b) + " B to " + Number("%.3g", last / b) + " B (x" +
