@@ -43,7 +43,8 @@ void SurfInit(const Picture& picture, Surface& surface, const GameImage& rom,
               const ColourTables& colours, RomPos paletteSet, RomPos spritePalettes);
 
 // Copies rows 0..H-1 through SetDIBits into the picture and repaints it.
-// Returns the rows copied.
+// Returns the rows copied. Rows whose indexes and colours are those the
+// picture shows already are not converted again (the same pixels).
 int SurfBlit(Picture& picture, const Surface& surface);
 
 // (x, y) for x = x1..x2; nothing when x1 > x2.

@@ -30,10 +30,12 @@ void FillClipped(ImageBitmap image, int x1, int y1, int x2, int y2, uint32_t pix
 }  // namespace
 
 void Picture::FillRect(int x1, int y1, int x2, int y2, uint32_t colour) {
+  shown_.Height = 0;
   FillClipped(PersistentImage(), x1, y1, x2, y2, PixelOfSystemColour(colour));
 }
 
 void Picture::DrawRect(int x1, int y1, int x2, int y2, uint32_t colour) {
+  shown_.Height = 0;
   const ImageBitmap image = PersistentImage();
   const uint32_t pixel = PixelOfSystemColour(colour);
   const int left = std::min(x1, x2), right = std::max(x1, x2);

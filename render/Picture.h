@@ -2,6 +2,7 @@
 // What the drawing code sees of a picture control: its designed size, its
 // persistent 32-bit image and a repaint. platform::PictureBox implements it on
 // a widget; HeadlessPicture is the windowless one for tests.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,17 @@ struct PictureDesign {
   constexpr int InsideHeight() const { return OuterHeight() - 2 * PictureBorder; }
 };
 
+// What SurfBlit last converted into a picture's image: the colour indexes of
+// each shown row and the colour table, so that the next blit converts only the
+// rows that changed. Height 0: nothing is known of the image.
+struct ShownRows {
+  std::vector<uint8_t> Indexes;  // Height rows of Width indexes
+  std::array<uint32_t, 256> Colours{};
+  int Width = 0, Height = 0;
+};
+
+// The persistent image is written only by SurfBlit (through SetDIBits) and by
+// FillRect and DrawRect, which forget what SurfBlit recorded.
 class Picture {
  public:
   virtual ~Picture() = default;
@@ -48,6 +60,12 @@ class Picture {
   // blue * 65536). Parts outside the image are clipped. Neither repaints.
   void FillRect(int x1, int y1, int x2, int y2, uint32_t colour);
   void DrawRect(int x1, int y1, int x2, int y2, uint32_t colour);
+
+  // SurfBlit's record of what the image shows.
+  ShownRows& Shown() { return shown_; }
+
+ private:
+  ShownRows shown_;
 };
 
 // A picture without a window: its persistent image is a plain buffer, black

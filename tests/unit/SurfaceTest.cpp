@@ -146,6 +146,51 @@ TEST(SurfBlit, FreshSurfaceShowsTheSharedColourAndHiddenPixelsStayHidden) {
   EXPECT_EQ(picture.PixelAt(10, 20), 0xFF000000u | Grey);
 }
 
+// A blit converts only rows that changed; the picture must still show exactly
+// what converting every row gives, after changed rows, a changed colour, a
+// rectangle drawn onto the image, and a surface of another size.
+TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
+  const PictureDesign design{1080, 915};  // inside 68 x 57
+  HeadlessPicture picture(design);
+  Surface s = test::BareSurface(design.WidthTwips, design.InsideHeight());
+  uint32_t x = 12345;
+  for (uint8_t& p : s.Pixels) p = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  for (int i = 0; i < 256; ++i) s.SetColour(i, 0x10101u * static_cast<uint32_t>(i));
+  auto expectFullConversion = [&](const char* label) {
+    HeadlessPicture full(design);
+    ASSERT_EQ(SetDIBits({}, full.PersistentImage(), 0, 57, s.Pixels, s.Info, DIB_RGB_COLORS), 57);
+    for (int py = 0; py < 57; ++py)
+      for (int px = 0; px < 68; ++px)
+        ASSERT_EQ(picture.PixelAt(px, py), full.PixelAt(px, py)) << label << " " << px << "," << py;
+  };
+  struct Step {
+    const char* Label;
+    void (*Change)(Surface&, HeadlessPicture&);
+  };
+  const Step steps[] = {
+      {"first blit", [](Surface&, HeadlessPicture&) {}},
+      {"nothing changed", [](Surface&, HeadlessPicture&) {}},
+      {"rows 0, 30..31 and 56", [](Surface& s, HeadlessPicture&) {
+         SurfHLine(s, 0, 67, 0, 1);
+         SurfFill(s, 5, 30, 9, 31, 2);
+         SurfHLine(s, 60, 67, 56, 3);
+       }},
+      {"a colour", [](Surface& s, HeadlessPicture&) { s.SetColour(s.Pixels[500], 0xABCDEF); }},
+      {"a filled rectangle on the image",
+       [](Surface&, HeadlessPicture& p) { p.FillRect(0, 0, 67, 56, 0x0000FF); }},
+      {"an outlined rectangle on the image",
+       [](Surface&, HeadlessPicture& p) { p.DrawRect(3, 3, 20, 20, 0x00FF00); }},
+      {"a hidden byte past the row's shown part", [](Surface& s, HeadlessPicture&) {
+         s.Pixels[100] ^= 0xFF;
+       }},
+  };
+  for (const Step& step : steps) {
+    step.Change(s, picture);
+    EXPECT_EQ(SurfBlit(picture, s), 57) << step.Label;
+    expectFullConversion(step.Label);
+  }
+}
+
 TEST(Picture, RectanglesIncludeBothCornersAreClippedAndUseTheSystemLayout) {
   HeadlessPicture picture({150, 120});  // inside 6 x 4
   const uint32_t red = 0x0000FF, blue = 0xFF0000;  // system layout
