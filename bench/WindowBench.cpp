@@ -11,6 +11,7 @@
 #include "bench/Register.h"
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
+#include "platform/PictureBox.h"
 #include "windows/EnemEd.h"
 #include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
@@ -20,7 +21,11 @@ namespace kstv::bench {
 
 namespace {
 
-// The window's Update, again and again; shown: opened through its menu item first.
+// The window's Update, again and again; shown: opened through its menu item
+// first. A blit converts only the rows that differ from what a picture shows,
+// and the same Update again changes none: each Update here starts with the
+// pictures' records forgotten, so that every blit converts every row, as an
+// Update after a change does.
 template <class Window>
 void UpdateFigure(benchmark::State& state, Fixtures& fixtures, bool shown,
                   Window& (KSTV_Main::*window)(), void (KSTV_Main::*menuItem)()) {
@@ -30,7 +35,11 @@ void UpdateFigure(benchmark::State& state, Fixtures& fixtures, bool shown,
     QApplication::processEvents();
   }
   Window& w = (editor.Main.get()->*window)();
-  for (auto _ : state) w.Update();
+  const QList<platform::PictureBox*> pictures = w.template findChildren<platform::PictureBox*>();
+  for (auto _ : state) {
+    for (platform::PictureBox* picture : pictures) picture->Shown().Height = 0;
+    w.Update();
+  }
 }
 
 // One timer tick in which all four slots change: 4 x 5 blits.

@@ -25,11 +25,6 @@ void GameImage::Fail(RomPos first, int64_t count, std::string_view what) const {
                       std::to_string(Size) + "): " + std::string(what));
 }
 
-uint8_t GameImage::At(RomPos pos, std::string_view what) const {
-  Check(pos, 1, what);
-  return bytes_[static_cast<size_t>(pos - 1)];
-}
-
 void GameImage::Set(RomPos pos, uint8_t value, std::string_view what) {
   Check(pos, 1, what);
   bytes_[static_cast<size_t>(pos - 1)] = value;

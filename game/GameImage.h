@@ -29,7 +29,11 @@ class GameImage {
   explicit GameImage(std::vector<uint8_t> bytes);
 
   // Byte at position pos; a PositionError naming pos and `what` when outside.
-  uint8_t At(RomPos pos, std::string_view what) const;
+  // Inline, as Range: screens are drawn byte by byte through it.
+  uint8_t At(RomPos pos, std::string_view what) const {
+    if (!Inside(pos, 1)) Fail(pos, 1, what);
+    return bytes_[static_cast<size_t>(pos - 1)];
+  }
   // Overwrites the byte at position pos in place.
   void Set(RomPos pos, uint8_t value, std::string_view what);
   // count bytes from position first, checked once for the whole run. Inline:
