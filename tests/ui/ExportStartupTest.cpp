@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "tests/ui/BadInputs.h"
 #include "tests/ui/ExportFixture.h"
+#include "tests/ui/FileSizeLimit.h"
 
 namespace kstv {
 namespace {
@@ -53,6 +55,27 @@ TEST(ExportStartup, BadInputsEndWithStatusOneAndOneLineNamingThemAndWriteNothing
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(FolderDigest(folder.Path()), before);
   }
+}
+
+TEST(ExportStartup, AnOutputThatCannotBeWrittenWhollyLeavesTheOldFile) {
+  const ExportFolder folder;
+  // A dump of the demo config has about 1.2 KB: small files are written at
+  // the commit, large ones (an image) as they go.
+  const auto out = folder.File("out.pad");
+  std::ofstream(out) << "old";
+  testing::ExportRun run;
+  {
+    const testing::FileSizeLimit diskFull(512);
+    run = folder.Run({"dump", out.string()});
+  }
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Err.find("out.pad\": cannot be written"), std::string::npos) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+  std::ifstream in(out);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            4);
 }
 
 TEST(ExportStartup, BadArgumentsEndWithStatusOne) {
