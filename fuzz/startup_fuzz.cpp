@@ -210,17 +210,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!Survives([&] { program = kstv::StartProgram(files, "/nonexistent/kestrova-fuzz"); }))
     return 0;  // a start-up failure: the editor ends with its message
   h.Surfaces.Lend(*program);
-  std::vector<std::string> failures;
-  KSTV_Main main(std::move(program), [&](const std::string& m) { failures.push_back(m); });
-  if (Survives([&] { main.Load(); })) {
-    for (const Action& step : h.Steps) Survives([&] { step(main); });
-    for (int t = 0; t < Ticks; ++t)
-      if (!Survives([&] { main.PalAnimT_Timer(); })) break;  // the timer stops
-  }  // else a start-up failure: the editor ends with its message
+  {
+    std::vector<std::string> failures;
+    KSTV_Main main(std::move(program), [&](const std::string& m) { failures.push_back(m); });
+    if (Survives([&] { main.Load(); })) {
+      for (const Action& step : h.Steps) Survives([&] { step(main); });
+      for (int t = 0; t < Ticks; ++t)
+        if (!Survives([&] { main.PalAnimT_Timer(); })) break;  // the timer stops
+    }  // else a start-up failure: the editor ends with its message
 
-  Require(main.Prog().RomImage.Bytes().size() == static_cast<size_t>(kstv::GameImage::Size));
-  for (const std::string& m : failures) Require(!m.empty());
-  h.Surfaces.Return(main.Prog());
+    Require(main.Prog().RomImage.Bytes().size() == static_cast<size_t>(kstv::GameImage::Size));
+    for (const std::string& m : failures) Require(!m.empty());
+    h.Surfaces.Return(main.Prog());
+  }
+  // The event loop's turn: without it the posted events' queue of every
+  // input's widgets would pile up for the whole run.
+  QCoreApplication::sendPostedEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   return 0;
 }
