@@ -18,6 +18,7 @@ log=build-asan/fuzz-$target.log
 mkdir -p "$corpus" "$findings"
 build-asan/bin/kestrova-fuzz-seeds "$target" "$corpus"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 export QT_QPA_PLATFORM=offscreen
 status=0

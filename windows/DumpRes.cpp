@@ -47,8 +47,12 @@ void SaveReplacing(const std::filesystem::path& path, const std::vector<uint8_t>
   };
   if (!file.open(QIODevice::WriteOnly)) fail("cannot be created");
   const auto size = static_cast<qint64>(bytes.size());
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size)
+  // Qt 6.4 commits a file whose buffered bytes could not all be written (a
+  // full disk): the flush is checked here, and the old file kept.
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
+    file.cancelWriting();
     fail("cannot be written");
+  }
   if (!file.commit()) fail("cannot be written");
 }
 

@@ -36,7 +36,10 @@ void WriteOutputFiles(const Output& output) {
   for (const OutputFile& file : output.Files) {
     const QString name = QString::fromStdString(file.Path.string());
     auto save = std::make_unique<QSaveFile>(name);
-    if (!save->open(QIODevice::WriteOnly) || save->write(file.Bytes) != file.Bytes.size())
+    // Qt 6.4 commits a file whose buffered bytes could not all be written (a
+    // full disk): the flush is checked before anything is committed.
+    if (!save->open(QIODevice::WriteOnly) || save->write(file.Bytes) != file.Bytes.size() ||
+        !save->flush())
       throw FileError(file.Path.string(),
                       "cannot be written: " + save->errorString().toStdString());
     pending.push_back(std::move(save));

@@ -7,13 +7,10 @@
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
+#include "tests/ui/SpoiledDemo.h"
 #include "tools/demo/DemoData.h"
 
 namespace kstv::testing {
-
-inline StartupFiles StartupFilesOf(const DemoFiles& demo) {
-  return {std::vector<uint8_t>(demo.Config.begin(), demo.Config.end()), demo.Palette, demo.Image};
-}
 
 struct DemoEditor {
   std::vector<std::string> Failures;

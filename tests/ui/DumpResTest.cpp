@@ -15,6 +15,7 @@
 #include "config/Errors.h"
 #include "platform/PrintedText.h"
 #include "tests/ui/BareProgram.h"
+#include "tests/ui/FileSizeLimit.h"
 
 namespace kstv {
 namespace {
@@ -211,6 +212,27 @@ TEST(DumpRes, ADumpThatCannotBeWrittenIsReportedOnceAndTheWindowGoesOn) {
   EXPECT_EQ(FileBytes(notAFolder), std::vector<uint8_t>({'k', 'e', 'e', 'p'}));
   EXPECT_TRUE(fs::is_directory(blocked / DumpFileName / "inside"));
   EXPECT_EQ(std::distance(fs::directory_iterator(blocked), fs::directory_iterator()), 1);
+}
+
+TEST(DumpRes, AWriteThatFailsHalfwayLeavesThePreviousDumpIntact) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const fs::path folder = dir.path().toStdString();
+  const std::vector<uint8_t> previous(3000, 'p');
+  std::ofstream(folder / DumpFileName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(previous.data()), 3000);
+  DumpFixture f(folder);
+  f.bare.Main.Prog().Cfg.CfgLength = 1000;  // a dump of 4009 bytes
+  {
+    const testing::FileSizeLimit diskFull(1024);
+    Click(f.Window(), "Dumpdo");
+  }
+
+  ASSERT_EQ(f.bare.Failures.size(), 1u);
+  EXPECT_NE(f.bare.Failures[0].find(DumpFileName), std::string::npos) << f.bare.Failures[0];
+  EXPECT_EQ(FileBytes(folder / DumpFileName), previous);
+  // No half-written temporary is left beside it.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST(DumpRes, DumpdoRaisesAFileErrorWhenCalledDirectly) {

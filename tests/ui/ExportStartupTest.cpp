@@ -3,17 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
+#include "tests/ui/BadInputs.h"
 #include "tests/ui/ExportFixture.h"
+#include "tests/ui/FileSizeLimit.h"
 
 namespace kstv {
 namespace {
 
+using testing::BadInput;
+using testing::BadInputs;
 using testing::ExportFolder;
-
-void Truncate(const std::filesystem::path& file, std::uintmax_t size) {
-  std::filesystem::resize_file(file, size);
-}
+using testing::FolderDigest;
+using testing::LaterStep;
+using testing::LaterScreen;
+using testing::PaletteTicks;
 
 TEST(ExportStartup, ListingPrintsTheLabelLines) {
   const ExportFolder folder;
@@ -23,62 +28,54 @@ TEST(ExportStartup, ListingPrintsTheLabelLines) {
   EXPECT_EQ(run.Err, "");
 }
 
-TEST(ExportStartup, BadFilesEndWithStatusOneAndOneLineNamingThem) {
-  struct Case {
-    const char* label;
-    void (*spoil)(const ExportFolder&);
-    const char* expected;
-  };
-  const Case cases[] = {
-      {"config missing",
-       [](const ExportFolder& f) { std::filesystem::remove(f.File("kestrova.dat")); },
-       "kestrova.dat\": the file is missing"},
-      {"palette missing",
-       [](const ExportFolder& f) { std::filesystem::remove(f.File("dravin31.pal")); },
-       "dravin31.pal\": the file is missing"},
-      {"image missing",
-       [](const ExportFolder& f) { std::filesystem::remove(f.File("velbrand.nes")); },
-       "velbrand.nes\": the file is missing"},
-      {"config empty", [](const ExportFolder& f) { Truncate(f.File("kestrova.dat"), 0); },
-       "kestrova.dat\": the file is empty"},
-      {"palette empty", [](const ExportFolder& f) { Truncate(f.File("dravin31.pal"), 0); },
-       "dravin31.pal\": is 0 bytes long"},
-      {"image empty", [](const ExportFolder& f) { Truncate(f.File("velbrand.nes"), 0); },
-       "velbrand.nes\": is 0 bytes long"},
-      {"config a folder",
-       [](const ExportFolder& f) {
-         std::filesystem::remove(f.File("kestrova.dat"));
-         std::filesystem::create_directory(f.File("kestrova.dat"));
-       },
-       "kestrova.dat\": is a folder"},
-      {"image one byte short",
-       [](const ExportFolder& f) { Truncate(f.File("velbrand.nes"), 524303); },
-       "velbrand.nes\": is 524303 bytes long"},
-      {"palette one byte short",
-       [](const ExportFolder& f) { Truncate(f.File("dravin31.pal"), 767); },
-       "dravin31.pal\": is 767 bytes long"},
-      {"level tables outside the image",
-       [](const ExportFolder& f) {
-         // Level 0 rebound to a table whose 45 entries all lie far outside.
-         std::ofstream config(f.File("kestrova.dat"), std::ios::app);
-         config << "\n{far\n";
-         for (int k = 0; k < 45; ++k) config << "!FFFFFF";
-         config << "\n}%0=far\n";
-       },
-       "is outside the game image"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    const ExportFolder folder;
-    c.spoil(folder);
+TEST(ExportStartup, BadInputsEndWithStatusOneAndOneLineNamingThemAndWriteNothing) {
+  for (const BadInput& input : BadInputs()) {
+    SCOPED_TRACE(input.Label);
+    DemoFiles files = MakeDemoFiles();
+    if (input.SpoilData) input.SpoilData(files);
+    const ExportFolder folder(files);
+    if (input.SpoilFolder) input.SpoilFolder(folder.Path());
+    std::vector<std::string> args;
+    if (input.Step == LaterStep::PaletteTicks) args = {"--ticks", std::to_string(PaletteTicks)};
+    if (input.Step == LaterStep::Screen11) {
+      const auto events = folder.File("events.txt");
+      std::ofstream(events) << "scroll EnemEd.ScrnScroll " << LaterScreen << "\n";
+      args = {"--events", events.string()};
+    }
+    const auto before = FolderDigest(folder.Path());
     const auto out = folder.File("out.nes");
-    const auto run = folder.Run({"image", out.string()});
+    args.insert(args.end(), {"image", out.string()});
+    const auto run = folder.Run(args);
+
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Out, "");
-    EXPECT_NE(run.Err.find(c.expected), std::string::npos) << run.Err;
+    for (const std::string& part : input.Says)
+      EXPECT_NE(run.Err.find(part), std::string::npos) << run.Err;
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(out));
+    EXPECT_EQ(FolderDigest(folder.Path()), before);
   }
+}
+
+TEST(ExportStartup, AnOutputThatCannotBeWrittenWhollyLeavesTheOldFile) {
+  const ExportFolder folder;
+  // A dump of the demo config has about 1.2 KB: small files are written at
+  // the commit, large ones (an image) as they go.
+  const auto out = folder.File("out.pad");
+  std::ofstream(out) << "old";
+  testing::ExportRun run;
+  {
+    const testing::FileSizeLimit diskFull(512);
+    run = folder.Run({"dump", out.string()});
+  }
+  EXPECT_EQ(run.ExitCode, 1);
+  EXPECT_NE(run.Err.find("out.pad\": cannot be written"), std::string::npos) << run.Err;
+  EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+  std::ifstream in(out);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                          std::filesystem::directory_iterator()),
+            4);
 }
 
 TEST(ExportStartup, BadArgumentsEndWithStatusOne) {
