@@ -78,9 +78,9 @@ const std::array<View, 9> Views{{
 }  // namespace
 
 Output ViewCommand(Session& session, const Args& args) {
-  const std::string& spec = args[0];
-  const size_t colon = spec.find(':');
-  const std::string name = spec.substr(0, colon);
+  const std::string& argument = args[0];
+  const size_t colon = argument.find(':');
+  const std::string name = argument.substr(0, colon);
   for (const View& view : Views) {
     if (view.Name != name) continue;
     if (view.TakesNumber != (colon != std::string::npos))
@@ -88,7 +88,7 @@ Output ViewCommand(Session& session, const Args& args) {
           "view \"" + name + "\"" +
           (view.TakesNumber ? " needs a number, as in " + name + ":0" : " takes no number"));
     const int64_t number =
-        view.TakesNumber ? ParseNumber(spec.substr(colon + 1), "the view's number") : 0;
+        view.TakesNumber ? ParseNumber(argument.substr(colon + 1), "the view's number") : 0;
     platform::FixedWindow& window = view.Run(session, number);
     session.CheckFailure();
     auto* picture = window.findChild<platform::PictureBox*>(QString::fromLatin1(view.Picture));
