@@ -8,7 +8,7 @@
 #include "game/SbdScreen.h"
 #include "render/KVR_Render.h"
 #include "render/RowConverter.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 
 namespace kstv::bench {
 

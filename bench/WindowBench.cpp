@@ -13,7 +13,7 @@
 #include "game/Program.h"
 #include "platform/PictureBox.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

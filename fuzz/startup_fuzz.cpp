@@ -46,7 +46,7 @@
 #include "tools/demo/DemoData.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

@@ -9,7 +9,7 @@
 #include "platform/PictureBox.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

@@ -20,7 +20,7 @@
 #include "tests/ui/BadInputs.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

@@ -6,7 +6,7 @@
 
 #include "tests/ui/DemoEditor.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

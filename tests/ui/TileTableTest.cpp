@@ -6,7 +6,7 @@
 
 #include "platform/PictureBox.h"
 #include "tests/ui/TileLevelFixture.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TileTable.h"
 
 namespace kstv {

@@ -11,7 +11,7 @@
 
 #include "platform/PictureBox.h"
 #include "tests/ui/TileLevelFixture.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 
 namespace kstv {
 namespace {

@@ -1,4 +1,4 @@
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 
 #include <QLabel>
 #include <QMenu>
