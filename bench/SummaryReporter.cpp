@@ -1,10 +1,10 @@
 #include "bench/SummaryReporter.h"
 
 #include <cstdio>
-#include <iterator>
-#include <string>
 #include <iostream>
+#include <iterator>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "bench/Figures.h"

@@ -18,8 +18,8 @@ struct ConfigStore {
 
   std::vector<int32_t> CfgData = std::vector<int32_t>(CellCount, 0);
   std::array<int16_t, IdCount> CfgIndex{};
-  int16_t CfgLength = 0;       // cells the loader deposited
-  uint8_t CfgLabelCount = 0;   // labels the loader closed, index labels included
+  int16_t CfgLength = 0;      // cells the loader deposited
+  uint8_t CfgLabelCount = 0;  // labels the loader closed, index labels included
 
   // Cell at addr; a PositionError naming addr and `what` when outside 0..65535.
   int32_t Cell(int64_t addr, std::string_view what) const;

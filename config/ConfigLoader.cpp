@@ -161,14 +161,29 @@ class Loader {
     while (pos_ < size_) {
       const size_t at = pos_++;
       switch (data_[at]) {
-        case '/': Comment(); break;
-        case '{': OpenLabel(); break;
-        case '}': CloseLabel(at); break;
-        case '!': Numbers(at); break;
-        case '"': Text(); break;
-        case '&': Mark(at); break;
-        case '%': Bind(); break;
-        default: break;  // not a directive
+        case '/':
+          Comment();
+          break;
+        case '{':
+          OpenLabel();
+          break;
+        case '}':
+          CloseLabel(at);
+          break;
+        case '!':
+          Numbers(at);
+          break;
+        case '"':
+          Text();
+          break;
+        case '&':
+          Mark(at);
+          break;
+        case '%':
+          Bind();
+          break;
+        default:
+          break;  // not a directive
       }
     }
   }

@@ -22,8 +22,10 @@ std::string WithoutComments(const std::string& config) {
   std::string kept;
   bool comment = false;
   for (char c : config) {
-    if (c == '/') comment = !comment;
-    else if (!comment) kept.push_back(c);
+    if (c == '/')
+      comment = !comment;
+    else if (!comment)
+      kept.push_back(c);
   }
   return kept;
 }
@@ -54,8 +56,8 @@ std::vector<std::string> StartupSeeds() {
   auto add = [&](StartupInput input) { seeds.push_back(EncodeStartupInput(input)); };
   const auto image = static_cast<uint32_t>(GameImage::Size);
 
-  add({.AppendToDemoConfig = true});                     // the demo set
-  add({.Config = demo.Config});                          // its config, to mutate
+  add({.AppendToDemoConfig = true});  // the demo set
+  add({.Config = demo.Config});       // its config, to mutate
   add({.Config = WithoutComments(demo.Config)});
   for (const char* config : ConfigFixtures) add({.Config = config});
   // Level 0 rebound to a table far outside; config limits just crossed.

@@ -75,7 +75,8 @@ std::string EncodeStartupInput(const StartupInput& input) {
   bytes.push_back(static_cast<char>(length >> 8));
   bytes += config;
   bytes.push_back(static_cast<char>(input.PaletteChoice));
-  if (input.PaletteChoice == PaletteFromInput) bytes.append(input.Palette.begin(), input.Palette.end());
+  if (input.PaletteChoice == PaletteFromInput)
+    bytes.append(input.Palette.begin(), input.Palette.end());
   for (const ImageEdit& e : input.Edits)
     for (uint32_t b : {e.Offset >> 16 & 0xFF, e.Offset >> 8 & 0xFF, e.Offset & 0xFF,
                        static_cast<uint32_t>(e.Value)})

@@ -14,10 +14,10 @@ namespace kstv::fuzz {
 
 constexpr uint32_t ConfigAppendFlag = 0x8000;  // config length field: append to the demo config
 constexpr uint32_t MaxConfigBytes = 0x7FFF;
-constexpr uint8_t DemoPalette = 0;             // palette choice: the demo palette
-constexpr uint8_t PaletteFromInput = 1;        // palette choice: the next 768 input bytes
-constexpr uint32_t CutEdit = 0x800000;         // edit offset: cut the image to offset - CutEdit
-constexpr uint32_t FillEdit = 0xFFFFFF;        // edit offset: every byte := the value
+constexpr uint8_t DemoPalette = 0;       // palette choice: the demo palette
+constexpr uint8_t PaletteFromInput = 1;  // palette choice: the next 768 input bytes
+constexpr uint32_t CutEdit = 0x800000;   // edit offset: cut the image to offset - CutEdit
+constexpr uint32_t FillEdit = 0xFFFFFF;  // edit offset: every byte := the value
 
 // One image edit: a poke at a 0-based file offset (below CutEdit), a cut or a fill.
 struct ImageEdit {
@@ -27,7 +27,7 @@ struct ImageEdit {
 
 struct StartupInput {
   bool AppendToDemoConfig = false;
-  std::string Config;            // the config alone, or what follows the demo config
+  std::string Config;  // the config alone, or what follows the demo config
   uint8_t PaletteChoice = DemoPalette;
   std::vector<uint8_t> Palette;  // with PaletteFromInput
   std::vector<ImageEdit> Edits;  // applied to the demo image in order

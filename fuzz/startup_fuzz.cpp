@@ -77,7 +77,7 @@ bool Survives(const F& step) {
 struct Point {
   double X, Y;
 };
-constexpr Point Points[] = {{0, 0},       {40.5, 200.25}, {144, 208},  {255.9, 255.9},
+constexpr Point Points[] = {{0, 0},       {40.5, 200.25}, {144, 208}, {255.9, 255.9},
                             {263, 264.5}, {-3, 17},       {600, -40}, {128.5, 127.5}};
 
 // Moves a scroll bar as the user would, then runs its change handler: the
@@ -127,9 +127,8 @@ std::vector<Action> Actions() {
     actions.push_back([p](KSTV_Main& m) { m.TSATableWnd().PalPicMouseDown(1, 0, p.X, p.Y / 4); });
     actions.push_back([p](KSTV_Main& m) { m.EnemEdWnd().ScreenPicMouseMove(0, 0, p.X, p.Y); });
   }
-  for (int row : {0, 5, 15}) actions.push_back([row](KSTV_Main& m) {
-    ChooseBlockType(m.TSATableWnd(), row);
-  });
+  for (int row : {0, 5, 15})
+    actions.push_back([row](KSTV_Main& m) { ChooseBlockType(m.TSATableWnd(), row); });
   // An enemy hovered, pressed, dragged across and out of the picture, snapped.
   actions.push_back([](KSTV_Main& m) { m.EnemEdWnd().ScreenPicMouseMove(0, 0, 144, 208); });
   actions.push_back([](KSTV_Main& m) { m.EnemEdWnd().ScreenPicMouseDown(1, 0, 144, 208); });
@@ -166,7 +165,7 @@ class SurfacePool {
  private:
   static constexpr size_t Count = 9;
   static std::array<kstv::Surface*, Count> Of(kstv::Program& p) {
-    return {&p.SurfTileTable, &p.SurfTsa,      &p.SurfTsaPal,   &p.SurfSbdScreen, &p.SurfSbdObj,
+    return {&p.SurfTileTable,  &p.SurfTsa,      &p.SurfTsaPal,   &p.SurfSbdScreen, &p.SurfSbdObj,
             &p.SurfEnemScreen, &p.SurfEnemBack, &p.SurfEnemTile, &p.SurfEnemPal};
   }
   std::array<std::vector<uint8_t>, Count> buffers_;

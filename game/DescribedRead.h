@@ -18,8 +18,8 @@ namespace kstv {
 template <class Describe>
 std::span<const uint8_t> RunAt(const GameImage& rom, RomPos first, int64_t count,
                                const Describe& describe) {
-  const bool inside = first >= 1 && count >= 0 && count <= GameImage::Size &&
-                      first - 1 <= GameImage::Size - count;
+  const bool inside =
+      first >= 1 && count >= 0 && count <= GameImage::Size && first - 1 <= GameImage::Size - count;
   if (inside) return rom.Range(first, count, {});
   return rom.Range(first, count, describe());  // raises
 }

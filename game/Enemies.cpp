@@ -10,7 +10,7 @@ namespace kstv {
 
 namespace {
 
-constexpr int TypeCellTable = 11;  // config ID of the type cells
+constexpr int TypeCellTable = 11;     // config ID of the type cells
 constexpr int64_t PointerPage = 128;  // high byte of processor address 0x8000
 constexpr int64_t OffsetPage = 160;   // high byte of processor address 0xA000
 constexpr RomPos PointerBias = 17;    // the iNES header and the 1 of 1-based positions
@@ -63,8 +63,8 @@ RomPos PositionOf(PointerBytes p, int64_t page, int64_t pageBase) {
 std::string TypeName(uint8_t type) { return "enemy type " + Hex(type); }
 
 std::string FrameText(uint8_t type, const SpriteChain& c) {
-  return "the frame record of " + TypeName(type) + " (frame " + std::to_string(c.Frame) +
-         ", set " + std::to_string(c.Set) + ")";
+  return "the frame record of " + TypeName(type) + " (frame " + std::to_string(c.Frame) + ", set " +
+         std::to_string(c.Set) + ")";
 }
 
 }  // namespace
@@ -127,8 +127,8 @@ PieceRuns ReadPieceRuns(const Program& program, uint8_t type) {
   runs.Chain = FollowSpriteChain(program, type);
   const SpriteChain& c = runs.Chain;
   const int64_t bytes = 2 * int64_t{c.Pieces};
-  runs.Record =
-      RunAt(program.RomImage, c.F + 2, bytes, [&] { return "the pieces in " + FrameText(type, c); });
+  runs.Record = RunAt(program.RomImage, c.F + 2, bytes,
+                      [&] { return "the pieces in " + FrameText(type, c); });
   runs.Offsets = RunAt(program.RomImage, c.P, bytes, [&] {
     return "the offset table of " + TypeName(type) + " (offset table " +
            std::to_string(c.OffsetTable) + ", set " + std::to_string(c.OffsetSet) + ")";

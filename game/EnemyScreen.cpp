@@ -47,20 +47,20 @@ void DrawEnemScreen(Program& program) {
       rom.At(program.E(7) + program.CurScreen, "the screen table (level table entry 7)");
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 8; ++c) {
-      const uint8_t t = rom.At(program.E(6) + 64 * layout + 8 * r + c,
-                               "the layout table (level table entry 6)");
+      const uint8_t t =
+          rom.At(program.E(6) + 64 * layout + 8 * r + c, "the layout table (level table entry 6)");
       for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
-          const uint8_t b = rom.At(program.E(5) + 4 * t + 2 * i + j,
-                                   "the structure table (level table entry 5)");
-          const int p =
-              *ByteNibble(rom.At(program.E(4) + b, "the block attribute table (level table entry 4)"), 1);
+          const uint8_t b =
+              rom.At(program.E(5) + 4 * t + 2 * i + j, "the structure table (level table entry 5)");
+          const int p = *ByteNibble(
+              rom.At(program.E(4) + b, "the block attribute table (level table entry 4)"), 1);
           for (int u = 0; u < 2; ++u)
             for (int v = 0; v < 2; ++v) {
               const uint8_t n = rom.At(program.E(3) + 256 * (2 * u + v) + b,
                                        "the block tile table (level table entry 3)");
-              DrawTile(program.SurfEnemScreen, rom, program.Level.BgTileAddr[n],
-                       p + DimmedPalettes, 32 * c + 16 * j + 8 * v, 32 * r + 16 * i + 8 * u, 1);
+              DrawTile(program.SurfEnemScreen, rom, program.Level.BgTileAddr[n], p + DimmedPalettes,
+                       32 * c + 16 * j + 8 * v, 32 * r + 16 * i + 8 * u, 1);
             }
         }
     }
@@ -70,9 +70,8 @@ void DrawEnemScreen(Program& program) {
 void DrawSpriteSheet(Program& program) {
   for (int row = 0; row < 16; ++row)
     for (int column = 0; column < 16; ++column)
-      DrawTile(program.SurfEnemTile, program.RomImage,
-               program.Level.SprTileAddr[16 * row + column], SheetPalette, 16 * column, 16 * row,
-               2);
+      DrawTile(program.SurfEnemTile, program.RomImage, program.Level.SprTileAddr[16 * row + column],
+               SheetPalette, 16 * column, 16 * row, 2);
 }
 
 void DrawSpriteSwatches(Program& program) {

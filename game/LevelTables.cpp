@@ -19,8 +19,7 @@ std::string LevelEntryName(int level, int k) {
 
 // One pass over every level and entry, filling the entries whose type code is
 // `type`; base is the bank position that type's values are relative to.
-void FillEntriesOfType(const ConfigStore& cfg, LevelTables& level, int32_t type,
-                       RomPos base) {
+void FillEntriesOfType(const ConfigStore& cfg, LevelTables& level, int32_t type, RomPos base) {
   for (int lv = 0; lv < LevelCount; ++lv) {
     for (int k = 0; k < LevelEntryCount; ++k) {
       const int32_t t = cfg.Entry(TypeCodeTable, k, "the type codes (config ID 3)");
@@ -50,8 +49,7 @@ void ComputeLevelTables(const ConfigStore& cfg, const GameImage& rom, LevelTable
   // Entries 25 and 2 are read as they stand, whatever their type codes say.
   const RomPos pages = level.BankBase[0] + cfg.Entry(cur, 25, LevelEntryName(cur, 25));
   const uint8_t p0 = rom.At(pages, "the first background pattern page (level table entry 25)");
-  const uint8_t p1 =
-      rom.At(pages + 1, "the second background pattern page (level table entry 25)");
+  const uint8_t p1 = rom.At(pages + 1, "the second background pattern page (level table entry 25)");
   const FileOffset base = cfg.Entry(cur, 2, LevelEntryName(cur, 2));
 
   for (int n = 0; n < 128; ++n) {

@@ -13,8 +13,8 @@ constexpr int LevelCount = 3;
 constexpr int LevelEntryCount = 45;
 
 struct LevelTables {
-  int CurLevel = 0;   // never changed by any operation
-  int CurPalIdx = 0;  // palette set within the level, never changed
+  int CurLevel = 0;                  // never changed by any operation
+  int CurPalIdx = 0;                 // palette set within the level, never changed
   std::array<RomPos, 2> BankBase{};  // positions of the two banks
   // LevelPtr[level][k]: position of table k of the level, or a plain number;
   // 0 where the type code is not 0, 1 or 2.

@@ -18,8 +18,7 @@ constexpr const char* TripleText = "an animation's colour triple (at file offset
 
 }  // namespace
 
-std::optional<PalAnimChange> PalAnimStep(const Program& program, PalAnimState& state,
-                                         int slot) {
+std::optional<PalAnimChange> PalAnimStep(const Program& program, PalAnimState& state, int slot) {
   const GameImage& rom = program.RomImage;
   const RomPos flagPos = program.E(15) + 20 * program.Level.CurPalIdx + 16 + slot;
   const uint8_t flag = rom.At(flagPos, FlagText);
@@ -44,9 +43,9 @@ std::optional<PalAnimChange> PalAnimStep(const Program& program, PalAnimState& s
   const int last = change.FirstEntry + 2 + DimmedEntryShift;
   if (last > 255)
     throw PositionError("colour-table entry " + std::to_string(last) +
-                        " is outside the 256 entries: animation " +
-                        std::to_string(flag - 128) + " rewrites entries from " +
-                        std::to_string(change.FirstEntry) + " (and 16 higher)");
+                        " is outside the 256 entries: animation " + std::to_string(flag - 128) +
+                        " rewrites entries from " + std::to_string(change.FirstEntry) +
+                        " (and 16 higher)");
   return change;
 }
 

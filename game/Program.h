@@ -21,15 +21,15 @@ struct PalAnimState {
 };
 
 struct Program {
-  std::filesystem::path Folder;       // where the three files are read from
-  std::vector<std::string> Listing;   // the loader's label lines
+  std::filesystem::path Folder;      // where the three files are read from
+  std::vector<std::string> Listing;  // the loader's label lines
 
-  ConfigStore Cfg;                    // CfgData, CfgIndex, CfgLength, CfgLabelCount
+  ConfigStore Cfg;  // CfgData, CfgIndex, CfgLength, CfgLabelCount
   std::string PalFileName = "dravin31.pal";
-  ColourTables Colours;               // NesColor, NesColorDim, NesColorBright
-  GameImage RomImage;                 // the image as edited in memory
-  GameImage RomImageAsRead;           // the image as read, for patches
-  LevelTables Level;                  // CurLevel, BankBase, LevelPtr, tile addresses
+  ColourTables Colours;      // NesColor, NesColorDim, NesColorBright
+  GameImage RomImage;        // the image as edited in memory
+  GameImage RomImageAsRead;  // the image as read, for patches
+  LevelTables Level;         // CurLevel, BankBase, LevelPtr, tile addresses
 
   // Editing state that outlives the windows.
   int CurScreen = 0;

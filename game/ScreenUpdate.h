@@ -25,10 +25,10 @@ int FindSection(const GameImage& rom, RomPos sectionTable, int screen);
 
 // What a screen update sets, computed before anything is written.
 struct SectionGraphics {
-  int Section = 0;                       // CurSection
-  int GraphicsSet = 0;                   // g
+  int Section = 0;                         // CurSection
+  int GraphicsSet = 0;                     // g
   std::array<FileOffset, 128> SprTiles{};  // SprTileAddr[128..255]
-  std::array<uint32_t, 16> Colours{};    // colour-table entries 72..87, palette layout
+  std::array<uint32_t, 16> Colours{};      // colour-table entries 72..87, palette layout
 };
 
 // Steps 1 to 5 and the colours of step 6 for CurScreen, reading only. Raises a

@@ -13,12 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t PaletteBytes = 768;     // 256 colours
+constexpr size_t PaletteBytes = 768;       // 256 colours
 constexpr size_t ShortPaletteBytes = 192;  // the 64-colour files most tools write
 
-std::string Shown(const fs::path& folder, const char* name) {
-  return (folder / name).string();
-}
+std::string Shown(const fs::path& folder, const char* name) { return (folder / name).string(); }
 
 std::array<uint8_t, PaletteBytes> PaletteOf(const std::vector<uint8_t>& bytes,
                                             const std::string& file) {
@@ -79,8 +77,7 @@ std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder
   // The parts are made first, in this order (the config's failures before the
   // palette's, the palette's before the image's), and then moved into place:
   // a Program made first would fill two blank images only to replace them.
-  if (files.Config.empty())
-    throw FileError(Shown(folder, ConfigFileName), "the file is empty");
+  if (files.Config.empty()) throw FileError(Shown(folder, ConfigFileName), "the file is empty");
   std::vector<std::string> listing;
   ConfigStore cfg;
   LoadConfig(files.Config, true, listing, cfg);

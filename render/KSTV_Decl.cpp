@@ -26,8 +26,8 @@ int SetDIBits(DeviceContext, ImageBitmap bitmap, uint32_t startScan, uint32_t sc
       header.biWidth <= 0 || bitmap.Width <= 0 || bitmap.Height <= 0)
     return 0;
   // Never write past the image, whatever Height claims.
-  const int height = static_cast<int>(std::min<int64_t>(
-      bitmap.Height, static_cast<int64_t>(bitmap.Bits.size()) / bitmap.Width));
+  const int height = static_cast<int>(
+      std::min<int64_t>(bitmap.Height, static_cast<int64_t>(bitmap.Bits.size()) / bitmap.Width));
 
   const RowConverter convert(info.bmiColors);
 
@@ -39,9 +39,9 @@ int SetDIBits(DeviceContext, ImageBitmap bitmap, uint32_t startScan, uint32_t sc
     if (first + shown > static_cast<int64_t>(bits.size())) break;  // the bits end here
     const int64_t row = TargetRow(header, startScan + line, height);
     if (row < 0) continue;
-    convert.Convert(bits.subspan(static_cast<size_t>(first), static_cast<size_t>(shown)),
-                    bitmap.Bits.subspan(static_cast<size_t>(row * bitmap.Width),
-                                        static_cast<size_t>(shown)));
+    convert.Convert(
+        bits.subspan(static_cast<size_t>(first), static_cast<size_t>(shown)),
+        bitmap.Bits.subspan(static_cast<size_t>(row * bitmap.Width), static_cast<size_t>(shown)));
     ++copied;
   }
   return copied;

@@ -14,8 +14,8 @@ static_assert(std::endian::native == std::endian::little,
 // The 40-byte bitmap header.
 struct BitmapInfoHeader {
   uint32_t biSize;
-  int32_t biWidth;       // row length in pixels (bytes, at 8 bits per pixel)
-  int32_t biHeight;      // negative: rows stored top row first
+  int32_t biWidth;   // row length in pixels (bytes, at 8 bits per pixel)
+  int32_t biHeight;  // negative: rows stored top row first
   uint16_t biPlanes;
   uint16_t biBitCount;
   uint32_t biCompression;

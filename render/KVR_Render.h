@@ -56,14 +56,14 @@ void SurfFill(Surface& surface, int x1, int y1, int x2, int y2, uint8_t colour);
 
 // The 8 x 8 pattern at file offset tile, opaque, colour 4 * palette + value, each
 // pattern pixel a scale x scale square with its top-left corner at (x, y).
-void DrawTile(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x,
-              int y, int scale);
+void DrawTile(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x, int y,
+              int scale);
 // As DrawTile, mirrored by the flips (0 or 1), value 0 transparent.
-void DrawSprite(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x,
-                int y, int scale, int vflip, int hflip);
+void DrawSprite(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x, int y,
+                int scale, int vflip, int hflip);
 // Undoes DrawSprite with the same arguments: copies exactly the pixels it
 // covered back from source, which has the same geometry as destination.
-void EraseSprite(Surface& destination, const Surface& source, const GameImage& rom,
-                 FileOffset tile, int x, int y, int scale, int vflip, int hflip);
+void EraseSprite(Surface& destination, const Surface& source, const GameImage& rom, FileOffset tile,
+                 int x, int y, int scale, int vflip, int hflip);
 
 }  // namespace kstv

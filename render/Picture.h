@@ -19,9 +19,7 @@ struct PictureDesign {
   int HeightTwips = 0;
 
   // Outer size in pixels: twips / 15 to the nearest pixel.
-  static constexpr int PixelsOf(int twips) {
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-  }
+  static constexpr int PixelsOf(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
   static constexpr int TwipsOf(int pixels) { return pixels * TwipsPerPixel; }
   constexpr int OuterWidth() const { return PixelsOf(WidthTwips); }
   constexpr int OuterHeight() const { return PixelsOf(HeightTwips); }
@@ -45,7 +43,7 @@ class Picture {
   virtual ~Picture() = default;
 
   virtual PictureDesign Design() const = 0;
-  int OuterWidthTwips() const { return Design().WidthTwips; }  // W of its surface
+  int OuterWidthTwips() const { return Design().WidthTwips; }   // W of its surface
   int InsideWidth() const { return Design().InsideWidth(); }    // pixels
   int InsideHeight() const { return Design().InsideHeight(); }  // pixels, H of its surface
 

@@ -72,9 +72,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t ConvertPermutes(
     const __mmask64 upper = _mm512_movepi8_mask(index);
     __m512i part[3];
     for (int c = 0; c < 3; ++c)
-      part[c] = _mm512_mask_blend_epi8(upper,
-                                       _mm512_permutex2var_epi8(plane[c][0], index, plane[c][1]),
-                                       _mm512_permutex2var_epi8(plane[c][2], index, plane[c][3]));
+      part[c] =
+          _mm512_mask_blend_epi8(upper, _mm512_permutex2var_epi8(plane[c][0], index, plane[c][1]),
+                                 _mm512_permutex2var_epi8(plane[c][2], index, plane[c][3]));
     const __m512i blueGreenLow = _mm512_unpacklo_epi8(part[0], part[1]);
     const __m512i blueGreenHigh = _mm512_unpackhi_epi8(part[0], part[1]);
     const __m512i redLow = _mm512_unpacklo_epi8(part[2], opaque);
@@ -93,7 +93,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t ConvertPermutes(
 RowConverter::RowConverter(std::span<const uint32_t, 256> colours, Path path) {
   for (size_t i = 0; i < 256; ++i) {
     pixels_[i] = 0xFF000000u | colours[i];
-    for (size_t c = 0; c < 3; ++c) planes_[256 * c + i] = static_cast<uint8_t>(colours[i] >> (8 * c));
+    for (size_t c = 0; c < 3; ++c)
+      planes_[256 * c + i] = static_cast<uint8_t>(colours[i] >> (8 * c));
   }
 #ifdef KSTV_ROW_PERMUTES
   vectorised_ = path == Path::Fastest && HasPermutes();

@@ -16,8 +16,8 @@ void WriteHeader(BitmapInfoHeader& header, int w, int h) {
   header.biPlanes = 1;
   header.biBitCount = 8;
   // Twice the shown rows, less a little: drawing past the last row stays inside.
-  header.biSizeImage = static_cast<uint32_t>(std::max<int64_t>(
-      0, 2 * (static_cast<int64_t>(w) - 1) * (static_cast<int64_t>(h) - 1)));
+  header.biSizeImage = static_cast<uint32_t>(
+      std::max<int64_t>(0, 2 * (static_cast<int64_t>(w) - 1) * (static_cast<int64_t>(h) - 1)));
   header.biClrUsed = 256;
 }
 
@@ -25,8 +25,8 @@ void WriteHeader(BitmapInfoHeader& header, int w, int h) {
 // bytes (colour 0 of each palette is the set's shared byte 0); sprite entries
 // 64 + j from the sprite palettes, purple where j is a multiple of 4 (so 72, 76,
 // 80, 84); 64 and 68 untouched.
-void WriteColours(Surface& surface, const ColourTables& colours,
-                  std::span<const uint8_t> set, std::span<const uint8_t> sprites) {
+void WriteColours(Surface& surface, const ColourTables& colours, std::span<const uint8_t> set,
+                  std::span<const uint8_t> sprites) {
   for (int j = 0; j < 16; ++j) {
     const bool shared = j % 4 == 0;
     const uint8_t c = set[shared ? 0 : j];
@@ -69,8 +69,8 @@ int64_t PlainRows(const Surface& surface, const ImageBitmap& image, int h) {
       static_cast<int64_t>(image.Bits.size()) < int64_t{image.Width} * image.Height)
     return -1;
   const int64_t rows = std::min({int64_t{h}, -int64_t{header.biHeight}, int64_t{image.Height}});
-  if (rows > 0 && (rows - 1) * header.biWidth + image.Width >
-                      static_cast<int64_t>(surface.Pixels.size()))
+  if (rows > 0 &&
+      (rows - 1) * header.biWidth + image.Width > static_cast<int64_t>(surface.Pixels.size()))
     return -1;
   return rows;
 }
@@ -122,8 +122,8 @@ int SurfBlit(Picture& picture, const Surface& surface) {
     rows = static_cast<int>(plain);
   } else {
     picture.Shown().Height = 0;
-    rows = SetDIBits(picture.Dc(), image, 0, static_cast<uint32_t>(h), surface.Pixels,
-                     surface.Info, DIB_RGB_COLORS);
+    rows = SetDIBits(picture.Dc(), image, 0, static_cast<uint32_t>(h), surface.Pixels, surface.Info,
+                     DIB_RGB_COLORS);
   }
   picture.RepaintNow();
   return rows;

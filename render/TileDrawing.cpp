@@ -81,7 +81,8 @@ void WriteTileFast(std::span<const uint8_t> pattern, const Placement& at, size_t
       continue;
     }
     const uint64_t left = DoubleBytes(row.Values), right = DoubleBytes(row.Values >> 32);
-    const uint64_t leftOpaque = DoubleBytes(row.Opaque), rightOpaque = DoubleBytes(row.Opaque >> 32);
+    const uint64_t leftOpaque = DoubleBytes(row.Opaque),
+                   rightOpaque = DoubleBytes(row.Opaque >> 32);
     for (int k = 0; k < 2; ++k, index += w) {
       writer.Chunk(index, left, leftOpaque);
       writer.Chunk(index + 8, right, rightOpaque);
@@ -166,23 +167,22 @@ int64_t Size(const Surface& surface) { return static_cast<int64_t>(surface.Pixel
 
 }  // namespace
 
-void DrawTile(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x,
-              int y, int scale) {
+void DrawTile(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x, int y,
+              int scale) {
   const auto pattern = PatternAt(rom, tile);
   TileWriter writer{surface.Pixels.data(), BaseOf(palette)};
   DrawPattern(pattern, {surface.W(), x, y, scale, false, false}, Size(surface), writer);
 }
 
-void DrawSprite(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x,
-                int y, int scale, int vflip, int hflip) {
+void DrawSprite(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x, int y,
+                int scale, int vflip, int hflip) {
   const auto pattern = PatternAt(rom, tile);
   SpriteWriter writer{surface.Pixels.data(), BaseOf(palette)};
-  DrawPattern(pattern, {surface.W(), x, y, scale, vflip != 0, hflip != 0}, Size(surface),
-              writer);
+  DrawPattern(pattern, {surface.W(), x, y, scale, vflip != 0, hflip != 0}, Size(surface), writer);
 }
 
-void EraseSprite(Surface& destination, const Surface& source, const GameImage& rom,
-                 FileOffset tile, int x, int y, int scale, int vflip, int hflip) {
+void EraseSprite(Surface& destination, const Surface& source, const GameImage& rom, FileOffset tile,
+                 int x, int y, int scale, int vflip, int hflip) {
   const auto pattern = PatternAt(rom, tile);
   EraseWriter writer{destination.Pixels.data(), source.Pixels.data()};
   DrawPattern(pattern, {destination.W(), x, y, scale, vflip != 0, hflip != 0},

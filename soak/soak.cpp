@@ -4,11 +4,12 @@
 // window (1,000 each). After a warm-up, each phase must leave the memory flat
 // (peak and current resident size) and no widget or file handle behind.
 // Prints the figures; exit status 1 when a phase leaves something behind.
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QThreadPool>
-#include <malloc.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -139,13 +140,14 @@ struct Phase {
 
 // Prints a phase's figures; false when it left something behind.
 bool Report(const Phase& phase, const Snapshot& before, const Snapshot& after) {
-  std::printf("%-18s %7d  VmHWM %6lld -> %6lld KiB  VmRSS %6lld -> %6lld KiB  heap %6lld -> %6lld"
-              " KiB  widgets %3d -> %3d  top-level %2d -> %2d  handles %2d -> %2d\n",
-              phase.Name, phase.Count, static_cast<long long>(before.HwmKiB),
-              static_cast<long long>(after.HwmKiB), static_cast<long long>(before.RssKiB),
-              static_cast<long long>(after.RssKiB), static_cast<long long>(before.HeapKiB),
-              static_cast<long long>(after.HeapKiB), before.Widgets, after.Widgets,
-              before.TopLevel, after.TopLevel, before.Handles, after.Handles);
+  std::printf(
+      "%-18s %7d  VmHWM %6lld -> %6lld KiB  VmRSS %6lld -> %6lld KiB  heap %6lld -> %6lld"
+      " KiB  widgets %3d -> %3d  top-level %2d -> %2d  handles %2d -> %2d\n",
+      phase.Name, phase.Count, static_cast<long long>(before.HwmKiB),
+      static_cast<long long>(after.HwmKiB), static_cast<long long>(before.RssKiB),
+      static_cast<long long>(after.RssKiB), static_cast<long long>(before.HeapKiB),
+      static_cast<long long>(after.HeapKiB), before.Widgets, after.Widgets, before.TopLevel,
+      after.TopLevel, before.Handles, after.Handles);
   const bool objects = after.Widgets == before.Widgets && after.TopLevel == before.TopLevel &&
                        after.Handles == before.Handles;
   const bool memory = Sanitized || (after.HwmKiB - before.HwmKiB <= AllowedGrowthKiB &&
@@ -160,7 +162,8 @@ int Count(char** argv, int index, int fallback) {
 
 // The offscreen platform's notes (it cannot raise a window) would drown the figures.
 void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 }  // namespace

@@ -49,9 +49,8 @@ Output DumpPageCommand(Session& session, const Args& args) {
 Output DumpCommand(Session& session, const Args& args) {
   const std::vector<uint8_t> bytes = DumpFileBytes(session.Prog().Cfg);
   Output out;
-  out.Files.push_back(
-      {args[0], QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                           static_cast<qsizetype>(bytes.size()))});
+  out.Files.push_back({args[0], QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                           static_cast<qsizetype>(bytes.size()))});
   return out;
 }
 

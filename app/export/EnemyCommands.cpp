@@ -56,15 +56,17 @@ Output EnemiesCommand(Session& session, const Args& args) {
 
 Output MapCommand(Session& session, const Args& args) {
   const int64_t last = session.Prog().E(16);
-  if (last < 0) throw KstvError("the level has no screens (level table entry 16 is " +
-                                std::to_string(last) + ")");
+  if (last < 0)
+    throw KstvError("the level has no screens (level table entry 16 is " + std::to_string(last) +
+                    ")");
   if (last + 1 > MaxMapScreens)
     throw KstvError("the level has " + std::to_string(last + 1) +
                     " screens (level table entry 16); a map holds at most " +
                     std::to_string(MaxMapScreens));
   const int screens = static_cast<int>(last + 1);
   QImage map(ScreenSide * screens, ScreenSide, QImage::Format_RGB888);
-  if (map.isNull()) throw KstvError("no memory for a map of " + std::to_string(screens) + " screens");
+  if (map.isNull())
+    throw KstvError("no memory for a map of " + std::to_string(screens) + " screens");
   QPainter painter(&map);
   for (int s = 0; s < screens; ++s) {
     EnemEd& w = ShowEnemyScreen(session, s);

@@ -29,7 +29,7 @@ constexpr int PaletteTicks = 200;
 
 struct BadInput {
   const char* Label;
-  void (*SpoilData)(DemoFiles&);                     // before the files are written, or null
+  void (*SpoilData)(DemoFiles&);                      // before the files are written, or null
   void (*SpoilFolder)(const std::filesystem::path&);  // after, or null
   LaterStep Step;
   std::vector<std::string> Says;  // each part of the one message
@@ -54,6 +54,7 @@ inline std::vector<BadInput> BadInputs() {
   namespace fs = std::filesystem;
   using bad::Cut, bad::MakeFolder, bad::Remove;
   constexpr auto None = LaterStep::None;
+  // clang-format off
   return {
       {"config missing", nullptr, [](const fs::path& f) { Remove(f, "kestrova.dat"); }, None,
        {"kestrova.dat\": the file is missing"}},
@@ -107,6 +108,7 @@ inline std::vector<BadInput> BadInputs() {
        {"position 524305 is outside the game image \"velbrand.nes\" (1..524304): a palette "
         "slot's animation flag (level table entry 15)"}},
   };
+  // clang-format on
 }
 
 // Every entry of folder by name, with its length and a digest of its bytes.

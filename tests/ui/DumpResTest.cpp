@@ -1,5 +1,3 @@
-#include "windows/DumpRes.h"
-
 #include <gtest/gtest.h>
 
 #include <QGroupBox>
@@ -16,6 +14,7 @@
 #include "platform/PrintedText.h"
 #include "tests/ui/BareProgram.h"
 #include "tests/ui/FileSizeLimit.h"
+#include "windows/DumpRes.h"
 
 namespace kstv {
 namespace {
@@ -26,7 +25,8 @@ using testing::BareProgram;
 
 std::vector<std::string> PrintedLines(const DumpRes& window) {
   std::vector<std::string> lines;
-  for (const QString& line : window.Printed().Lines()) lines.push_back(line.toLatin1().toStdString());
+  for (const QString& line : window.Printed().Lines())
+    lines.push_back(line.toLatin1().toStdString());
   return lines;
 }
 
@@ -72,8 +72,13 @@ TEST(DumpRes, LayoutOfTheBlueWindow) {
   auto* frame = w.findChild<QGroupBox*>("Frame1");
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->geometry(), QRect(0, 296, 449, 57));
-  EXPECT_NE(frame->palette().color(QPalette::Window), QColor(0, 0, 255)) << "the frame keeps its face";
-  struct Control { const char* name; QString caption; QRect place; };
+  EXPECT_NE(frame->palette().color(QPalette::Window), QColor(0, 0, 255))
+      << "the frame keeps its face";
+  struct Control {
+    const char* name;
+    QString caption;
+    QRect place;
+  };
   const Control controls[] = {{"Hexdo", "Hex", {8, 16, 65, 25}},
                               {"Ascdo", "String", {80, 16, 65, 25}},
                               {"Label1", "[E] = String-End Flag", {160, 16, 137, 17}},
@@ -123,7 +128,13 @@ TEST(DumpRes, PagingKeysStopAtBothEndsAndHomeAndEndPrintAgain) {
   Program& program = f.bare.Main.Prog();
   // The store changes behind the window's back: only a new print shows it.
   auto changeCell = [&](int addr) { program.Cfg.CfgData[addr] = 0xAB; };
-  struct Step { Qt::Key key; int changed; const char* heading; const char* line; const char* what; };
+  struct Step {
+    Qt::Key key;
+    int changed;
+    const char* heading;
+    const char* line;
+    const char* what;
+  };
   const Step steps[] = {
       {Qt::Key_PageUp, 0, "Page:0", "$0: $1 ", "Page Up on page 0 does not print again"},
       {Qt::Key_Home, 1, "Page:0", "$0: $AB $AB ", "Home on page 0 prints again"},
@@ -195,7 +206,10 @@ TEST(DumpRes, ADumpThatCannotBeWrittenIsReportedOnceAndTheWindowGoesOn) {
   std::ofstream(notAFolder) << "keep";
   const fs::path blocked = root / "blocked";
   fs::create_directories(blocked / DumpFileName / "inside");
-  struct Case { fs::path folder; const char* what; };
+  struct Case {
+    fs::path folder;
+    const char* what;
+  };
   const Case cases[] = {{notAFolder, "the folder is a file"},
                         {blocked, "tarvik.pad is a directory"}};
   for (const Case& c : cases) {

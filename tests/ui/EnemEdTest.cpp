@@ -1,5 +1,3 @@
-#include "windows/EnemEd.h"
-
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -17,6 +15,7 @@
 #include "game/Program.h"
 #include "platform/PictureBox.h"
 #include "tests/unit/EnemyFixture.h"
+#include "windows/EnemEd.h"
 
 namespace kstv {
 namespace {
@@ -26,8 +25,9 @@ using test::EnemySpec;
 
 // Four pieces around the enemy's position, with both flips.
 void DefineSquareType(EnemyLevel& level, uint8_t type) {
-  level.DefineType(type, 0, type, type, 0, type,
-                   {{0x80, 0x00, -8, -8}, {0x81, 0x40, -8, 0}, {0x82, 0x81, 0, -8}, {0x83, 0xC2, 0, 0}});
+  level.DefineType(
+      type, 0, type, type, 0, type,
+      {{0x80, 0x00, -8, -8}, {0x81, 0x40, -8, 0}, {0x82, 0x81, 0, -8}, {0x83, 0xC2, 0, 0}});
 }
 
 // The editor started on a level, its failures recorded.
@@ -142,7 +142,8 @@ TEST(EnemEd, TheFirstScreenIsDrawnWithTheSectionsSpritePalettes) {
   const uint8_t index = p.SurfEnemTile.Pixels[0];
   ASSERT_GE(index, 72);
   ASSERT_LE(index, 75);
-  EXPECT_EQ(editor.W().TilePic().PersistentImage().Bits[0] & 0xFFFFFF, p.SurfEnemTile.Colour(index));
+  EXPECT_EQ(editor.W().TilePic().PersistentImage().Bits[0] & 0xFFFFFF,
+            p.SurfEnemTile.Colour(index));
 }
 
 TEST(EnemEd, TheScrollBarChoosesTheScreenAndItsSection) {
@@ -234,8 +235,8 @@ TEST(EnemEd, ALeftPressPlacesTheEnemyClampedAndRoundedHalfToEven) {
     QPointF At;
     uint8_t X, Y;
   };
-  const Case cases[] = {{{300, -5}, 255, 0}, {{10.5, 11.5}, 10, 12}, {{-3, 400}, 0, 255},
-                        {{11.5, 10.5}, 12, 10}};
+  const Case cases[] = {
+      {{300, -5}, 255, 0}, {{10.5, 11.5}, 10, 12}, {{-3, 400}, 0, 255}, {{11.5, 10.5}, 12, 10}};
   for (const Case& c : cases) {
     editor.Press(c.At);
     EXPECT_EQ(editor.Byte(12, 0), c.X) << c.At.x() << ", " << c.At.y();
@@ -266,8 +267,9 @@ TEST(EnemEd, APressMovesTheSelectedEnemyOfAnotherScreen) {
 TEST(EnemEd, DraggingAcrossAnotherEnemyLeavesItIntact) {
   EnemyLevel level;
   DefineSquareType(level, 1);
-  level.DefineType(2, 1, 2, 2, 1, 2,
-                   {{0x90, 0x01, -8, -8}, {0x91, 0x02, -8, 0}, {0x92, 0x43, 0, -8}, {0x93, 0x80, 0, 0}});
+  level.DefineType(
+      2, 1, 2, 2, 1, 2,
+      {{0x90, 0x01, -8, -8}, {0x91, 0x02, -8, 0}, {0x92, 0x43, 0, -8}, {0x93, 0x80, 0, 0}});
   level.SetEnemies({{0, 40, 100, 1}, {0, 100, 100, 2}, {0, 100, 104, 1}});
   Editor editor(level);
   editor.Hover({40, 100});

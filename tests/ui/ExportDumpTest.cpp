@@ -70,8 +70,13 @@ class ExportDump : public ::testing::Test {
 };
 
 TEST_F(ExportDump, DumpPagePrintsTheWindowsLinesAsLatin1) {
-  struct Case { const char* page; const char* mode; int pageNumber, modeNumber; };
-  const Case cases[] = {{"0", "hex", 0, DumpModeHex}, {"0", "text", 0, DumpModeText},
+  struct Case {
+    const char* page;
+    const char* mode;
+    int pageNumber, modeNumber;
+  };
+  const Case cases[] = {{"0", "hex", 0, DumpModeHex},
+                        {"0", "text", 0, DumpModeText},
                         {"0x1FF", "text", 511, DumpModeText}};
   for (const Case& c : cases) {
     const ExportRun run = Run({"dump-page", c.page, c.mode});
@@ -97,8 +102,8 @@ TEST_F(ExportDump, DumpWritesTheDumpFile) {
 }
 
 TEST_F(ExportDump, BadArgumentsFailWithOneLine) {
-  const QStringList bad[] = {{"dump-page", "512", "hex"}, {"dump-page", "0", "ascii"},
-                             {"dump-page", "-1", "hex"}};
+  const QStringList bad[] = {
+      {"dump-page", "512", "hex"}, {"dump-page", "0", "ascii"}, {"dump-page", "-1", "hex"}};
   for (const QStringList& args : bad) {
     const ExportRun run = Run(args);
     EXPECT_EQ(run.ExitCode, 1) << args.join(' ').toStdString();

@@ -16,8 +16,8 @@ using testing::BadInput;
 using testing::BadInputs;
 using testing::ExportFolder;
 using testing::FolderDigest;
-using testing::LaterStep;
 using testing::LaterScreen;
+using testing::LaterStep;
 using testing::PaletteTicks;
 
 TEST(ExportStartup, ListingPrintsTheLabelLines) {

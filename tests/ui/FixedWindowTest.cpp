@@ -1,5 +1,3 @@
-#include "platform/FixedWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -8,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/FixedWindow.h"
 #include "platform/Guard.h"
 
 namespace kstv::platform {

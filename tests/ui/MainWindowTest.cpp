@@ -28,10 +28,16 @@ TEST(KSTV_Main, MenuCaptionsAndOrder) {
   auto* menu = main.findChild<QMenu*>("Menu_View");
   ASSERT_TRUE(menu);
   EXPECT_EQ(menu->title(), "Level Editor");
-  struct Item { const char* name; const char* caption; };
-  const Item want[] = {{"View_SBDS", "SBD Special"}, {"View_TT", "Tile Table"},
-                       {"View_TSAT", "TSA Table"},   {"View_EnemEd", "Enemy Editor"},
-                       {"", ""},                     {"View_Misc", "Miscanneleous"}};
+  struct Item {
+    const char* name;
+    const char* caption;
+  };
+  const Item want[] = {{"View_SBDS", "SBD Special"},
+                       {"View_TT", "Tile Table"},
+                       {"View_TSAT", "TSA Table"},
+                       {"View_EnemEd", "Enemy Editor"},
+                       {"", ""},
+                       {"View_Misc", "Miscanneleous"}};
   const QList<QAction*> actions = menu->actions();
   ASSERT_EQ(actions.size(), std::size(want));
   for (qsizetype i = 0; i < actions.size(); ++i) {

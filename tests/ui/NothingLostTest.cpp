@@ -51,8 +51,7 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
   const auto before = testing::FolderDigest(folder);
 
   std::vector<std::string> failures;
-  KSTV_Main main(StartProgram(folder),
-                 [&](const std::string& m) { failures.push_back(m); });
+  KSTV_Main main(StartProgram(folder), [&](const std::string& m) { failures.push_back(m); });
   main.Load();
   Program& p = main.Prog();
 

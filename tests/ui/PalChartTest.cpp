@@ -1,9 +1,8 @@
-#include "windows/PalChart.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/PictureBox.h"
 #include "tests/ui/BareProgram.h"
+#include "windows/PalChart.h"
 
 namespace kstv {
 namespace {
@@ -30,9 +29,11 @@ TEST(PalChart, CaptionNamesThePaletteFileAndTheClientIsDesigned) {
 TEST(PalChart, SquaresShowTheirColoursAndTouch) {
   BareMain bare;
   platform::PictureBox& pic = bare.Main.PalChartWnd().PalChartPic();
-  struct Square { int colour, column, row; };
-  const Square squares[] = {{0x00, 0, 0}, {0x08, 4, 0}, {0x3F, 7, 7}, {0x2A, 6, 2},
-                            {0x17, 1, 7}, {0x30, 3, 0}};
+  struct Square {
+    int colour, column, row;
+  };
+  const Square squares[] = {{0x00, 0, 0}, {0x08, 4, 0}, {0x3F, 7, 7},
+                            {0x2A, 6, 2}, {0x17, 1, 7}, {0x30, 3, 0}};
   for (const Square& s : squares) {
     const int left = 16 * s.column, top = 16 * s.row;
     for (const auto& [x, y] : {std::pair{left, top}, std::pair{left + 15, top},

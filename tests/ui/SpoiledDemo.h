@@ -23,7 +23,8 @@ inline StartupFiles StartupFilesOf(const DemoFiles& demo) {
 // The first `from` in the config becomes `to` (the first is level 0's table).
 inline void ReplaceInConfig(DemoFiles& demo, std::string_view from, std::string_view to) {
   const size_t at = demo.Config.find(from);
-  if (at == std::string::npos) throw std::logic_error("not in the demo config: " + std::string(from));
+  if (at == std::string::npos)
+    throw std::logic_error("not in the demo config: " + std::string(from));
   demo.Config.replace(at, from.size(), to);
 }
 
@@ -62,7 +63,8 @@ inline void LateSpriteChainOutside(DemoFiles& demo) {
   const SpriteChain chain = FollowSpriteChain(*program, LateEnemyType);
   if (chain.Set != 1) throw std::logic_error("the late enemy type is not of table set 1");
   constexpr int64_t OldBase = 0x160, NewBase = 0x7C0, BankBytes = 8192;
-  const size_t from = static_cast<size_t>(256 * OldBase + 16), to = from + 256 * (NewBase - OldBase);
+  const size_t from = static_cast<size_t>(256 * OldBase + 16),
+               to = from + 256 * (NewBase - OldBase);
   std::copy_n(demo.Image.begin() + from, BankBytes, demo.Image.begin() + to);
   ReplaceInConfig(demo, "!160 / entry 37", "!7C0 / entry 37");
   ImageByte(demo, program->E(31) + chain.Frame) = 0xFF;

@@ -1,16 +1,25 @@
-#include "config/Common.h"
-
 #include <gtest/gtest.h>
 
+#include "config/Common.h"
 #include "config/Errors.h"
 
 namespace kstv {
 namespace {
 
 TEST(HexDigit, DigitsOfBothCasesAndNoValueOtherwise) {
-  struct Case { const char* text; std::optional<int16_t> value; };
-  const Case cases[] = {{"0", 0}, {"9", 9}, {"A", 10}, {"F", 15}, {"a", 10}, {"f", 15},
-                        {"G", std::nullopt}, {"", std::nullopt}, {"10", std::nullopt},
+  struct Case {
+    const char* text;
+    std::optional<int16_t> value;
+  };
+  const Case cases[] = {{"0", 0},
+                        {"9", 9},
+                        {"A", 10},
+                        {"F", 15},
+                        {"a", 10},
+                        {"f", 15},
+                        {"G", std::nullopt},
+                        {"", std::nullopt},
+                        {"10", std::nullopt},
                         {"#", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(HexDigit(c.text), c.value) << "text '" << c.text << "'";
 }
@@ -59,8 +68,8 @@ TEST(ConfigStore, ChecksCellsAndIdsAndNamesThePlace) {
     store.Entry(3, 0, "the type codes (config table 3)");
     FAIL() << "no error";
   } catch (const PositionError& e) {
-    EXPECT_NE(std::string(e.what()).find("the type codes (config table 3)"),
-                      std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("the type codes (config table 3)"), std::string::npos)
+        << e.what();
   }
   EXPECT_THROW(store.Index(256, "id"), PositionError);
   EXPECT_THROW(store.Cell(65536, "cell"), PositionError);

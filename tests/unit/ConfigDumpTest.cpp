@@ -1,9 +1,8 @@
-#include "config/ConfigDump.h"
-
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
+#include "config/ConfigDump.h"
 #include "config/Errors.h"
 
 namespace kstv {
@@ -60,16 +59,19 @@ TEST(DumpFileBytes, WritesCountsIndexAndCellsLittleEndian) {
   store.CfgIndex[2] = 5;
   store.CfgIndex[3] = 99;  // beyond N: not written
   const std::vector<uint8_t> want = {
-      2,                                    // N
-      0x02, 0x01, 0xFF, 0xFF, 0x05, 0x00,   // CfgIndex 0..N
-      0x02, 0x00,                           // L
+      2,                                                                       // N
+      0x02, 0x01, 0xFF, 0xFF, 0x05, 0x00,                                      // CfgIndex 0..N
+      0x02, 0x00,                                                              // L
       0x44, 0x33, 0x22, 0x11, 0xFE, 0xFF, 0xFF, 0xFF, 0x07, 0x00, 0x00, 0x00,  // cells 0..L
   };
   EXPECT_EQ(DumpFileBytes(store), want);
 }
 
 TEST(DumpFileBytes, LengthIsNinePlusTwoNPlusFourL) {
-  struct Case { int labels, length; size_t bytes; };
+  struct Case {
+    int labels, length;
+    size_t bytes;
+  };
   const Case cases[] = {{17, 1000, 4043}, {0, 0, 9}, {255, 32767, 9 + 510 + 131068}};
   for (const Case& c : cases) {
     ConfigStore store;

@@ -1,12 +1,11 @@
 // Properties of the demo generator that the editor, the tests and the
 // benchmarks rely on.
-#include "tools/demo/DemoData.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "game/GameImage.h"
+#include "tools/demo/DemoData.h"
 #include "tools/demo/DemoMap.h"
 
 namespace kstv {
@@ -91,9 +90,9 @@ TEST(DemoData, ExtraEnemiesGoOnScreenZeroUpToTheLimit) {
     const size_t expected = std::min<size_t>(plain.size() + static_cast<size_t>(extra), 255);
     EXPECT_EQ(column.size(), expected) << extra << " extra";
     EXPECT_TRUE(std::is_sorted(column.begin(), column.end())) << extra << " extra";
-    EXPECT_EQ(std::count(column.begin(), column.end(), 0),
-              std::count(plain.begin(), plain.end(), 0) +
-                  static_cast<long>(expected - plain.size()))
+    EXPECT_EQ(
+        std::count(column.begin(), column.end(), 0),
+        std::count(plain.begin(), plain.end(), 0) + static_cast<long>(expected - plain.size()))
         << extra << " extra";
   }
   // Without the level's own enemies screen 0 holds exactly the extra ones.

@@ -1,10 +1,9 @@
-#include "game/Enemies.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "config/Errors.h"
+#include "game/Enemies.h"
 #include "game/EnemyScreen.h"
 #include "game/ScreenUpdate.h"
 #include "tests/unit/EnemyFixture.h"
@@ -90,11 +89,13 @@ TEST(Enemies, ErasingWhatWasDrawnGivesTheBackgroundBackExactly) {
   EnemyLevel level;
   level.InitSurfaces();
   Program& p = level.P();
-  level.DefineType(1, 0, 1, 1, 0, 1,
-                   {{0x80, 0x00, -8, -8}, {0x81, 0x40, -8, 0}, {0x82, 0x80, 0, -8}, {0x83, 0xC3, 0, 0}});
+  level.DefineType(
+      1, 0, 1, 1, 0, 1,
+      {{0x80, 0x00, -8, -8}, {0x81, 0x40, -8, 0}, {0x82, 0x80, 0, -8}, {0x83, 0xC3, 0, 0}});
   level.DefineType(2, 1, 2, 2, 1, 2, {{0x05, 0x01, -4, -4}, {0xF0, 0x02, 2, 2}});
   // Overlapping enemies, one at the top-left corner (pieces at negative places).
-  level.SetEnemies({{0, 50, 50, 1}, {0, 54, 52, 2}, {0, 58, 49, 1}, {0, 0, 0, 2}, {0, 255, 255, 1}});
+  level.SetEnemies(
+      {{0, 50, 50, 1}, {0, 54, 52, 2}, {0, 58, 49, 1}, {0, 0, 0, 2}, {0, 255, 255, 1}});
   UpdateScreenSection(p);
   DrawEnemScreen(p);
   ASSERT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
@@ -137,7 +138,7 @@ TEST(Enemies, ThePointerReachesEightPixelsOnBothAxes) {
     uint8_t X, Y;
     bool Selected;
   };
-  const Case cases[] = {{108, 52, true}, {109, 52, false}, {92, 68, true}, {91, 60, false},
+  const Case cases[] = {{108, 52, true},  {109, 52, false}, {92, 68, true}, {91, 60, false},
                         {100, 69, false}, {100, 51, false}, {100, 60, true}};
   for (const Case& c : cases) {
     EnemyLevel level;
@@ -147,7 +148,8 @@ TEST(Enemies, ThePointerReachesEightPixelsOnBothAxes) {
   }
   EnemyLevel level;
   // Enemy 1 is on another screen, 2 below the running maximum: 3 is the first shown in reach.
-  level.SetEnemies({{0, 0, 0, 0}, {1, 100, 60, 0}, {0, 100, 60, 0}, {1, 101, 61, 0}, {1, 100, 60, 0}});
+  level.SetEnemies(
+      {{0, 0, 0, 0}, {1, 100, 60, 0}, {0, 100, 60, 0}, {1, 101, 61, 0}, {1, 100, 60, 0}});
   EXPECT_EQ(EnemyUnderPointer(level.P(), 1, 100.5, 60.5), 1);
   EXPECT_EQ(EnemyUnderPointer(level.P(), 0, 100, 60), std::nullopt);
   EXPECT_EQ(EnemyUnderPointer(level.P(), 1, 109, 60), 3);
@@ -158,7 +160,7 @@ TEST(Enemies, PlacementClampsThenRoundsHalfToEven) {
     double V;
     uint8_t Byte;
   };
-  const Case cases[] = {{10.5, 10}, {11.5, 12}, {0.5, 0}, {1.5, 2}, {254.5, 254}, {10.4, 10},
+  const Case cases[] = {{10.5, 10}, {11.5, 12}, {0.5, 0},   {1.5, 2},     {254.5, 254}, {10.4, 10},
                         {10.6, 11}, {-5, 0},    {300, 255}, {255.4, 255}, {NAN, 0}};
   for (const Case& c : cases) EXPECT_EQ(PlacementCoordinate(c.V), c.Byte) << c.V;
 
@@ -191,16 +193,26 @@ TEST(Enemies, AChainLeadingOutsideNamesThePositionAndTheTable) {
   };
   const Case cases[] = {
       {"type cell", [](EnemyLevel& l) { l.P().Cfg.CfgIndex[11] = -100; },
-       "cell -53 is outside the config store (0..65535): the type cell of enemy type 2F (config ID 11)"},
+       "cell -53 is outside the config store (0..65535): the type cell of enemy type 2F (config ID "
+       "11)"},
       {"header pointer", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][40] = 524300; },
        "position 524305 is outside the game image \"velbrand.nes\" (1..524304): the low byte of "
        "the type header pointer of enemy type 2F (index 5, level table entry 40)"},
       {"type header", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][36] = 0x7FF0; },
        "the type header of enemy type 2F (header 5, set 0)"},
-      {"frame record", [](EnemyLevel& l) { NearTheEnd(l); l.SetPointer(28, 30, 3, 0xFF00); },
-       "position 532241..532242 is outside the game image \"velbrand.nes\" (1..524304): the frame record "
+      {"frame record",
+       [](EnemyLevel& l) {
+         NearTheEnd(l);
+         l.SetPointer(28, 30, 3, 0xFF00);
+       },
+       "position 532241..532242 is outside the game image \"velbrand.nes\" (1..524304): the frame "
+       "record "
        "of enemy type 2F (frame 3, set 0)"},
-      {"pieces", [](EnemyLevel& l) { NearTheEnd(l); l.SetPointer(28, 30, 3, 0xDFFE); },
+      {"pieces",
+       [](EnemyLevel& l) {
+         NearTheEnd(l);
+         l.SetPointer(28, 30, 3, 0xDFFE);
+       },
        "position 524305..524306 is outside the game image \"velbrand.nes\" (1..524304): the pieces "
        "in the frame record of enemy type 2F (frame 3, set 0)"},
       {"offset table", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][38] = -0x200; },

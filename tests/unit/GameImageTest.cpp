@@ -1,8 +1,7 @@
-#include "game/GameImage.h"
-
 #include <gtest/gtest.h>
 
 #include "config/Errors.h"
+#include "game/GameImage.h"
 
 namespace kstv {
 namespace {

@@ -1,8 +1,7 @@
-#include "game/LevelTables.h"
-
 #include <gtest/gtest.h>
 
 #include "config/Errors.h"
+#include "game/LevelTables.h"
 
 namespace kstv {
 namespace {

@@ -1,11 +1,10 @@
-#include "game/PalAnim.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "config/Errors.h"
+#include "game/PalAnim.h"
 
 namespace kstv {
 namespace {

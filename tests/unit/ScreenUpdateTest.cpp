@@ -1,8 +1,7 @@
-#include "game/ScreenUpdate.h"
-
 #include <gtest/gtest.h>
 
 #include "config/Errors.h"
+#include "game/ScreenUpdate.h"
 #include "tests/unit/EnemyFixture.h"
 #include "tests/unit/RenderFixture.h"
 
@@ -19,8 +18,8 @@ TEST(ScreenUpdate, SectionsCountScreensByTheirLowNibbles) {
   struct Case {
     int Screen, Section;
   };
-  const Case cases[] = {{0, 0}, {2, 0}, {3, 1}, {4, 2}, {5, 2}, {6, 3}, {26, 23}, {27, 24},
-                        {1000, 24}, {-1, 24}};
+  const Case cases[] = {{0, 0}, {2, 0},   {3, 1},   {4, 2},     {5, 2},
+                        {6, 3}, {26, 23}, {27, 24}, {1000, 24}, {-1, 24}};
   for (const Case& c : cases)
     EXPECT_EQ(FindSection(rom, 1000, c.Screen), c.Section) << "screen " << c.Screen;
 }

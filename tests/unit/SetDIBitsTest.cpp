@@ -21,12 +21,13 @@ struct Case {
   size_t bitsSize;
   uint16_t bitCount;
   uint32_t colorUse;
-  int rows;                      // returned
-  std::vector<int> imageBytes;   // per image pixel: the source byte, or -1 untouched
+  int rows;                     // returned
+  std::vector<int> imageBytes;  // per image pixel: the source byte, or -1 untouched
 };
 
 TEST(SetDIBits, ConvertsClampsAndNeverReadsPastTheBits) {
   const std::vector<int> none(6, -1);
+  // clang-format off
   const Case cases[] = {
       {"top-down, both rows", -2, 0, 2, 8, 8, DIB_RGB_COLORS, 2, {0, 1, 2, 10, 11, 12}},
       {"more rows asked than the image has", -5, 0, 5, 20, 8, DIB_RGB_COLORS, 2,
@@ -44,6 +45,7 @@ TEST(SetDIBits, ConvertsClampsAndNeverReadsPastTheBits) {
       {"palette-relative colours are not ours", -2, 0, 2, 8, 8, 1, 0, none},
       {"only 8-bit rows", -2, 0, 2, 8, 4, DIB_RGB_COLORS, 0, none},
   };
+  // clang-format on
   for (const Case& c : cases) {
     BitmapInfo info{};
     info.bmiHeader.biSize = 40;
@@ -52,12 +54,13 @@ TEST(SetDIBits, ConvertsClampsAndNeverReadsPastTheBits) {
     info.bmiHeader.biBitCount = c.bitCount;
     for (uint32_t i = 0; i < 256; ++i) info.bmiColors[i] = 0x000100 * i;
     std::vector<uint8_t> storage(40);
-    for (size_t i = 0; i < storage.size(); ++i) storage[i] = static_cast<uint8_t>(10 * (i / 4) + i % 4);
+    for (size_t i = 0; i < storage.size(); ++i)
+      storage[i] = static_cast<uint8_t>(10 * (i / 4) + i % 4);
     std::vector<uint32_t> image(6, Untouched);
 
-    const int rows = SetDIBits({}, {image, 3, 2}, c.startScan, c.scanLines,
-                               std::span<const uint8_t>(storage).first(c.bitsSize), info,
-                               c.colorUse);
+    const int rows =
+        SetDIBits({}, {image, 3, 2}, c.startScan, c.scanLines,
+                  std::span<const uint8_t>(storage).first(c.bitsSize), info, c.colorUse);
     EXPECT_EQ(rows, c.rows) << c.label;
     for (size_t p = 0; p < image.size(); ++p) {
       const int b = c.imageBytes[p];

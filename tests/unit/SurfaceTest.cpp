@@ -90,7 +90,8 @@ TEST(SurfInit, RecreationResetsItsOwnEntriesAndKeepsTheScreenUpdates) {
   SurfInit(picture, s, rom, colours, SetPos, SpritePos);
   EXPECT_EQ(s.Pixels[1234], 0);
   EXPECT_EQ(s.Colour(5), colours.NesColor[0x45]);
-  for (int i : {73, 74, 75, 77, 78, 79}) EXPECT_EQ(s.Colour(i), colours.NesColor[0x60 + i - 64]) << i;
+  for (int i : {73, 74, 75, 77, 78, 79})
+    EXPECT_EQ(s.Colour(i), colours.NesColor[0x60 + i - 64]) << i;
   for (int i = 80; i < 88; ++i)
     EXPECT_EQ(s.Colour(i), i % 4 == 0 ? Purple : 0x770000u + i) << "entry " << i;
 }
@@ -170,7 +171,8 @@ TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
   const Step steps[] = {
       {"first blit", [](Surface&, HeadlessPicture&) {}},
       {"nothing changed", [](Surface&, HeadlessPicture&) {}},
-      {"rows 0, 30..31 and 56", [](Surface& s, HeadlessPicture&) {
+      {"rows 0, 30..31 and 56",
+       [](Surface& s, HeadlessPicture&) {
          SurfHLine(s, 0, 67, 0, 1);
          SurfFill(s, 5, 30, 9, 31, 2);
          SurfHLine(s, 60, 67, 56, 3);
@@ -180,9 +182,8 @@ TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
        [](Surface&, HeadlessPicture& p) { p.FillRect(0, 0, 67, 56, 0x0000FF); }},
       {"an outlined rectangle on the image",
        [](Surface&, HeadlessPicture& p) { p.DrawRect(3, 3, 20, 20, 0x00FF00); }},
-      {"a hidden byte past the row's shown part", [](Surface& s, HeadlessPicture&) {
-         s.Pixels[100] ^= 0xFF;
-       }},
+      {"a hidden byte past the row's shown part",
+       [](Surface& s, HeadlessPicture&) { s.Pixels[100] ^= 0xFF; }},
   };
   for (const Step& step : steps) {
     step.Change(s, picture);
@@ -192,9 +193,9 @@ TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
 }
 
 TEST(Picture, RectanglesIncludeBothCornersAreClippedAndUseTheSystemLayout) {
-  HeadlessPicture picture({150, 120});  // inside 6 x 4
+  HeadlessPicture picture({150, 120});             // inside 6 x 4
   const uint32_t red = 0x0000FF, blue = 0xFF0000;  // system layout
-  picture.FillRect(4, 3, 10, -5, red);              // corners in either order, clipped
+  picture.FillRect(4, 3, 10, -5, red);             // corners in either order, clipped
   picture.DrawRect(0, 0, 2, 2, blue);
   const char* expected[] = {"BBB.RR", "B.B.RR", "BBB.RR", "....RR"};
   for (int y = 0; y < 4; ++y)

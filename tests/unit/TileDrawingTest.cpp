@@ -93,7 +93,8 @@ TEST(DrawTileAndSprite, BlankPatternFillsATileAndLeavesASpriteAlone) {
   DrawSprite(s, rom, Tile, 3, 0, 0, 1, 0, 0);
   EXPECT_EQ(s.Pixels, BareSurface(16, 10, Background).Pixels);
   DrawTile(s, rom, Tile, 3, 0, 0, 1);
-  for (int i = 0; i < 160; ++i) EXPECT_EQ(s.Pixels[i], i % 16 < 8 && i < 128 ? 12 : Background) << i;
+  for (int i = 0; i < 160; ++i)
+    EXPECT_EQ(s.Pixels[i], i % 16 < 8 && i < 128 ? 12 : Background) << i;
 }
 
 TEST(DrawSprite, AtYMinus3LosesItsTopThreeRows) {
@@ -115,7 +116,9 @@ TEST(DrawSprite, AtYMinus3LosesItsTopThreeRows) {
 
 TEST(EraseSprite, RightAfterDrawSpriteRestoresExactly) {
   const GameImage rom = ImageWith(PosOfOffset(Tile), Pattern());
-  struct Case { int x, y, scale, vflip, hflip; };
+  struct Case {
+    int x, y, scale, vflip, hflip;
+  };
   // Inside, wrapping past the row end, cut off at the top and at the buffer's end.
   const Case cases[] = {{5, 4, 1, 0, 0}, {28, 3, 2, 1, 1}, {-2, -5, 1, 1, 0}, {20, 13, 2, 0, 1}};
   for (const Case& c : cases) {
@@ -141,8 +144,8 @@ TEST(DrawTileAndSprite, PatternOutsideTheImageIsAPositionError) {
 // The routines as the drawing rules state them, one pixel at a time.
 enum class Mode { Tile, Sprite, Erase };
 void Reference(Mode mode, std::vector<uint8_t>& dst, const std::vector<uint8_t>& src, int w,
-               const std::vector<uint8_t>& pattern, int palette, int x, int y, int scale,
-               int vflip, int hflip) {
+               const std::vector<uint8_t>& pattern, int palette, int x, int y, int scale, int vflip,
+               int hflip) {
   const int64_t size = static_cast<int64_t>(std::min(dst.size(), src.size()));
   for (int i = 0; i < 8; ++i) {
     const int row = mode == Mode::Tile ? i : std::abs(7 * vflip - i);
@@ -182,9 +185,9 @@ TEST(DrawTileAndSprite, AgreeWithPixelByPixelDrawingAtEveryPlace) {
               DrawSprite(actual, rom, Tile, 6, x, y, scale, vflip, hflip);
             else
               EraseSprite(actual, clean, rom, Tile, x, y, scale, vflip, hflip);
-            ASSERT_EQ(actual.Pixels, expected) << "mode " << static_cast<int>(mode) << " scale "
-                                               << scale << " flips " << flips << " at " << x
-                                               << "," << y;
+            ASSERT_EQ(actual.Pixels, expected)
+                << "mode " << static_cast<int>(mode) << " scale " << scale << " flips " << flips
+                << " at " << x << "," << y;
           }
 }
 

@@ -64,7 +64,8 @@ TEST(TilePaletteBlocks, EveryTileFindsItsOwnBlock) {
     t.Structures[b] = static_cast<uint8_t>(b);
   }
   const std::array<uint8_t, 256> blocks = TilePaletteBlocks(t.BlockTiles, t.Structures);
-  for (int tile = 1; tile < 256; ++tile) EXPECT_EQ(int{blocks[tile]}, 255 - tile) << "tile " << tile;
+  for (int tile = 1; tile < 256; ++tile)
+    EXPECT_EQ(int{blocks[tile]}, 255 - tile) << "tile " << tile;
   EXPECT_EQ(int{blocks[0]}, 0);  // tile 0 (block 255 and every other quarter) falls back
 }
 

@@ -11,11 +11,11 @@ namespace {
 // Palettes 0 earth, 1 foliage, 2 water and sky, 3 gold; then the flags of
 // slots 0..3 (128 + animation number, or below 128 for a still slot).
 constexpr uint8_t PaletteSets[2][20] = {
-    {0x21, 0x07, 0x17, 0x2A, 0x21, 0x0A, 0x1A, 0x2A, 0x21, 0x11, 0x2C, 0x30, 0x21, 0x0F, 0x17,
-     0x28, 0x80, 0x81, 0x00, 0x05},
+    {0x21, 0x07, 0x17, 0x2A, 0x21, 0x0A, 0x1A, 0x2A, 0x21, 0x11,
+     0x2C, 0x30, 0x21, 0x0F, 0x17, 0x28, 0x80, 0x81, 0x00, 0x05},
     // Level 1: the same level at dusk.
-    {0x12, 0x07, 0x17, 0x1A, 0x12, 0x0A, 0x1A, 0x2A, 0x12, 0x01, 0x11, 0x3C, 0x12, 0x0F, 0x17,
-     0x28, 0x80, 0x82, 0x00, 0x00}};
+    {0x12, 0x07, 0x17, 0x1A, 0x12, 0x0A, 0x1A, 0x2A, 0x12, 0x01,
+     0x11, 0x3C, 0x12, 0x0F, 0x17, 0x28, 0x80, 0x82, 0x00, 0x00}};
 
 // Colour triples, rewriting colours 1..3 of one palette.
 constexpr uint8_t Triples[][3] = {
@@ -25,9 +25,9 @@ constexpr uint8_t Triples[][3] = {
 
 // Records: last frame L, delay D, first colour entry E, triple of each frame.
 const std::vector<std::vector<uint8_t>> Records = {
-    {3, 8, 13, 0, 1, 2, 1},   // animation 0: palette 3 (entries 13..15)
-    {3, 11, 9, 3, 4, 3, 5},   // animation 1: palette 2 (entries 9..11)
-    {1, 20, 9, 6, 7}};        // animation 2
+    {3, 8, 13, 0, 1, 2, 1},  // animation 0: palette 3 (entries 13..15)
+    {3, 11, 9, 3, 4, 3, 5},  // animation 1: palette 2 (entries 9..11)
+    {1, 20, 9, 6, 7}};       // animation 2
 
 // With AnimateAllSlots: animation 3 + k for slot k, a new frame every tick,
 // rewriting colours 1..3 of palette k with four of the triples in turn.

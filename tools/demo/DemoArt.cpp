@@ -6,7 +6,8 @@
 namespace kstv::demo {
 
 PixelArt::PixelArt(int widthTiles, int heightTiles)
-    : width_(8 * widthTiles), height_(8 * heightTiles),
+    : width_(8 * widthTiles),
+      height_(8 * heightTiles),
       pixels_(static_cast<size_t>(width_ * height_), 0) {}
 
 uint8_t PixelArt::At(int x, int y) const {
@@ -25,10 +26,12 @@ void PixelArt::Fill(int x0, int y0, int x1, int y1, uint8_t value) {
 }
 
 void PixelArt::Disc(double cx, double cy, double radius, uint8_t value) {
-  Where([&](int x, int y) {
-    const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-    return dx * dx + dy * dy <= radius * radius;
-  }, value);
+  Where(
+      [&](int x, int y) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        return dx * dx + dy * dy <= radius * radius;
+      },
+      value);
 }
 
 void PixelArt::Rows(int x, int y, std::initializer_list<std::string_view> rows) {
@@ -36,8 +39,10 @@ void PixelArt::Rows(int x, int y, std::initializer_list<std::string_view> rows) 
   for (std::string_view text : rows) {
     for (int i = 0; i < static_cast<int>(text.size()); ++i) {
       const char c = text[static_cast<size_t>(i)];
-      if (c == '.') Set(x + i, row, 0);
-      else if (c >= '1' && c <= '3') Set(x + i, row, static_cast<uint8_t>(c - '0'));
+      if (c == '.')
+        Set(x + i, row, 0);
+      else if (c >= '1' && c <= '3')
+        Set(x + i, row, static_cast<uint8_t>(c - '0'));
     }
     ++row;
   }
@@ -51,9 +56,8 @@ void PixelArt::Outline(uint8_t inside, uint8_t outline, bool edges) {
   };
   for (int y = 0; y < height_; ++y)
     for (int x = 0; x < width_; ++x)
-      if (old(x, y) == inside &&
-          (old(x - 1, y) != inside || old(x + 1, y) != inside || old(x, y - 1) != inside ||
-           old(x, y + 1) != inside))
+      if (old(x, y) == inside && (old(x - 1, y) != inside || old(x + 1, y) != inside ||
+                                  old(x, y - 1) != inside || old(x, y + 1) != inside))
         Set(x, y, outline);
 }
 

@@ -5,6 +5,8 @@
 #include "tools/demo/DemoLevel.h"
 
 namespace kstv::demo {
+// Hand-aligned tables and pictures: kept as drawn.
+// clang-format off
 namespace {
 
 enum BlockType : uint8_t {
@@ -192,4 +194,5 @@ BlockSet MakeBlocks(const TileSheet& background) {
 
 std::vector<std::string> BlockTypeNames() { return {std::begin(TypeNames), std::end(TypeNames)}; }
 
+// clang-format on
 }  // namespace kstv::demo

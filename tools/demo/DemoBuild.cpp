@@ -9,7 +9,7 @@ namespace {
 
 // A plausible iNES header: 256 KiB of program, 256 KiB of patterns, mapper 4.
 constexpr uint8_t Header[HeaderSize] = {'N', 'E', 'S', 0x1A, 16, 32, 0x40, 0x00,
-                                        0, 0, 0, 0, 0, 0, 0, 0};
+                                        0,   0,   0,   0,    0,  0,  0,    0};
 
 }  // namespace
 
@@ -38,10 +38,17 @@ void ImageBuilder::Place(int64_t offset, std::span<const uint8_t> bytes, std::st
 void LevelTable::SetTable(int k, int64_t offset, Addressing type, std::string note) {
   int64_t value = 0;
   switch (type) {
-    case Addressing::Direct: value = offset + 1; break;
-    case Addressing::FirstBank: value = offset - BankOffset(0); break;
-    case Addressing::SecondBank: value = offset - BankOffset(demo::SecondBank); break;
-    case Addressing::Unused: break;
+    case Addressing::Direct:
+      value = offset + 1;
+      break;
+    case Addressing::FirstBank:
+      value = offset - BankOffset(0);
+      break;
+    case Addressing::SecondBank:
+      value = offset - BankOffset(demo::SecondBank);
+      break;
+    case Addressing::Unused:
+      break;
   }
   Entries.at(static_cast<size_t>(k)) = {static_cast<int32_t>(value), type, std::move(note)};
 }

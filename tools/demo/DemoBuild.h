@@ -27,7 +27,7 @@ class ImageBuilder {
 
  private:
   std::vector<uint8_t> bytes_;
-  std::vector<uint16_t> owner_;     // per byte: 1 + index into tables_, 0 when free
+  std::vector<uint16_t> owner_;      // per byte: 1 + index into tables_, 0 when free
   std::vector<std::string> tables_;  // names of the tables placed
 };
 
@@ -52,12 +52,12 @@ struct LevelTable {
 struct DemoBuild {
   DemoOptions Options;
   ImageBuilder Image;
-  LevelTable Level;                       // level 0 (level 2 shares it)
-  int32_t Level1PaletteSet = 0;           // level 1 differs in entry 15 only
-  int32_t PagePairsPosition = 0;          // config table 10, entry 0
-  std::vector<int32_t> TypeCells;         // config table 11, by enemy type
+  LevelTable Level;                         // level 0 (level 2 shares it)
+  int32_t Level1PaletteSet = 0;             // level 1 differs in entry 15 only
+  int32_t PagePairsPosition = 0;            // config table 10, entry 0
+  std::vector<int32_t> TypeCells;           // config table 11, by enemy type
   std::vector<std::string> BlockTypeNames;  // config tables 7, 8, 9
-  TileSheet Background{256};              // the art, by picture name
+  TileSheet Background{256};                // the art, by picture name
   SpriteSheets Sprites;
 };
 

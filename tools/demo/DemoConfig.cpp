@@ -40,8 +40,9 @@ void LevelLabel(std::ostringstream& out, const char* name, const LevelTable& lev
 }
 
 void TypeCodes(std::ostringstream& out, const LevelTable& level) {
-  out << Comment("How each entry is read: 0 position or number, 1 offset from bank 0, "
-                 "2 offset from the bank named by entry 26, 3 not used")
+  out << Comment(
+             "How each entry is read: 0 position or number, 1 offset from bank 0, "
+             "2 offset from the bank named by entry 26, 3 not used")
       << "\n{types\n";
   for (size_t k = 0; k < level.Entries.size(); ++k)
     Number(out, static_cast<int>(level.Entries[k].Type), "entry " + std::to_string(k));
@@ -69,9 +70,10 @@ void EnemyTypes(std::ostringstream& out, const std::vector<int32_t>& cells) {
 
 std::string WriteConfigText(const DemoBuild& build) {
   std::ostringstream out;
-  out << Comment("Kestrova X demo configuration. Places are 1-based positions in the game "
-                 "image unless a type code says otherwise. Numbers are hexadecimal, "
-                 "entry numbers in comments decimal.")
+  out << Comment(
+             "Kestrova X demo configuration. Places are 1-based positions in the game "
+             "image unless a type code says otherwise. Numbers are hexadecimal, "
+             "entry numbers in comments decimal.")
       << "\n\n";
   LevelLabel(out, "level0", build.Level);
   LevelTable level1 = build.Level;
@@ -84,8 +86,9 @@ std::string WriteConfigText(const DemoBuild& build) {
   Number(out, build.PagePairsPosition, "");
   out << "}\n\n";
   EnemyTypes(out, build.TypeCells);
-  out << Comment("Scroll limits of the level in pixels, kept for the game tools; "
-                 "the editor does not read them")
+  out << Comment(
+             "Scroll limits of the level in pixels, kept for the game tools; "
+             "the editor does not read them")
       << "\n{scroll_limits\n!-10!-20!100!F0\n}\n\n";
   out << "%0=level0\n%1=level1\n%2=level0\n%3=types\n"
          "%7=block_types&index\n%8=block_types&index\n%9=block_types&index\n"

@@ -37,14 +37,14 @@ struct PointedRecords {
 
 struct Chains {
   PointedRecords Headers[2], Frames[2], Offsets[2];
-  std::map<std::string, int> OffsetNumbers[2];  // offset table by its bytes
+  std::map<std::string, int> OffsetNumbers[2];              // offset table by its bytes
   std::map<std::string, std::pair<int, int>> FrameNumbers;  // table set, frame number
 };
 
 uint8_t PieceTile(const SpriteSheets& sheets, int sheet, const PieceDef& piece) {
   if (sheet == CommonSheet) return sheets.Common.Tile(piece.Picture, piece.Col, piece.Row);
-  const uint8_t local = sheets.Sets.at(static_cast<size_t>(sheet)).Tile(piece.Picture, piece.Col,
-                                                                       piece.Row);
+  const uint8_t local =
+      sheets.Sets.at(static_cast<size_t>(sheet)).Tile(piece.Picture, piece.Col, piece.Row);
   return static_cast<uint8_t>(128 + local);  // pages c0, c1 are sprite tiles 128..255
 }
 
@@ -86,7 +86,7 @@ Chains MakeChains(const SpriteSheets& sheets, std::vector<int32_t>& typeCells) {
 
 // Places bytes at file offset and makes entry k their position.
 void PlaceTable(DemoBuild& build, int k, int64_t offset, const std::vector<uint8_t>& bytes,
-                   const std::string& what) {
+                const std::string& what) {
   build.Image.Place(offset, bytes, what);
   build.Level.SetTable(k, offset, Addressing::Direct, what);
 }
@@ -97,15 +97,14 @@ void PlaceChains(DemoBuild& build, const Chains& chains) {
     const std::string set = " (set " + std::to_string(s) + ")";
     PlaceTable(build, 40 + s, chain, chains.Headers[s].Low, "type header pointers, low" + set);
     PlaceTable(build, 42 + s, chain + PointerSlots, chains.Headers[s].High,
-                  "type header pointers, high" + set);
+               "type header pointers, high" + set);
     PlaceTable(build, 28 + s, chain + 2 * PointerSlots, chains.Frames[s].Low,
-                  "frame pointers, low" + set);
+               "frame pointers, low" + set);
     PlaceTable(build, 30 + s, chain + 3 * PointerSlots, chains.Frames[s].High,
-                  "frame pointers, high" + set);
-    PlaceTable(build, 32 + s, offsets, chains.Offsets[s].Low,
-                  "offset table pointers, low" + set);
+               "frame pointers, high" + set);
+    PlaceTable(build, 32 + s, offsets, chains.Offsets[s].Low, "offset table pointers, low" + set);
     PlaceTable(build, 34 + s, offsets + PointerSlots, chains.Offsets[s].High,
-                  "offset table pointers, high" + set);
+               "offset table pointers, high" + set);
     build.Image.Place(chain + HeadersFrom, chains.Headers[s].Data, "type headers" + set);
     build.Image.Place(chain + FramesFrom, chains.Frames[s].Data, "frame records" + set);
     build.Image.Place(offsets + OffsetsFrom, chains.Offsets[s].Data, "offset tables" + set);
@@ -120,8 +119,8 @@ std::vector<Placement> EnemyList(const DemoOptions& options) {
   if (options.LevelEnemies) list = EnemyPlacements();
   const auto room = static_cast<int>(MaxEnemies - list.size());
   const int extra = std::clamp(options.EnemiesOnScreenZero, 0, room);
-  const auto firstOther = std::find_if(list.begin(), list.end(),
-                                       [](const Placement& p) { return p.Screen != 0; });
+  const auto firstOther =
+      std::find_if(list.begin(), list.end(), [](const Placement& p) { return p.Screen != 0; });
   std::vector<Placement> extras;
   for (int i = 0; i < extra; ++i)
     extras.push_back({0, static_cast<uint8_t>(16 + (24 * i) % 224),

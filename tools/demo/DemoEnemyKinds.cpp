@@ -3,6 +3,8 @@
 #include "tools/demo/DemoEnemyKinds.h"
 
 namespace kstv::demo {
+// Hand-aligned tables and pictures: kept as drawn.
+// clang-format off
 namespace {
 
 enum Kind { Beetle, SpikeBall, Bat, BatHanging, Hopper, Snail, Snapper, Bee, Fish, Crab, Jelly,
@@ -119,4 +121,5 @@ const std::vector<Placement>& EnemyPlacements() {
   return placements;
 }
 
+// clang-format on
 }  // namespace kstv::demo

@@ -15,7 +15,7 @@ struct PieceDef {
   const char* Picture;  // in the frame's sheet
   int Col, Row;         // tile of the picture
   uint8_t Attributes;
-  int8_t Dy, Dx;        // offset from the enemy's position, pixels
+  int8_t Dy, Dx;  // offset from the enemy's position, pixels
 };
 
 struct FrameDef {

@@ -61,7 +61,11 @@ PixelArt GlyphTile(std::string_view rows) {
   auto set = [&](int dx, int dy, uint8_t value) {
     int x = 0, y = 0;
     for (char c : rows) {
-      if (c == '|') { ++y; x = 0; continue; }
+      if (c == '|') {
+        ++y;
+        x = 0;
+        continue;
+      }
       if (c == '#') art.Set(1 + x + dx, y + dy, value);
       ++x;
     }

@@ -3,6 +3,8 @@
 #include "tools/demo/DemoLevel.h"
 
 namespace kstv::demo {
+// Hand-aligned tables and pictures: kept as drawn.
+// clang-format off
 
 const std::vector<std::array<std::string_view, 16>>& LayoutMaps() {
   static const std::vector<std::array<std::string_view, 16>> maps = {
@@ -220,4 +222,5 @@ const std::vector<uint8_t>& ScreenLayouts() {
   return screens;
 }
 
+// clang-format on
 }  // namespace kstv::demo

@@ -18,8 +18,9 @@ using Structure = std::array<uint8_t, 4>;  // top-left, top-right, bottom-left, 
 uint8_t BlockAt(const BlockSet& blocks, const std::array<std::string_view, 16>& map, int row,
                 int col) {
   const std::string_view line = map[static_cast<size_t>(row)];
-  if (line.size() != 16) throw std::logic_error("layout row of " + std::to_string(line.size()) +
-                                                " blocks: " + std::string(line));
+  if (line.size() != 16)
+    throw std::logic_error("layout row of " + std::to_string(line.size()) +
+                           " blocks: " + std::string(line));
   const auto it = blocks.ByKey.find(line[static_cast<size_t>(col)]);
   if (it == blocks.ByKey.end())
     throw std::logic_error(std::string("no block for layout key ") +
@@ -38,10 +39,9 @@ Layouts MakeLayouts(const BlockSet& blocks) {
   for (const auto& map : LayoutMaps())
     for (int sr = 0; sr < 8; ++sr)
       for (int sc = 0; sc < 8; ++sc) {
-        const Structure s = {BlockAt(blocks, map, 2 * sr, 2 * sc),
-                             BlockAt(blocks, map, 2 * sr, 2 * sc + 1),
-                             BlockAt(blocks, map, 2 * sr + 1, 2 * sc),
-                             BlockAt(blocks, map, 2 * sr + 1, 2 * sc + 1)};
+        const Structure s = {
+            BlockAt(blocks, map, 2 * sr, 2 * sc), BlockAt(blocks, map, 2 * sr, 2 * sc + 1),
+            BlockAt(blocks, map, 2 * sr + 1, 2 * sc), BlockAt(blocks, map, 2 * sr + 1, 2 * sc + 1)};
         auto [it, added] = numbers.emplace(s, static_cast<uint8_t>(result.Structures.size()));
         if (added) result.Structures.push_back(s);
         result.Bytes.push_back(it->second);

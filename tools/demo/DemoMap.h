@@ -17,14 +17,14 @@ constexpr int ProgramBanks = 32;  // banks 0..31 are program data, 32..63 patter
 constexpr int SecondBank = 2;     // the bank that type-2 entries are relative to
 
 // Bank 0: small per-level tables, read relative to the first bank.
-constexpr int64_t BgPagesAt = BankOffset(0) + 0x100;         // p0, p1
-constexpr int64_t SecondBankAt = BankOffset(0) + 0x102;      // the byte SecondBank
-constexpr int64_t PaletteSetsAt = BankOffset(0) + 0x120;     // 2 sets of 20
-constexpr int64_t SpritePalettesAt = BankOffset(0) + 0x150;  // 16 colours
-constexpr int64_t SetPalettesAt = BankOffset(0) + 0x160;     // 4 sets of 8
-constexpr int64_t SectionsAt = BankOffset(0) + 0x180;        // 24 sections
-constexpr int64_t SectionGraphicsAt = BankOffset(0) + 0x1A0; // 25 sections of 2
-constexpr int64_t PagePairsAt = BankOffset(0) + 0x200;       // 4 sets of 2
+constexpr int64_t BgPagesAt = BankOffset(0) + 0x100;          // p0, p1
+constexpr int64_t SecondBankAt = BankOffset(0) + 0x102;       // the byte SecondBank
+constexpr int64_t PaletteSetsAt = BankOffset(0) + 0x120;      // 2 sets of 20
+constexpr int64_t SpritePalettesAt = BankOffset(0) + 0x150;   // 16 colours
+constexpr int64_t SetPalettesAt = BankOffset(0) + 0x160;      // 4 sets of 8
+constexpr int64_t SectionsAt = BankOffset(0) + 0x180;         // 24 sections
+constexpr int64_t SectionGraphicsAt = BankOffset(0) + 0x1A0;  // 25 sections of 2
+constexpr int64_t PagePairsAt = BankOffset(0) + 0x200;        // 4 sets of 2
 
 // Bank 2 (the second bank): the level's graphics tables.
 constexpr int64_t BlockTilesAt = BankOffset(SecondBank) + 0x000;  // 4 x 256
@@ -53,7 +53,7 @@ constexpr int64_t ChainWindow = 0x8000, OffsetWindow = 0xA000;
 
 // Pattern data: page q at PatternBase + 1024 q (pages 0..255).
 constexpr int64_t PatternBase = BankOffset(ProgramBanks);
-constexpr int CommonSpritePage = 0;       // pages 0, 1: sprites of the whole level
+constexpr int CommonSpritePage = 0;  // pages 0, 1: sprites of the whole level
 constexpr int SetSpritePages[4][2] = {{2, 3}, {4, 5}, {6, 7}, {2, 5}};
 constexpr int BgPage0 = 16, BgPage1 = 20;  // background tiles 0..127, 128..255
 constexpr int64_t PageOffset(int page) { return PatternBase + PageSize * page; }

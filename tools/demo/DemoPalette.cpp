@@ -3,6 +3,8 @@
 #include <cmath>
 
 namespace kstv::demo {
+// Hand-aligned tables and pictures: kept as drawn.
+// clang-format off
 namespace {
 
 constexpr double Lightness[4] = {0.27, 0.44, 0.62, 0.82};
@@ -50,4 +52,5 @@ std::vector<uint8_t> MakePaletteFile() {
   return file;
 }
 
+// clang-format on
 }  // namespace kstv::demo

@@ -12,10 +12,10 @@ namespace kstv::demo {
 namespace {
 
 struct Section {
-  uint8_t Screens;    // number of screens
-  uint8_t Scroll;     // high nibble of the section byte (the editor ignores it)
-  uint8_t Set;        // graphics set
-  uint8_t Music;      // second byte of the graphics table (not read)
+  uint8_t Screens;  // number of screens
+  uint8_t Scroll;   // high nibble of the section byte (the editor ignores it)
+  uint8_t Set;      // graphics set
+  uint8_t Music;    // second byte of the graphics table (not read)
 };
 
 // Meadow, lake, castle; further sections have one screen each and set 0.

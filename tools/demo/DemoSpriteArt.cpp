@@ -5,6 +5,8 @@
 #include <string>
 
 namespace kstv::demo {
+// Hand-aligned tables and pictures: kept as drawn.
+// clang-format off
 namespace {
 
 // A picture given whole, row by row.
@@ -259,4 +261,5 @@ SpriteSheets MakeSpriteSheets() {
   return sheets;
 }
 
+// clang-format on
 }  // namespace kstv::demo

@@ -35,10 +35,12 @@ void AddGround(TileSheet& sheet) {
     GrassTop(edge, 26 + side);
     Dirt(dirtEdge, 0, 28 + side);
     auto cut = [&](PixelArt& art, bool rounded) {
-      art.Where([&](int x, int y) {
-        const int inset = rounded && y < 3 ? 3 - y : 1 + (y / 3) % 2;
-        return side == 0 ? x < inset : x > 7 - inset;
-      }, 0);
+      art.Where(
+          [&](int x, int y) {
+            const int inset = rounded && y < 3 ? 3 - y : 1 + (y / 3) % 2;
+            return side == 0 ? x < inset : x > 7 - inset;
+          },
+          0);
       art.Outline(2, 1);
     };
     cut(edge, true);
@@ -62,10 +64,12 @@ PixelArt Slope(bool up) {
 // Palette 0: bricks in courses of four rows, joints offset every course.
 PixelArt Bricks() {
   PixelArt art(2, 2);
-  art.Where([](int x, int y) {
-    const int shift = (y / 4) % 2 ? 4 : 0;
-    return y % 4 == 3 || (x + shift) % 8 == 7;
-  }, 1);
+  art.Where(
+      [](int x, int y) {
+        const int shift = (y / 4) % 2 ? 4 : 0;
+        return y % 4 == 3 || (x + shift) % 8 == 7;
+      },
+      1);
   art.Where([&](int x, int y) { return art.At(x, y) == 0; }, 2);
   art.Where([&](int x, int y) { return art.At(x, y) == 2 && Noise(x, y, 41) < 12; }, 1);
   return art;
@@ -88,10 +92,12 @@ PixelArt StoneBlock() {
 PixelArt CastleWall() {
   PixelArt art(2, 2);
   art.Fill(0, 0, 15, 15, 3);
-  art.Where([](int x, int y) {
-    const int shift = (y / 8) % 2 ? 8 : 0;
-    return y % 8 == 7 || (x + shift) % 16 == 0;
-  }, 1);
+  art.Where(
+      [](int x, int y) {
+        const int shift = (y / 8) % 2 ? 8 : 0;
+        return y % 8 == 7 || (x + shift) % 16 == 0;
+      },
+      1);
   art.Where([](int x, int y) { return y % 8 == 6 && (x + 1) % 4 != 0; }, 2);
   return art;
 }

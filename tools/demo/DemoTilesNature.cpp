@@ -6,6 +6,8 @@
 #include "tools/demo/DemoTiles.h"
 
 namespace kstv::demo {
+// Hand-aligned tables and pictures: kept as drawn.
+// clang-format off
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
@@ -246,4 +248,5 @@ void AddNatureTiles(TileSheet& sheet) {
   sheet.Add("boulder", Boulder());
 }
 
+// clang-format on
 }  // namespace kstv::demo

@@ -5,6 +5,8 @@
 #include "tools/demo/DemoTiles.h"
 
 namespace kstv::demo {
+// Hand-aligned tables and pictures: kept as drawn.
+// clang-format off
 namespace {
 
 // Palette 3: the bonus block, orange face, rivets, a flashing question mark.
@@ -274,4 +276,5 @@ void AddPropTiles(TileSheet& sheet) {
   sheet.Add("banner", Banner());
 }
 
+// clang-format on
 }  // namespace kstv::demo
