@@ -1,6 +1,7 @@
 // The editor: starts from the three files in the program's folder.
 #include <QApplication>
 #include <QDir>
+#include <QIcon>
 #include <exception>
 #include <memory>
 
@@ -14,6 +15,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The windows are designed for this face and size.
   QApplication::setFont(kstv::platform::MsSansSerif(8.25, false));
+  // The icon of every window, drawn from the demo art and compiled in; the
+  // desktop entry's name lets the desktop match the windows to it.
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
+    icon.addFile(QString(":/icons/%1x%1/apps/org.kestrova.KestrovaX.png").arg(size));
+  QApplication::setWindowIcon(icon);
+  QGuiApplication::setDesktopFileName("org.kestrova.KestrovaX");
   const QString folder = QCoreApplication::applicationDirPath();
   QDir::setCurrent(folder);
 
