@@ -1,6 +1,7 @@
 # cpack -G DEB: a Debian package of the install tree under /usr. Its
-# dependencies are those of the libraries the programs link, as
-# dpkg-shlibdeps finds them (the Debian Qt 6 packages and the C++ runtime).
+# dependencies are the packages of the libraries the programs link, as
+# dpkg-shlibdeps finds them (the Debian Qt 6 packages and the C++ runtime),
+# and Qt's platform plugins.
 set(KSTV_PACKAGE_CONTACT "Kestrova X developers <developers@kestrova.invalid>"
   CACHE STRING "Maintainer of the Debian package: name and e-mail address")
 
@@ -9,13 +10,15 @@ set(CPACK_PACKAGE_VERSION 0.1.0)
 set(CPACK_PACKAGE_VENDOR "Kestrova X developers")
 set(CPACK_PACKAGE_CONTACT ${KSTV_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "level editor for one NES game")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Kestrova X reads the game's cartridge image, a colour palette and a configuration \
-file of its own, shows the level's tiles, blocks, screen layouts and enemies as the \
-console composes them, plays the palette animations, and lets a ROM hacker re-palette \
-blocks, change block types and drag enemies. kestrova-export writes pictures of every \
-view, replays scripted sessions and writes the edited image or an IPS patch. A demo \
-game image made by the project is installed with the documentation.")
+# Lines of the extended description, as a Debian control file wants them.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Kestrova X reads the game's cartridge image, a colour palette and a"
+  "configuration file of its own, shows the level's tiles, blocks, screen"
+  "layouts and enemies as the console composes them, plays the palette"
+  "animations, and lets a ROM hacker re-palette blocks, change block types"
+  "and drag enemies. kestrova-export writes pictures of every view, replays"
+  "scripted sessions and writes the edited image or an IPS patch. A demo"
+  "game image made by the project is installed with the documentation.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
@@ -23,6 +26,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see it: the platform plugins
+# (xcb for the editor, offscreen for kestrova-export).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
 include(CPack)
 
 # The package is the same in every build; the sanitizer build does not make it again.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the editor need, only
-# those that are missing. Runs apt-get as root (through sudo when not root).
+# Installs the Debian packages the build, the tests and the editor need, and
+# any packages named as arguments, only those that are missing. Runs apt-get as
+# root (through sudo when not root).
 set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
@@ -8,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
+  desktop-file-utils appstream dpkg-dev
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # check-package.sh BUILD_DIR APP_ID: builds the Debian package of the build
 # into a scratch folder and checks its control fields and contents: the Qt 6
-# libraries the programs link are dependencies, and the files land under /usr.
+# libraries the programs link and the platform plugins are dependencies, and
+# the files land under /usr.
 set -euo pipefail
 build=$1 id=$2
 out=$(mktemp -d)
@@ -17,7 +18,7 @@ deb=${debs[0]}
 
 [ "$(dpkg-deb -f "$deb" Package)" = kestrova ] || fail "the package is not named kestrova"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6; do
+for library in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libstdc++6 libc6; do
   [[ ", $depends," == *", $library "* || ", $depends," == *", $library,"* ]] ||
     fail "Depends lacks $library: $depends"
 done
