@@ -16,6 +16,8 @@ cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target kestrova kestro
 bin=build/bin
 out=docs/images
 mkdir -p "$out"
+# No time stamps in the PNGs: a picture that shows the same is the same file.
+png_options="-define png:exclude-chunks=date,time"
 
 scratch=$(mktemp -d)
 pids=()
@@ -32,7 +34,7 @@ mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
 # The level map: every screen with its enemies, and the same cut into rows of
 # four screens, which a page can show at full size.
 "$bin/kestrova-export" --dir "$bin" map "$out/level-map.png"
-convert "$out/level-map.png" -crop 1024x256 +repage -append "$out/level-map-rows.png"
+convert "$out/level-map.png" -crop 1024x256 +repage -append $png_options "$out/level-map-rows.png"
 
 # A virtual display (the server picks a free number) and a window manager.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
@@ -59,17 +61,17 @@ client() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
-# Clicks at (dx, dy) of a window's client area.
-click() {
-  local x y w h
-  read -r x y w h < <(client "$1")
-  xdotool mousemove $((x + $2)) $((y + $3)) sleep 0.2 click 1
-}
 # Moves the pointer to (dx, dy) of a window's client area.
 point() {
   local x y w h
   read -r x y w h < <(client "$1")
   xdotool mousemove $((x + $2)) $((y + $3))
+}
+# Clicks at (dx, dy) of a window's client area, once the pointer is there.
+click() {
+  point "$@"
+  sleep 0.2
+  xdotool click 1
 }
 # Saves what the screen shows of a window and its frame as $out/$2.png, after
 # raising it above the others; the pointer is not in the picture.
@@ -85,22 +87,27 @@ grab() {
     exit 1
   }
   import -window root -crop "$((w + left + right))x$((h + top + bottom))+$((x - left))+$((y - top))" \
-    +repage "$out/$2.png"
+    +repage $png_options "$out/$2.png"
   echo "saved $out/$2.png"
 }
-# Opens item $1 (counted from 1) of the main window's "Level Editor" menu.
-menu_item() {
-  click "$main" 30 9
+# Opens the main window's "Level Editor" menu by a click on its title, which
+# lies at level_menu_x of the menu bar: move it when a menu comes before it.
+level_menu_x=30
+open_menu() {
+  click "$main" "$level_menu_x" 9
   sleep 0.5
+}
+# Chooses item $1 (counted from 1) of that menu.
+menu_item() {
+  open_menu
   for _ in $(seq "$1"); do xdotool key Down; done
   xdotool key Return
 }
 
 main=$(window "Kestrova X")
 sleep 1
-# The menu open, "Tile Table" under the pointer's highlight.
-click "$main" 30 9
-sleep 0.5
+# The menu open, "Tile Table" highlighted.
+open_menu
 xdotool key Down Down
 grab "$main" main-window-menu
 xdotool key Escape Escape
