@@ -52,7 +52,7 @@ TEST(DemoData, AnimatedSlotsLeadToRecordsAtTheFixedOffsets) {
     const std::vector<uint8_t> image = MakeDemoFiles({.AnimateAllSlots = all}).Image;
     int animated = 0;
     for (int slot = 0; slot < 4; ++slot) {
-      const uint8_t flag = image[static_cast<size_t>(demo::PaletteSetsAt + 16 + slot)];
+      const uint8_t flag = image[static_cast<size_t>(demo::Places[0].PaletteSetsAt() + 16 + slot)];
       if (flag < 128) continue;
       ++animated;
       const size_t record = static_cast<size_t>(AnimRecordsAt) +
@@ -78,9 +78,9 @@ TEST(DemoData, ExtraEnemiesGoOnScreenZeroUpToTheLimit) {
   auto screens = [](const DemoOptions& options) {
     const std::vector<uint8_t> image = MakeDemoFiles(options).Image;
     std::vector<uint8_t> column;
-    for (int64_t i = 0; i < 256 && image[static_cast<size_t>(demo::EnemyScreensAt + i)] != 0xFF;
-         ++i)
-      column.push_back(image[static_cast<size_t>(demo::EnemyScreensAt + i)]);
+    for (int64_t i = 0;
+         i < 256 && image[static_cast<size_t>(demo::Places[0].EnemyTableAt(0) + i)] != 0xFF; ++i)
+      column.push_back(image[static_cast<size_t>(demo::Places[0].EnemyTableAt(0) + i)]);
     return column;
   };
   const std::vector<uint8_t> plain = screens({});

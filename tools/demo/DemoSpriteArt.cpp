@@ -243,17 +243,17 @@ SpriteSheets MakeSpriteSheets() {
   common.Add("hopper_jump", Hopper(true));
   AddItems(common);
 
-  TileSheet& meadow = sheets.Sets[0];
+  TileSheet& meadow = sheets.Sets[MeadowSheet];
   meadow.Add("snail", Snail());
   meadow.Add("snapper", Snapper());
   AddBee(meadow);
 
-  TileSheet& lake = sheets.Sets[1];
+  TileSheet& lake = sheets.Sets[LakeSheet];
   lake.Add("fish", Fish());
   AddCrab(lake);
   lake.Add("jelly", JellyHalf());
 
-  TileSheet& castle = sheets.Sets[2];
+  TileSheet& castle = sheets.Sets[CastleSheet];
   castle.Add("knight", Knight(false));
   castle.Add("knight_step", Knight(true));
   castle.Add("ghost", GhostHalf());
