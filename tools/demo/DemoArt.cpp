@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace kstv::demo {
 
@@ -82,6 +83,16 @@ Pattern PixelArt::Tile(int col, int row) const {
       if (v & 2) pattern[static_cast<size_t>(8 + i)] |= bit;
     }
   return pattern;
+}
+
+PixelArt Picture(int widthTiles, int heightTiles, std::initializer_list<std::string_view> rows) {
+  PixelArt art(widthTiles, heightTiles);
+  for (std::string_view row : rows)
+    if (static_cast<int>(row.size()) != art.Width())
+      throw std::logic_error("picture row of " + std::to_string(row.size()) +
+                             " pixels: " + std::string(row));
+  art.Rows(0, 0, rows);
+  return art;
 }
 
 uint8_t Noise(int x, int y, int seed) {

@@ -49,6 +49,10 @@ class PixelArt {
   std::vector<uint8_t> pixels_;
 };
 
+// A picture given whole, row by row as for PixelArt::Rows; std::logic_error
+// when a row is not as wide as the picture.
+PixelArt Picture(int widthTiles, int heightTiles, std::initializer_list<std::string_view> rows);
+
 // A deterministic hash of (x, y, seed) for textures: 0..255.
 uint8_t Noise(int x, int y, int seed);
 

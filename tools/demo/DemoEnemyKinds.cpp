@@ -31,6 +31,24 @@ std::vector<PieceDef> Stand2x3(const char* picture, uint8_t palette, uint8_t leg
   return pieces;
 }
 
+// 24 x 16 standing on its position, three tiles long.
+std::vector<PieceDef> Stand3x2(const char* picture, uint8_t palette) {
+  std::vector<PieceDef> pieces;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col)
+      pieces.push_back({picture, col, row, palette, static_cast<int8_t>(-12 + 8 * row),
+                        static_cast<int8_t>(-12 + 8 * col)});
+  return pieces;
+}
+
+// Hanging on a thread of three tiles above its middle.
+std::vector<PieceDef> Hanging(const char* picture, const char* thread, uint8_t palette) {
+  std::vector<PieceDef> pieces;
+  for (int8_t dy : {-32, -24, -16}) pieces.push_back({thread, 0, 0, palette, dy, -8});
+  for (const PieceDef& piece : Mirrored(picture, palette, -8)) pieces.push_back(piece);
+  return pieces;
+}
+
 std::vector<PieceDef> Crab4x2() {
   std::vector<PieceDef> pieces;
   for (int row = 0; row < 2; ++row) {
@@ -76,6 +94,11 @@ const std::vector<FrameDef>& EnemyFrames() {
       {"knight_step", 1, CastleSheet, 1, Stand2x3("knight_step", 2, 2)},
       {"ghost", 1, CastleSheet, 1, Mirrored("ghost", 3, -8)},
       {"flame", 1, CastleSheet, 0, {{"flame", 0, 0, 3, -16, -4}, {"flame", 0, 1, 3, -8, -4}}},
+
+      {"spider", 1, MineSheet, 0, Hanging("spider", "silk", 2)},
+      {"mole", 1, MineSheet, 1, Stand2x2("mole", 3)},
+      {"salamander", 1, DepthsSheet, 1, Stand3x2("salamander", 2)},
+      {"fire_bubble", 1, DepthsSheet, 0, Mirrored("fire_bubble", 3, -8)},
   };
   return frames;
 }
@@ -89,6 +112,8 @@ const std::vector<KindDef>& EnemyKinds() {
       {"fish", 1, "fish", 1, 2, 2},             {"crab", 1, "crab", 3, 1, 3},
       {"jelly", 1, "jelly", 2, 1, 2},           {"knight", 1, "knight", 4, 1, 5},
       {"ghost", 1, "ghost", 255, 1, 4},         {"flame", 1, "flame", 255, 0, 1},
+      {"spider", 1, "spider", 1, 1, 2},         {"mole", 1, "mole", 2, 1, 2},
+      {"salamander", 1, "salamander", 3, 2, 3}, {"fire bubble", 1, "fire_bubble", 255, 2, 1},
   };
   return kinds;
 }

@@ -16,6 +16,10 @@ enum Sheet {
   MeadowSheet,
   LakeSheet,
   CastleSheet,  // level 0, sets 0..2
+  MineSheet,
+  DepthsSheet,  // level 1, sets 0, 1
+  SnowSheet,
+  PalaceSheet,  // level 2, sets 0, 1
   SheetCount
 };
 
@@ -34,7 +38,11 @@ enum class Kind : uint8_t {
   Jelly,
   Knight,
   Ghost,
-  Flame
+  Flame,
+  Spider,
+  Mole,
+  Salamander,
+  FireBubble
 };
 
 struct PieceDef {

@@ -17,4 +17,8 @@ struct SpriteSheets {
 
 SpriteSheets MakeSpriteSheets();
 
+// The sheets of the caves' graphics sets, and of the peaks'.
+void AddCaveSprites(SpriteSheets& sheets);
+void AddPeaksSprites(SpriteSheets& sheets);
+
 }  // namespace kstv::demo
