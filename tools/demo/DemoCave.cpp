@@ -2,10 +2,6 @@
 // animations and enemies.
 #include "tools/demo/DemoCave.h"
 
-#include <algorithm>
-#include <set>
-#include <stdexcept>
-
 namespace kstv::demo {
 // Hand-aligned tables and pictures: kept as drawn.
 // clang-format off
@@ -20,12 +16,12 @@ constexpr const char* TypeNames[16] = {
     "Air",   "Rock",      "Ledge",     "Water", "Ladder", "Spikes", "Gem Block", "Breakable",
     "Gem",   "Mine Rail", "Lava",      "Crystal", "Door", "Scenery", "Hidden",  "Level Exit"};
 
-constexpr RockMaterial Materials[] = {
+constexpr MassMaterial Materials[] = {
     {'R', "rock", 0, Rock},        // the mine's stone
     {'X', "crystal_rock", 1, Crystal},  // stone grown through with crystal
     {'H', "hot_rock", 3, Rock}};   // stone of the depths, its seams glowing
 
-// Keys a rock mass also counts as closed against: blocks of solid stone.
+// Keys a mass also counts as closed against: blocks of solid stone.
 constexpr std::string_view SolidKeys = "VA#?u";
 
 constexpr Quarter Dark{"dark", 0, 0};
@@ -114,104 +110,24 @@ constexpr Placement Enemies[] = {
     {7, 0x28, 0x2E, BatHanging}, {7, 0x40, 0xD2, Mole},       {7, 0xB8, 0x3E, Spider},
 };
 
-std::string MaterialName(const RockMaterial& m) { return m.Picture; }
-
-bool Closed(const LayoutMap& map, int row, int col) {
-  if (row < 0 || row > 15 || col < 0 || col > 15) return true;
-  const char key = map[static_cast<size_t>(row)][static_cast<size_t>(col)];
-  if (SolidKeys.find(key) != std::string_view::npos) return true;
-  return std::any_of(std::begin(Materials), std::end(Materials),
-                     [key](const RockMaterial& m) { return m.Key == key; });
-}
-
-int MaterialOf(char key) {
-  for (size_t m = 0; m < std::size(Materials); ++m)
-    if (Materials[m].Key == key) return static_cast<int>(m);
-  return -1;
-}
-
-// The key a rock block stands under in the layouts as the editor's tables are
-// made: above the drawn characters.
-char UseKey(const RockUse& use) { return static_cast<char>(0x80 + 16 * use.Material + use.Sides); }
-
-// The drawn layouts with each rock mass replaced by the block for its place.
-struct Derived {
-  std::vector<std::array<std::string, 16>> Rows;
-  std::vector<LayoutMap> Maps;
-  std::set<RockUse> Uses;
-};
-
-const Derived& DerivedLayouts() {
-  static const Derived derived = [] {
-    Derived d;
-    for (const LayoutMap& drawn : CaveDrawnLayouts()) {
-      std::array<std::string, 16>& rows = d.Rows.emplace_back();
-      for (int r = 0; r < 16; ++r) {
-        rows[static_cast<size_t>(r)] = std::string(drawn[static_cast<size_t>(r)]);
-        for (int c = 0; c < 16 && c < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++c) {
-          const int m = MaterialOf(drawn[static_cast<size_t>(r)][static_cast<size_t>(c)]);
-          if (m < 0) continue;
-          const int sides = (Closed(drawn, r - 1, c) ? 0 : 1) | (Closed(drawn, r + 1, c) ? 0 : 2) |
-                            (Closed(drawn, r, c - 1) ? 0 : 4) | (Closed(drawn, r, c + 1) ? 0 : 8);
-          d.Uses.insert({m, sides});
-          rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = UseKey({m, sides});
-        }
-      }
-    }
-    d.Maps.reserve(d.Rows.size());  // views into the rows, which no longer move
-    for (const auto& rows : d.Rows) {
-      LayoutMap& map = d.Maps.emplace_back();
-      for (size_t r = 0; r < 16; ++r) map[r] = rows[r];
-    }
-    return d;
-  }();
-  return derived;
-}
-
-// The designed blocks, then a block for each rock use.
-struct Blocks {
-  std::vector<std::string> Pictures;
-  std::vector<BlockDef> Defs;
-};
-
-const Blocks& CaveBlocks() {
-  static const Blocks blocks = [] {
-    Blocks b;
-    const std::vector<RockUse> uses = CaveRockUses();
-    for (const RockUse& use : uses) b.Pictures.push_back(RockPicture(use));
-    b.Defs.assign(std::begin(Designed), std::end(Designed));
-    for (size_t i = 0; i < uses.size(); ++i) {
-      const RockMaterial& m = Materials[static_cast<size_t>(uses[i].Material)];
-      b.Defs.push_back(Whole(UseKey(uses[i]), b.Pictures[i].c_str(), m.Palette, m.Type));
-    }
-    return b;
-  }();
-  return blocks;
-}
-
 }  // namespace
 
-std::span<const RockMaterial> CaveMaterials() { return Materials; }
+std::span<const MassMaterial> CaveMaterials() { return Materials; }
 
-std::vector<RockUse> CaveRockUses() {
-  const std::set<RockUse>& uses = DerivedLayouts().Uses;
-  return {uses.begin(), uses.end()};
-}
-
-std::string RockPicture(const RockUse& use) {
-  return MaterialName(Materials[static_cast<size_t>(use.Material)]) + "_" +
-         std::to_string(use.Sides);
+const MassLevel& CaveMasses() {
+  static const MassLevel masses(CaveDrawnLayouts(), Materials, SolidKeys, Designed);
+  return masses;
 }
 
 const LevelDesign& CaveLevel() {
   static const LevelDesign design = {
       .Name = "the caves",
       .Background = MakeCaveTiles,
-      .Blocks = CaveBlocks().Defs,
+      .Blocks = CaveMasses().Blocks(),
       .FontPalette = 1,
       .FontType = Scenery,
       .TypeNames = std::to_array(TypeNames),
-      .Layouts = DerivedLayouts().Maps,
+      .Layouts = CaveMasses().Layouts(),
       .Screens = CaveScreens(),
       .Sections = Sections,
       .SetPalettes = {{{0x0F, 0x0F, 0x03, 0x24, 0x0F, 0x0F, 0x07, 0x28},    // spider / mole

@@ -58,50 +58,9 @@ PixelArt RockFace(int seed) {
   return art;
 }
 
-// The sides of a rock mass that face open cave.
-enum Side { Top = 1, Bottom = 2, Left = 4, Right = 8 };
-
-// How far the open cave reaches into the block at a side: a few pixels,
-// ragged, the same at both ends so that neighbours meet. Floors are nearly
-// flat, so that what stands on them stands on their rim.
-int Margin(int along, int seed, bool floor) {
-  if (along == 0 || along == 15) return floor ? 1 : 3;
-  return floor ? 1 + Noise(along / 4, 0, seed) % 2 : 2 + Noise(along / 3, 0, seed) % 3;
-}
-
 // Palette 0: rock filling the block but for its open sides, the rims of which
-// are lit from above (a top face) or shaded (below and at the sides).
-PixelArt RockMass(int sides, int seed) {
-  PixelArt art = RockFace(seed);
-  auto open = [&](int x, int y) {
-    if ((sides & Top) && y < Margin(x, 51, true)) return true;
-    if ((sides & Bottom) && 15 - y < Margin(x, 52, false)) return true;
-    if ((sides & Left) && x < Margin(y, 53, false)) return true;
-    if ((sides & Right) && 15 - x < Margin(y, 54, false)) return true;
-    // Round the corners between two open sides.
-    const bool top = sides & Top, bottom = sides & Bottom, left = sides & Left,
-               right = sides & Right;
-    auto corner = [&](int cx, int cy) {
-      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-      return dx * dx + dy * dy > 36;
-    };
-    if (top && left && x < 6 && y < 6) return corner(6, 6);
-    if (top && right && x > 9 && y < 6) return corner(10, 6);
-    if (bottom && left && x < 6 && y > 9) return corner(6, 10);
-    if (bottom && right && x > 9 && y > 9) return corner(10, 10);
-    return false;
-  };
-  art.Where(open, 0);
-  const PixelArt cut = art;
-  auto air = [&](int x, int y) {
-    return x >= 0 && y >= 0 && x < 16 && y < 16 && cut.At(x, y) == 0;
-  };
-  // Lit where the open cave lies above, dark seams elsewhere along the rim.
-  art.Where([&](int x, int y) { return cut.At(x, y) != 0 && (air(x - 1, y) || air(x + 1, y) || air(x, y + 1)); }, 1);
-  art.Where([&](int x, int y) { return cut.At(x, y) != 0 && air(x, y - 1); }, 3);
-  art.Where([&](int x, int y) { return cut.At(x, y) != 0 && !air(x, y - 1) && air(x, y - 2) && cut.At(x, y) != 1; }, 3);
-  return art;
-}
+// are lit from above (a floor) or shaded (below and at the sides).
+PixelArt RockMass(int sides, int seed) { return CutSides(RockFace(seed), sides, 3, 1); }
 
 // A cone of stone, drawn into art from (cx, base) to its tip; up points it up.
 void Cone(PixelArt& art, double cx, int base, int length, double width, bool up) {
@@ -653,8 +612,9 @@ TileSheet MakeCaveTiles() {
   TileSheet sheet(256);
   sheet.Add("dark", PixelArt(1, 1));
   std::set<std::string> drawn;
-  for (const RockUse& use : CaveRockUses()) {
-    const std::string name = RockPicture(use);
+  const MassLevel& masses = CaveMasses();
+  for (const MassUse& use : masses.Uses()) {
+    const std::string name = masses.Picture(use);
     if (!drawn.insert(name).second) continue;  // materials of the same pictures
     const std::string_view picture = CaveMaterials()[static_cast<size_t>(use.Material)].Picture;
     sheet.Add(name, picture == "hot_rock"       ? HotRock(use.Sides)
