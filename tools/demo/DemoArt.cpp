@@ -1,6 +1,7 @@
 #include "tools/demo/DemoArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -100,6 +101,17 @@ uint8_t Noise(int x, int y, int seed) {
                static_cast<uint32_t>(seed) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<uint8_t>((h ^ (h >> 16)) & 0xFF);
+}
+
+double Smooth(int x, int y, int seed, int cell) {
+  const int n = 16 / cell;
+  const double fx = (x + 0.5) / cell - 0.5, fy = (y + 0.5) / cell - 0.5;
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const double tx = fx - x0, ty = fy - y0;
+  auto at = [&](int gx, int gy) { return Noise((gx % n + n) % n, (gy % n + n) % n, seed) / 255.0; };
+  const double top = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
+  const double bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+  return top * (1 - ty) + bottom * ty;
 }
 
 void TileSheet::Add(const std::string& name, const PixelArt& art) {

@@ -56,6 +56,10 @@ PixelArt Picture(int widthTiles, int heightTiles, std::initializer_list<std::str
 // A deterministic hash of (x, y, seed) for textures: 0..255.
 uint8_t Noise(int x, int y, int seed);
 
+// A smooth field of 0..1 over a block of 16 x 16 pixels, from Noise on a grid
+// of cells of the given size (a divisor of 16); it wraps at the block's edges.
+double Smooth(int x, int y, int seed, int cell);
+
 // Tiles numbered in the order added, each picture under a name. A tile equal
 // to one already in the sheet is not added again: the picture shares it.
 class TileSheet {

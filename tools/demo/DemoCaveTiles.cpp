@@ -480,19 +480,6 @@ PixelArt MineSign() {
   return art;
 }
 
-// A smooth field of 0..1 over a block, from noise on a coarse grid, wrapping
-// at the block's edges.
-double Smooth(int x, int y, int seed, int cell) {
-  const int n = 16 / cell;
-  const double fx = (x + 0.5) / cell - 0.5, fy = (y + 0.5) / cell - 0.5;
-  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-  const double tx = fx - x0, ty = fy - y0;
-  auto at = [&](int gx, int gy) { return Noise((gx + n) % n, (gy + n) % n, seed) / 255.0; };
-  const double top = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
-  const double bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
-  return top * (1 - ty) + bottom * ty;
-}
-
 // Palette 3: glowing lava: red, its hot streams bright, a dark crust here and
 // there.
 void LavaSwirls(PixelArt& art, int from, int seed) {

@@ -99,6 +99,11 @@ const std::vector<FrameDef>& EnemyFrames() {
       {"mole", 1, MineSheet, 1, Stand2x2("mole", 3)},
       {"salamander", 1, DepthsSheet, 1, Stand3x2("salamander", 2)},
       {"fire_bubble", 1, DepthsSheet, 0, Mirrored("fire_bubble", 3, -8)},
+
+      {"penguin", 1, SnowSheet, 1, Stand2x2("penguin", 2)},
+      {"snowman", 1, SnowSheet, 1, Stand2x3("snowman", 3, 3)},
+      {"yeti", 1, PalaceSheet, 1, Stand2x3("yeti", 2, 2)},
+      {"wisp", 1, PalaceSheet, 1, Mirrored("wisp", 3, -8)},
   };
   return frames;
 }
@@ -114,6 +119,8 @@ const std::vector<KindDef>& EnemyKinds() {
       {"ghost", 1, "ghost", 255, 1, 4},         {"flame", 1, "flame", 255, 0, 1},
       {"spider", 1, "spider", 1, 1, 2},         {"mole", 1, "mole", 2, 1, 2},
       {"salamander", 1, "salamander", 3, 2, 3}, {"fire bubble", 1, "fire_bubble", 255, 2, 1},
+      {"penguin", 1, "penguin", 1, 3, 2},       {"snowman", 1, "snowman", 3, 0, 3},
+      {"yeti", 1, "yeti", 6, 1, 5},             {"frost wisp", 1, "wisp", 255, 1, 4},
   };
   return kinds;
 }

@@ -42,7 +42,11 @@ enum class Kind : uint8_t {
   Spider,
   Mole,
   Salamander,
-  FireBubble
+  FireBubble,
+  Penguin,
+  Snowman,
+  Yeti,
+  Wisp
 };
 
 struct PieceDef {
