@@ -135,6 +135,25 @@ std::vector<Placement> EnemyList(const LevelDesign& design, const DemoOptions& o
   return list;
 }
 
+// The sprite sheet a screen of the level shows: that of its section's set.
+int SheetOfScreen(const LevelDesign& design, int screen) {
+  for (const SectionDef& section : design.Sections) {
+    if (screen < section.Screens) return design.SetSheets.at(section.Set);
+    screen -= section.Screens;
+  }
+  return NoSheet;
+}
+
+// An enemy drawn from the sheet of a graphics set shows its own art only on
+// the screens of sections with that set.
+bool ShowsItsArt(const LevelDesign& design, const Placement& p) {
+  const KindDef& kind = EnemyKinds().at(static_cast<size_t>(p.Kind));
+  const auto frame =
+      std::find_if(EnemyFrames().begin(), EnemyFrames().end(),
+                   [&](const FrameDef& f) { return f.Name == std::string(kind.Frame); });
+  return frame->Sheet == CommonSheet || frame->Sheet == SheetOfScreen(design, p.Screen);
+}
+
 void PlaceEnemyTables(DemoBuild& build, int level) {
   const LevelDesign& design = *build.Designs[static_cast<size_t>(level)];
   const std::vector<Placement> list = EnemyList(design, build.Options, level);
@@ -143,8 +162,10 @@ void PlaceEnemyTables(DemoBuild& build, int level) {
   std::vector<uint8_t> screens, xs, ys, types;
   for (const Placement& p : list) {
     if (static_cast<size_t>(p.Kind) >= EnemyKinds().size() ||
-        (!screens.empty() && p.Screen < screens.back()) || p.Screen >= design.Screens.size())
-      throw std::logic_error(std::string("an enemy out of order in ") + design.Name);
+        (!screens.empty() && p.Screen < screens.back()) || p.Screen >= design.Screens.size() ||
+        !ShowsItsArt(design, p))
+      throw std::logic_error(std::string("an enemy out of order or out of place in ") +
+                             design.Name + ", screen " + std::to_string(p.Screen));
     screens.push_back(p.Screen);
     xs.push_back(p.X);
     ys.push_back(p.Y);
