@@ -137,7 +137,8 @@ TEST(DemoData, EveryEnemyOfEachLevelIsListedWithDrawnPieces) {
       const SectionGraphics graphics = ReadSectionGraphics(p);
       for (const int i : EnemiesOnScreen(p, screen)) {
         listed.push_back(i);
-        for (const SpritePiece& piece : EnemyPieces(p, ReadEnemy(p, i).Type).View()) {
+        const EnemySprite sprite = EnemyPieces(p, ReadEnemy(p, i).Type);
+        for (const SpritePiece& piece : sprite.View()) {
           const FileOffset at = piece.Tile < 128 ? p.Level.SprTileAddr[piece.Tile]
                                                  : graphics.SprTiles[piece.Tile - 128u];
           const auto bytes = p.RomImage.Bytes().subspan(static_cast<size_t>(at), 16);
