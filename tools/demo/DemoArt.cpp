@@ -74,6 +74,19 @@ void PixelArt::MirrorLeftHalf() {
     for (int x = 0; x < width_ / 2; ++x) Set(width_ - 1 - x, y, At(x, y));
 }
 
+void PixelArt::Draw(const PixelArt& front, int x, int y) {
+  for (int fy = 0; fy < front.height_; ++fy)
+    for (int fx = 0; fx < front.width_; ++fx)
+      if (const uint8_t v = front.At(fx, fy)) Set(x + fx, y + fy, v);
+}
+
+PixelArt PixelArt::Part(int col, int row, int widthTiles, int heightTiles) const {
+  PixelArt part(widthTiles, heightTiles);
+  for (int y = 0; y < part.height_; ++y)
+    for (int x = 0; x < part.width_; ++x) part.Set(x, y, At(8 * col + x, 8 * row + y));
+  return part;
+}
+
 Pattern PixelArt::Tile(int col, int row) const {
   Pattern pattern{};
   for (int i = 0; i < 8; ++i)

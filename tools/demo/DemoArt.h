@@ -40,6 +40,11 @@ class PixelArt {
   void Where(const std::function<bool(int, int)>& keep, uint8_t value);
   // Mirror image of the left half onto the right half.
   void MirrorLeftHalf();
+  // The pixels of front other than 0 over this picture, front's top-left
+  // pixel at (x, y).
+  void Draw(const PixelArt& front, int x = 0, int y = 0);
+  // The widthTiles x heightTiles tiles from tile (col, row) as a picture.
+  PixelArt Part(int col, int row, int widthTiles, int heightTiles) const;
 
   // The tile at tile column col, tile row row in the NES pattern format.
   Pattern Tile(int col, int row) const;

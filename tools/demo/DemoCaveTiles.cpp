@@ -5,7 +5,6 @@
 //   3 lava (dark red, red, glowing yellow)
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -72,8 +71,7 @@ void Cone(PixelArt& art, double cx, int base, int length, double width, bool up)
   }
   cone.Outline(2, 1);
   cone.Where([&](int x, int y) { return cone.At(x, y) == 2 && x + 0.5 < cx - 0.5 && cone.At(x - 1, y) != 0; }, 3);
-  art.Where([&](int x, int y) { return cone.At(x, y) != 0 && art.At(x, y) != 1; }, 0);
-  for (uint8_t v : {1, 2, 3}) art.Where([&](int x, int y) { return cone.At(x, y) == v; }, v);
+  art.Draw(cone);
 }
 
 // Palette 0: a stalactite of two blocks' height hanging from a ceiling face,
@@ -82,9 +80,7 @@ PixelArt Dripstone(bool hanging) {
   PixelArt art(2, 4);
   const PixelArt rock = RockMass(hanging ? Bottom : Top, 17);
   const int rockTop = hanging ? 0 : 16;
-  art.Where([&](int, int y) { return y >= rockTop && y < rockTop + 16; }, 0);
-  for (uint8_t v : {1, 2, 3})
-    art.Where([&](int x, int y) { return y >= rockTop && y < rockTop + 16 && rock.At(x, y - rockTop) == v; }, v);
+  art.Draw(rock, 0, rockTop);
   if (hanging) {
     Cone(art, 8, 11, 19, 10, false);
     Cone(art, 13, 12, 8, 4, false);
@@ -162,8 +158,7 @@ void AddPrisms(PixelArt& art, std::initializer_list<Prism> prisms, bool down) {
     // The left face is lit, a glint runs up its edge.
     one.Where([&](int x, int y) { return one.At(x, y) == 2 && x + 0.5 < centre(y) - 0.2; }, 3);
     one.Where([&](int x, int y) { return one.At(x, y) == 3 && std::fabs(x + 1.5 - centre(y)) < 0.6 && (y + p.Base) % 5 == 0; }, 2);
-    art.Where([&](int x, int y) { return one.At(x, y) != 0; }, 0);
-    for (uint8_t v : {1, 2, 3}) art.Where([&](int x, int y) { return one.At(x, y) == v; }, v);
+    art.Draw(one);
   }
 }
 
@@ -344,9 +339,7 @@ void Rail(PixelArt& art, int top) {
 PixelArt PostOnTrack() {
   PixelArt art(1, 1);
   Rail(art, 0);
-  const PixelArt post = Post();
-  art.Where([&](int x, int y) { return post.At(x, y) != 0; }, 0);
-  for (uint8_t v : {1, 2, 3}) art.Where([&](int x, int y) { return post.At(x, y) == v; }, v);
+  art.Draw(Post());
   return art;
 }
 
@@ -518,26 +511,28 @@ PixelArt LavaFall() {
   return art;
 }
 
+// The rock's shapes a colour darker: seams open, stones in colour 1, rims in
+// colour 2, so that colour 3 is left for a glow.
+PixelArt Darker(const PixelArt& rock) {
+  PixelArt art = rock;
+  for (uint8_t v : {1, 2, 3}) art.Where([&](int x, int y) { return rock.At(x, y) == v; }, v - 1);
+  return art;
+}
+
 // Palette 3: dark stone of the depths, its rims glowing with the heat and a
-// few seams aglow: the rock's shapes in other colours.
+// few seams aglow.
 PixelArt HotRock(int sides) {
-  PixelArt art = RockMass(sides, 29);
-  const PixelArt rock = art;
-  art.Where([&](int x, int y) { return rock.At(x, y) == 1; }, 0);
-  art.Where([&](int x, int y) { return rock.At(x, y) == 2; }, 1);
-  art.Where([&](int x, int y) { return rock.At(x, y) == 3; }, 2);
+  const PixelArt rock = RockMass(sides, 29);
+  PixelArt art = Darker(rock);
   art.Where([&](int x, int y) { return rock.At(x, y) == 1 && Noise(x / 2, y / 2, 96) < 50; }, 3);
   return art;
 }
 
 // Palette 1: stone of the grotto, deep crystal with dark seams and bright
-// rims: the rock's shapes in other colours.
+// rims.
 PixelArt CrystalRock(int sides) {
-  PixelArt art = RockMass(sides, 17);
-  const PixelArt rock = art;
-  art.Where([&](int x, int y) { return rock.At(x, y) == 1; }, 0);
-  art.Where([&](int x, int y) { return rock.At(x, y) == 2; }, 1);
-  art.Where([&](int x, int y) { return rock.At(x, y) == 3; }, 2);
+  const PixelArt rock = RockMass(sides, 17);
+  PixelArt art = Darker(rock);
   art.Where([&](int x, int y) { return rock.At(x, y) == 1 && rock.At(x, y - 1) == 0; }, 2);
   return art;
 }
@@ -585,29 +580,17 @@ PixelArt Embers() {
   return art;
 }
 
-// Palette 0: one tile of a rock face, to fill the sheet.
-PixelArt Stone(int seed) {
-  const PixelArt face = RockFace(seed);
-  PixelArt art(1, 1);
-  for (uint8_t v : {1, 2, 3}) art.Where([&](int x, int y) { return face.At(x, y) == v; }, v);
-  return art;
-}
-
 }  // namespace
 
 TileSheet MakeCaveTiles() {
   TileSheet sheet(256);
   sheet.Add("dark", PixelArt(1, 1));
-  std::set<std::string> drawn;
-  const MassLevel& masses = CaveMasses();
-  for (const MassUse& use : masses.Uses()) {
-    const std::string name = masses.Picture(use);
-    if (!drawn.insert(name).second) continue;  // materials of the same pictures
-    const std::string_view picture = CaveMaterials()[static_cast<size_t>(use.Material)].Picture;
-    sheet.Add(name, picture == "hot_rock"       ? HotRock(use.Sides)
-                    : picture == "crystal_rock" ? CrystalRock(use.Sides)
-                                                : RockMass(use.Sides, 17));
-  }
+  CaveMasses().AddPictures(sheet, [](const MassMaterial& material, int sides) {
+    const std::string_view picture = material.Picture;
+    return picture == "hot_rock"       ? HotRock(sides)
+           : picture == "crystal_rock" ? CrystalRock(sides)
+                                       : RockMass(sides, 17);
+  });
   sheet.Add("stalactite", Dripstone(true));
   sheet.Add("stalagmite", Dripstone(false));
   sheet.Add("rock_spikes", RockSpikes());
@@ -645,7 +628,7 @@ TileSheet MakeCaveTiles() {
   sheet.Add("back_wall_b", BackWall(43));
   AddFontTiles(sheet);
   for (int seed = 0; sheet.Count() < sheet.Capacity(); ++seed)
-    sheet.Add("stone_" + std::to_string(seed), Stone(200 + 7 * seed));
+    sheet.Add("stone_" + std::to_string(seed), RockFace(200 + 7 * seed).Part(0, 0, 1, 1));
   return sheet;
 }
 

@@ -71,6 +71,16 @@ std::string MassLevel::Picture(const MassUse& use) const {
          std::to_string(use.Sides);
 }
 
+void MassLevel::AddPictures(
+    TileSheet& sheet, const std::function<PixelArt(const MassMaterial&, int sides)>& draw) const {
+  std::set<std::string> added;
+  for (const MassUse& use : uses_) {
+    const std::string name = Picture(use);
+    if (added.insert(name).second)
+      sheet.Add(name, draw(materials_[static_cast<size_t>(use.Material)], use.Sides));
+  }
+}
+
 PixelArt CutSides(PixelArt face, int sides, uint8_t topRim, uint8_t sideRim) {
   auto open = [&](int x, int y) {
     if ((sides & Top) && y < Margin(x, 51, true)) return true;

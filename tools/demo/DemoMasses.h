@@ -4,6 +4,7 @@
 // sides face the open space beside it, so that layouts are drawn as shapes and
 // their edges follow.
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,10 @@ class MassLevel {
   const std::vector<MassUse>& Uses() const { return uses_; }
   // The picture a use's block shows.
   std::string Picture(const MassUse& use) const;
+  // Adds to sheet the picture of every use, once where materials share their
+  // pictures, as draw makes it for the material and the open sides.
+  void AddPictures(TileSheet& sheet,
+                   const std::function<PixelArt(const MassMaterial&, int sides)>& draw) const;
 
  private:
   std::span<const MassMaterial> materials_;

@@ -5,7 +5,6 @@
 //   3 wood and fire (dark brown, brown, flickering yellow)
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -65,10 +64,9 @@ PixelArt IceMass(int sides) {
 
 // front over back, where front is not empty: the palace's props before its
 // far walls.
-PixelArt Over(const PixelArt& back, const PixelArt& front) {
-  PixelArt art = back;
-  for (uint8_t v : {1, 2, 3}) art.Where([&](int x, int y) { return front.At(x, y) == v; }, v);
-  return art;
+PixelArt Over(PixelArt back, const PixelArt& front) {
+  back.Draw(front);
+  return back;
 }
 
 // The far wall of the palace, as wide as a picture.
@@ -491,27 +489,14 @@ PixelArt PalaceBanner() {
   return art;
 }
 
-// Palette 0: one tile of packed snow, to fill the sheet.
-PixelArt SnowTile(int seed) {
-  const PixelArt face = SnowFace(seed);
-  PixelArt art(1, 1);
-  for (uint8_t v : {1, 2, 3}) art.Where([&](int x, int y) { return face.At(x, y) == v; }, v);
-  return art;
-}
-
 }  // namespace
 
 TileSheet MakePeaksTiles() {
   TileSheet sheet(256);
   sheet.Add("night", PixelArt(1, 1));
-  std::set<std::string> drawn;
-  const MassLevel& masses = PeaksMasses();
-  for (const MassUse& use : masses.Uses()) {
-    const std::string name = masses.Picture(use);
-    if (!drawn.insert(name).second) continue;
-    const std::string_view picture = PeaksMaterials()[static_cast<size_t>(use.Material)].Picture;
-    sheet.Add(name, picture == "ice" ? IceMass(use.Sides) : SnowMass(use.Sides));
-  }
+  PeaksMasses().AddPictures(sheet, [](const MassMaterial& material, int sides) {
+    return std::string_view(material.Picture) == "ice" ? IceMass(sides) : SnowMass(sides);
+  });
   sheet.Add("stars", Stars(81));
   sheet.Add("stars_b", Stars(83));
   sheet.Add("moon", Moon());
@@ -548,7 +533,7 @@ TileSheet MakePeaksTiles() {
   sheet.Add("banner", PalaceBanner());
   AddFontTiles(sheet);
   for (int seed = 0; sheet.Count() < sheet.Capacity(); ++seed)
-    sheet.Add("snow_tile_" + std::to_string(seed), SnowTile(300 + 5 * seed));
+    sheet.Add("snow_tile_" + std::to_string(seed), SnowFace(300 + 5 * seed).Part(0, 0, 1, 1));
   return sheet;
 }
 
