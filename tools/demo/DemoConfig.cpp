@@ -96,10 +96,6 @@ std::string WriteConfigText(const DemoBuild& build) {
   Number(out, build.PagePairsPosition, "");
   out << "}\n\n";
   EnemyTypes(out, build.TypeCells);
-  out << Comment(
-             "Scroll limits of the level in pixels, kept for the game tools; "
-             "the editor does not read them")
-      << "\n{scroll_limits\n!-10!-20!100!F0\n}\n\n";
   out << "%0=level0\n%1=level1\n%2=level2\n%3=types\n"
          "%7=block_types0&index\n%8=block_types1&index\n%9=block_types2&index\n"
          "%10=sprite_pages\n%11=enemy_types\n";
