@@ -27,6 +27,11 @@ void PixelArt::Fill(int x0, int y0, int x1, int y1, uint8_t value) {
     for (int x = x0; x <= x1; ++x) Set(x, y, value);
 }
 
+void PixelArt::Span(int y, double cx, double half, uint8_t value) {
+  for (int x = 0; x < width_; ++x)
+    if (std::fabs(x + 0.5 - cx) <= half) Set(x, y, value);
+}
+
 void PixelArt::Disc(double cx, double cy, double radius, uint8_t value) {
   Where(
       [&](int x, int y) {

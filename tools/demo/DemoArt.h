@@ -28,6 +28,8 @@ class PixelArt {
   void Set(int x, int y, uint8_t value);
   // Rectangle with both corners included.
   void Fill(int x0, int y0, int x1, int y1, uint8_t value);
+  // The pixels of row y whose centres lie within half of cx.
+  void Span(int y, double cx, double half, uint8_t value);
   // Every pixel whose centre lies within radius of (cx, cy).
   void Disc(double cx, double cy, double radius, uint8_t value);
   // Rows of characters from (x, y): '.' is 0, '1'..'3' the values, ' ' leaves

@@ -67,7 +67,7 @@ void Cone(PixelArt& art, double cx, int base, int length, double width, bool up)
   for (int i = 0; i < length; ++i) {
     const int y = up ? base - i : base + i;
     const double half = width / 2 * (1.0 - static_cast<double>(i) / length) + 0.3;
-    cone.Where([&](int x, int py) { return py == y && std::fabs(x + 0.5 - cx) <= half; }, 2);
+    cone.Span(y, cx, half, 2);
   }
   cone.Outline(2, 1);
   cone.Where([&](int x, int y) { return cone.At(x, y) == 2 && x + 0.5 < cx - 0.5 && cone.At(x - 1, y) != 0; }, 3);
@@ -152,7 +152,7 @@ void AddPrisms(PixelArt& art, std::initializer_list<Prism> prisms, bool down) {
       const int y = down ? p.Base + i : p.Base - i;
       const double tip = p.Width / 2 + 1;
       const double half = i > p.Height - tip ? (p.Height - i) * p.Width / 2 / tip : p.Width / 2;
-      one.Where([&](int x, int py) { return py == y && std::fabs(x + 0.5 - centre(y)) <= half; }, 2);
+      one.Span(y, centre(y), half, 2);
     }
     one.Outline(2, 1);
     // The left face is lit, a glint runs up its edge.

@@ -41,8 +41,14 @@ void HangIcicles(PixelArt& art) {
 
 // Palette 0: snow filling the block but for its open sides; icicles hang
 // where it is open below.
+// The packed snow of the masses and slopes, made once.
+const PixelArt& Snow() {
+  static const PixelArt snow = SnowFace(61);
+  return snow;
+}
+
 PixelArt SnowMass(int sides) {
-  PixelArt art = CutSides(SnowFace(61), sides, 3, 1);
+  PixelArt art = CutSides(Snow(), sides, 3, 1);
   if (sides & Bottom) HangIcicles(art);
   return art;
 }
@@ -123,7 +129,7 @@ PixelArt Mountain() {
 
 // Palette 0: snow sloping up to the right (or down), the surface white.
 PixelArt SnowSlope(bool up) {
-  PixelArt art = SnowFace(61);
+  PixelArt art = Snow();
   auto surface = [up](int x) { return up ? 15 - x : x; };
   art.Where([&](int x, int y) { return y < surface(x); }, 0);
   art.Where([&](int x, int y) { return y == surface(x) || y == surface(x) + 1; }, 3);
@@ -139,7 +145,7 @@ PixelArt Icicles() {
     const int length = 4 + Noise(i, 0, 73) % 4;
     for (int y = 0; y < length; ++y) {
       const double half = 1.4 * (1.0 - static_cast<double>(y) / length) + 0.2;
-      art.Where([&](int x, int py) { return py == y && std::fabs(x + 0.5 - cx) <= half; }, 2);
+      art.Span(y, cx, half, 2);
     }
   }
   art.Outline(2, 1);
@@ -155,7 +161,7 @@ PixelArt IceSpikes() {
     const int height = 6 + (i % 2) * 2;
     for (int k = 0; k < height; ++k) {
       const double half = 1.8 * (1.0 - static_cast<double>(k) / height) + 0.2;
-      art.Where([&](int x, int y) { return y == 7 - k && std::fabs(x + 0.5 - cx) <= half; }, 2);
+      art.Span(7 - k, cx, half, 2);
     }
   }
   art.Outline(2, 1);
@@ -252,7 +258,7 @@ PixelArt SnowPine(int widthTiles, int heightTiles) {
     const double full = widest * (t + 1.5) / (tiers + 0.5);
     for (int y = top; y <= bottom; ++y) {
       const double half = 0.5 + (full - 0.5) * (y - top) / std::max(1, bottom - top);
-      art.Where([&](int x, int py) { return py == y && std::fabs(x + 0.5 - cx) <= half; }, 2);
+      art.Span(y, cx, half, 2);
     }
   }
   art.Fill(static_cast<int>(cx) - 1, h - trunk, static_cast<int>(cx), h - 1, 1);
