@@ -2,9 +2,18 @@
 // benchmarks rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "game/Enemies.h"
 #include "game/GameImage.h"
+#include "game/PalAnim.h"
+#include "game/ScreenUpdate.h"
+#include "game/Startup.h"
 #include "tools/demo/DemoData.h"
 #include "tools/demo/DemoMap.h"
 
@@ -14,6 +23,31 @@ namespace {
 using demo::AnimOffsetsAt;
 using demo::AnimRecordsAt;
 using demo::AnimTriplesAt;
+
+// The editor on the demo data started on level `level`: its label bound to
+// config ID 0, which the editor reads as the current level's table.
+std::unique_ptr<Program> LevelProgram(int level, const DemoOptions& options = {}) {
+  const DemoFiles demo = MakeDemoFiles(options);
+  const std::string config = demo.Config + "\n%0=level" + std::to_string(level) + "\n";
+  return StartProgram({{config.begin(), config.end()}, demo.Palette, demo.Image}, "/demo");
+}
+
+// The level's own tables as runs of 1-based positions [first, end): the block,
+// structure, layout, screen, section, enemy, palette and sprite palette tables,
+// the bytes of entries 25 and 26 and the background patterns.
+std::vector<std::pair<int64_t, int64_t>> OwnTables(const Program& p) {
+  const int64_t screens = p.E(16) + 1, layouts = p.E(17) + 1, enemies = p.E(19) + 1;
+  const std::pair<int, int64_t> sized[] = {
+      {3, 1024},     {4, 256}, {5, 1024},     {6, 64 * layouts}, {7, screens},
+      {8, 24},       {9, 50},  {11, enemies}, {12, enemies},     {13, enemies},
+      {14, enemies}, {15, 20}, {26, 1},       {27, 32},          {44, 16}};
+  std::vector<std::pair<int64_t, int64_t>> runs;
+  for (const auto& [k, size] : sized) runs.emplace_back(p.E(k), p.E(k) + size);
+  const int64_t pages = p.Level.BankBase[0] + p.Cfg.Entry(0, 25, "entry 25");
+  runs.emplace_back(pages, pages + 2);
+  for (const FileOffset tile : p.Level.BgTileAddr) runs.emplace_back(tile + 1, tile + 17);
+  return runs;
+}
 
 TEST(DemoData, FilesHaveTheSizesTheProgramReads) {
   const DemoFiles files = MakeDemoFiles();
@@ -48,27 +82,106 @@ TEST(DemoData, PaletteHoldsSixtyFourDistinctColoursRepeated) {
 // lie before the record offset table. AnimateAllSlots animates all four, each
 // with delay 0, so that every tick changes them all.
 TEST(DemoData, AnimatedSlotsLeadToRecordsAtTheFixedOffsets) {
-  for (const bool all : {false, true}) {
-    const std::vector<uint8_t> image = MakeDemoFiles({.AnimateAllSlots = all}).Image;
-    int animated = 0;
-    for (int slot = 0; slot < 4; ++slot) {
-      const uint8_t flag = image[static_cast<size_t>(demo::PaletteSetsAt + 16 + slot)];
-      if (flag < 128) continue;
-      ++animated;
-      const size_t record = static_cast<size_t>(AnimRecordsAt) +
-                            image[static_cast<size_t>(AnimOffsetsAt) + (flag - 128u)];
-      const int last = image[record], delay = image[record + 1], first = image[record + 2];
-      EXPECT_GE(last, 1) << "slot " << slot << ", all " << all;
-      EXPECT_LE(first + 2, 15) << "slot " << slot << ", all " << all;
-      if (all) {
-        EXPECT_EQ(delay, 0) << "slot " << slot;
+  for (const bool all : {false, true})
+    for (int level = 0; level < demo::LevelCount; ++level) {
+      const std::vector<uint8_t> image = MakeDemoFiles({.AnimateAllSlots = all}).Image;
+      int animated = 0;
+      for (int slot = 0; slot < 4; ++slot) {
+        const uint8_t flag =
+            image[static_cast<size_t>(demo::Places[level].PaletteSetsAt() + 16 + slot)];
+        if (flag < 128) continue;
+        ++animated;
+        const size_t record = static_cast<size_t>(AnimRecordsAt) +
+                              image[static_cast<size_t>(AnimOffsetsAt) + (flag - 128u)];
+        const int last = image[record], delay = image[record + 1], first = image[record + 2];
+        EXPECT_GE(last, 1) << "slot " << slot << ", all " << all;
+        EXPECT_LE(first + 2, 15) << "slot " << slot << ", all " << all;
+        if (all) {
+          EXPECT_EQ(delay, 0) << "slot " << slot;
+        }
+        for (int f = 0; f <= last; ++f) {
+          const int triple = image[record + 3 + static_cast<size_t>(f)];
+          EXPECT_LE(AnimTriplesAt + 3 * triple + 2, AnimOffsetsAt - 1) << "slot " << slot;
+        }
       }
-      for (int f = 0; f <= last; ++f) {
-        const int triple = image[record + 3 + static_cast<size_t>(f)];
-        EXPECT_LE(AnimTriplesAt + 3 * triple + 2, AnimOffsetsAt - 1) << "slot " << slot;
+      EXPECT_GE(animated, all ? 4 : 1) << "level " << level;
+    }
+}
+
+// Levels 1 and 2 are places of their own: every table, the pattern pages
+// included, lies inside the image and apart from level 0's.
+TEST(DemoData, EachLevelHasTablesOfItsOwnInsideTheImage) {
+  const auto level0 = OwnTables(*LevelProgram(0));
+  for (int level = 1; level < demo::LevelCount; ++level) {
+    const auto program = LevelProgram(level);
+    for (const auto& [first, end] : OwnTables(*program)) {
+      EXPECT_GE(first, 1) << "level " << level;
+      EXPECT_LE(end, GameImage::Size + 1) << "level " << level;
+      for (const auto& [first0, end0] : level0)
+        ASSERT_TRUE(end <= first0 || end0 <= first)
+            << "level " << level << " at position " << first << " meets level 0 at " << first0;
+    }
+  }
+}
+
+// Every enemy of each level is listed on its screen (no screen number below an
+// earlier one), and every piece shows drawn art from the pages its screen's
+// section sets.
+TEST(DemoData, EveryEnemyOfEachLevelIsListedWithDrawnPieces) {
+  for (int level = 0; level < demo::LevelCount; ++level) {
+    auto program = LevelProgram(level);
+    Program& p = *program;
+    std::vector<int> listed;
+    for (int screen = 0; screen <= p.E(16); ++screen) {
+      p.CurScreen = screen;
+      const SectionGraphics graphics = ReadSectionGraphics(p);
+      for (const int i : EnemiesOnScreen(p, screen)) {
+        listed.push_back(i);
+        const EnemySprite sprite = EnemyPieces(p, ReadEnemy(p, i).Type);
+        for (const SpritePiece& piece : sprite.View()) {
+          const FileOffset at = piece.Tile < 128 ? p.Level.SprTileAddr[piece.Tile]
+                                                 : graphics.SprTiles[piece.Tile - 128u];
+          const auto bytes = p.RomImage.Bytes().subspan(static_cast<size_t>(at), 16);
+          EXPECT_TRUE(std::any_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b != 0; }))
+              << "level " << level << ", enemy " << i << ", tile " << int{piece.Tile};
+        }
       }
     }
-    EXPECT_GE(animated, all ? 4 : 1);
+    std::vector<int> all(static_cast<size_t>(p.E(19) + 1));
+    for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
+    EXPECT_EQ(listed, all) << "level " << level;
+    EXPECT_GE(all.size(), 10u) << "level " << level;
+  }
+}
+
+// Each level plays animations of its own (records no other level's flags
+// name), and within a few seconds every animated slot has changed colours.
+TEST(DemoData, EachLevelsAnimationsAreItsOwnAndChangeColours) {
+  std::set<int> named;
+  for (int level = 0; level < demo::LevelCount; ++level) {
+    auto program = LevelProgram(level);
+    Program& p = *program;
+    std::set<int> slots;
+    for (int slot = 0; slot < PalAnimSlots; ++slot) {
+      const uint8_t flag = p.RomImage.At(p.E(15) + 16 + slot, "flag");
+      if (flag < 128) continue;
+      slots.insert(slot);
+      EXPECT_TRUE(named.insert(flag - 128).second) << "level " << level << ", slot " << slot;
+    }
+    EXPECT_GE(slots.size(), 2u) << "level " << level;
+    std::set<int> changed;
+    for (int tick = 0; tick < 200; ++tick)
+      for (const int slot : slots) {
+        const auto change = PalAnimStep(p, p.Anim, slot);
+        if (!change) continue;
+        for (int k = 0; k < 3; ++k) {
+          const int entry = change->FirstEntry + k;
+          ASSERT_LT(entry, 16) << "level " << level << ", slot " << slot;
+          if (change->Colours[static_cast<size_t>(k)] != p.RomImage.At(p.E(15) + entry, "colour"))
+            changed.insert(slot);
+        }
+      }
+    EXPECT_EQ(changed, slots) << "level " << level;
   }
 }
 
@@ -78,9 +191,9 @@ TEST(DemoData, ExtraEnemiesGoOnScreenZeroUpToTheLimit) {
   auto screens = [](const DemoOptions& options) {
     const std::vector<uint8_t> image = MakeDemoFiles(options).Image;
     std::vector<uint8_t> column;
-    for (int64_t i = 0; i < 256 && image[static_cast<size_t>(demo::EnemyScreensAt + i)] != 0xFF;
-         ++i)
-      column.push_back(image[static_cast<size_t>(demo::EnemyScreensAt + i)]);
+    for (int64_t i = 0;
+         i < 256 && image[static_cast<size_t>(demo::Places[0].EnemyTableAt(0) + i)] != 0xFF; ++i)
+      column.push_back(image[static_cast<size_t>(demo::Places[0].EnemyTableAt(0) + i)]);
     return column;
   };
   const std::vector<uint8_t> plain = screens({});

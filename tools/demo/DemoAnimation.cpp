@@ -1,73 +1,115 @@
-// Palette sets and the palette animation: the bonus blocks and coins flash,
-// the water shimmers. The animation data lies at the game's fixed offsets.
+// Palette sets of each level and the palette animation. The animation records,
+// their offsets and the colour triples lie at the game's fixed offsets and are
+// shared: the animations of level 0 come first, then those of level 1, then of
+// level 2, and a level's flags name its own by their number there.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "tools/demo/DemoBuild.h"
-#include "tools/demo/DemoMap.h"
 
 namespace kstv::demo {
 namespace {
 
-// Palettes 0 earth, 1 foliage, 2 water and sky, 3 gold; then the flags of
-// slots 0..3 (128 + animation number, or below 128 for a still slot).
-constexpr uint8_t PaletteSets[2][20] = {
-    {0x21, 0x07, 0x17, 0x2A, 0x21, 0x0A, 0x1A, 0x2A, 0x21, 0x11,
-     0x2C, 0x30, 0x21, 0x0F, 0x17, 0x28, 0x80, 0x81, 0x00, 0x05},
-    // Level 1: the same level at dusk.
-    {0x12, 0x07, 0x17, 0x1A, 0x12, 0x0A, 0x1A, 0x2A, 0x12, 0x01,
-     0x11, 0x3C, 0x12, 0x0F, 0x17, 0x28, 0x80, 0x82, 0x00, 0x00}};
+// Triples and records as they are laid out at the fixed offsets.
+struct AnimationData {
+  std::vector<Triple> Triples;  // each distinct triple once, in the order of first use
+  std::vector<std::vector<uint8_t>> Records;
+  std::array<int, LevelCount> FirstAnimation{};  // number of each level's animation 0
+};
 
-// Colour triples, rewriting colours 1..3 of one palette.
-constexpr uint8_t Triples[][3] = {
-    {0x0F, 0x17, 0x38}, {0x0F, 0x17, 0x28}, {0x0F, 0x17, 0x18},  // 0..2: gold glint
-    {0x11, 0x2C, 0x30}, {0x11, 0x3C, 0x30}, {0x11, 0x1C, 0x30},  // 3..5: water by day
-    {0x01, 0x11, 0x3C}, {0x01, 0x1C, 0x3C}};                     // 6, 7: water at dusk
+uint8_t TripleNumber(AnimationData& data, const Triple& triple) {
+  auto it = std::find(data.Triples.begin(), data.Triples.end(), triple);
+  if (it == data.Triples.end()) it = data.Triples.insert(data.Triples.end(), triple);
+  return static_cast<uint8_t>(it - data.Triples.begin());
+}
 
-// Records: last frame L, delay D, first colour entry E, triple of each frame.
-const std::vector<std::vector<uint8_t>> Records = {
-    {3, 8, 13, 0, 1, 2, 1},  // animation 0: palette 3 (entries 13..15)
-    {3, 11, 9, 3, 4, 3, 5},  // animation 1: palette 2 (entries 9..11)
-    {1, 20, 9, 6, 7}};       // animation 2
+// Record: last frame L, delay D, first colour entry E, triple of each frame.
+std::vector<uint8_t> Record(AnimationData& data, const AnimationDef& animation) {
+  std::vector<uint8_t> record = {static_cast<uint8_t>(animation.Frames.size() - 1), animation.Delay,
+                                 animation.FirstEntry};
+  for (const Triple& frame : animation.Frames) record.push_back(TripleNumber(data, frame));
+  return record;
+}
 
-// With AnimateAllSlots: animation 3 + k for slot k, a new frame every tick,
-// rewriting colours 1..3 of palette k with four of the triples in turn.
-constexpr int BusyFirstAnimation = 3;
+// With AnimateAllSlots: one more animation per slot k, a new frame every tick,
+// rewriting colours 1..3 of palette k with four of the first triples in turn.
 std::vector<uint8_t> BusyRecord(int slot) {
   std::vector<uint8_t> record = {3, 0, static_cast<uint8_t>(4 * slot + 1)};
   for (int f = 0; f < 4; ++f) record.push_back(static_cast<uint8_t>((2 * slot + f) % 8));
   return record;
 }
 
+AnimationData MakeAnimations(const DemoBuild& build) {
+  AnimationData data;
+  for (int level = 0; level < LevelCount; ++level) {
+    data.FirstAnimation[static_cast<size_t>(level)] = static_cast<int>(data.Records.size());
+    for (const AnimationDef& animation : build.Designs[static_cast<size_t>(level)]->Animations)
+      data.Records.push_back(Record(data, animation));
+  }
+  return data;
+}
+
+// The 20 bytes of each palette set of the level; busy names the first of the
+// four busy animations, or is negative.
+std::vector<uint8_t> PaletteSetBytes(const LevelDesign& design, int firstAnimation, int busy) {
+  std::vector<uint8_t> bytes;
+  for (const PaletteSetDef& set : design.PaletteSets) {
+    bytes.insert(bytes.end(), set.Colours.begin(), set.Colours.end());
+    for (int slot = 0; slot < 4; ++slot) {
+      const SlotFlag flag = set.Slots[static_cast<size_t>(slot)];
+      if (busy >= 0)
+        bytes.push_back(static_cast<uint8_t>(128 + busy + slot));
+      else if (flag.Animated && flag.Value < design.Animations.size())
+        bytes.push_back(static_cast<uint8_t>(128 + firstAnimation + flag.Value));
+      else if (!flag.Animated && flag.Value < 128)
+        bytes.push_back(flag.Value);
+      else
+        throw std::logic_error(std::string("a palette slot flag without its animation in ") +
+                               design.Name);
+    }
+  }
+  return bytes;
+}
+
 }  // namespace
 
 void PlacePaletteSets(DemoBuild& build) {
-  ImageBuilder& image = build.Image;
-  const bool busy = build.Options.AnimateAllSlots;
-  std::vector<uint8_t> sets;
-  for (const auto& set : PaletteSets) {
-    sets.insert(sets.end(), std::begin(set), std::end(set));
-    if (busy)
-      for (int slot = 0; slot < 4; ++slot)
-        sets[sets.size() - 4 + slot] = static_cast<uint8_t>(128 + BusyFirstAnimation + slot);
-  }
-  image.Place(PaletteSetsAt, sets, "palette sets");
+  AnimationData data = MakeAnimations(build);
+  const int busy = build.Options.AnimateAllSlots ? static_cast<int>(data.Records.size()) : -1;
+  if (busy >= 0)
+    for (int slot = 0; slot < 4; ++slot) data.Records.push_back(BusyRecord(slot));
 
-  std::vector<std::vector<uint8_t>> all = Records;
-  if (busy)
-    for (int slot = 0; slot < 4; ++slot) all.push_back(BusyRecord(slot));
+  ImageBuilder& image = build.Image;
+  for (int level = 0; level < LevelCount; ++level) {
+    const LevelDesign& design = *build.Designs[static_cast<size_t>(level)];
+    const LevelPlaces& places = Places[level];
+    const std::vector<uint8_t> sets =
+        PaletteSetBytes(design, data.FirstAnimation[static_cast<size_t>(level)], busy);
+    if (static_cast<int64_t>(sets.size()) > places.SpritePalettesAt() - places.PaletteSetsAt())
+      throw std::logic_error(std::string("too many palette sets in ") + design.Name);
+    image.Place(places.PaletteSetsAt(), sets, "palette sets of level " + std::to_string(level));
+    build.Levels[static_cast<size_t>(level)].SetTable(
+        15, places.PaletteSetsAt(), Addressing::FirstBank,
+        "palette sets: 16 colours, 4 animation flags");
+  }
+
   std::vector<uint8_t> triples, offsets, records;
-  for (const auto& t : Triples) triples.insert(triples.end(), std::begin(t), std::end(t));
-  for (const auto& record : all) {
+  for (const Triple& t : data.Triples) triples.insert(triples.end(), t.begin(), t.end());
+  for (const auto& record : data.Records) {
+    if (records.size() > 255) throw std::logic_error("animation record beyond offset 255");
     offsets.push_back(static_cast<uint8_t>(records.size()));
     records.insert(records.end(), record.begin(), record.end());
   }
+  // The triples end where the record offsets begin, the offsets where the
+  // records begin.
+  if (AnimTriplesAt + static_cast<int64_t>(triples.size()) > AnimOffsetsAt ||
+      AnimOffsetsAt + static_cast<int64_t>(offsets.size()) > AnimRecordsAt)
+    throw std::logic_error("more palette animations than the fixed tables hold");
   image.Place(AnimTriplesAt, triples, "animation colour triples");
   image.Place(AnimOffsetsAt, offsets, "animation record offsets");
   image.Place(AnimRecordsAt, records, "animation records");
-
-  build.Level.SetTable(15, PaletteSetsAt, Addressing::FirstBank,
-                       "palette sets: 16 colours, 4 animation flags");
-  build.Level1PaletteSet = static_cast<int32_t>(PaletteSetsAt + 20 - BankOffset(0));
 }
 
 }  // namespace kstv::demo

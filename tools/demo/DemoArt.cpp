@@ -1,7 +1,9 @@
 #include "tools/demo/DemoArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+#include <string>
 
 namespace kstv::demo {
 
@@ -23,6 +25,11 @@ void PixelArt::Set(int x, int y, uint8_t value) {
 void PixelArt::Fill(int x0, int y0, int x1, int y1, uint8_t value) {
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) Set(x, y, value);
+}
+
+void PixelArt::Span(int y, double cx, double half, uint8_t value) {
+  for (int x = 0; x < width_; ++x)
+    if (std::fabs(x + 0.5 - cx) <= half) Set(x, y, value);
 }
 
 void PixelArt::Disc(double cx, double cy, double radius, uint8_t value) {
@@ -72,6 +79,19 @@ void PixelArt::MirrorLeftHalf() {
     for (int x = 0; x < width_ / 2; ++x) Set(width_ - 1 - x, y, At(x, y));
 }
 
+void PixelArt::Draw(const PixelArt& front, int x, int y) {
+  for (int fy = 0; fy < front.height_; ++fy)
+    for (int fx = 0; fx < front.width_; ++fx)
+      if (const uint8_t v = front.At(fx, fy)) Set(x + fx, y + fy, v);
+}
+
+PixelArt PixelArt::Part(int col, int row, int widthTiles, int heightTiles) const {
+  PixelArt part(widthTiles, heightTiles);
+  for (int y = 0; y < part.height_; ++y)
+    for (int x = 0; x < part.width_; ++x) part.Set(x, y, At(8 * col + x, 8 * row + y));
+  return part;
+}
+
 Pattern PixelArt::Tile(int col, int row) const {
   Pattern pattern{};
   for (int i = 0; i < 8; ++i)
@@ -84,11 +104,32 @@ Pattern PixelArt::Tile(int col, int row) const {
   return pattern;
 }
 
+PixelArt Picture(int widthTiles, int heightTiles, std::initializer_list<std::string_view> rows) {
+  PixelArt art(widthTiles, heightTiles);
+  for (std::string_view row : rows)
+    if (static_cast<int>(row.size()) != art.Width())
+      throw std::logic_error("picture row of " + std::to_string(row.size()) +
+                             " pixels: " + std::string(row));
+  art.Rows(0, 0, rows);
+  return art;
+}
+
 uint8_t Noise(int x, int y, int seed) {
   uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u +
                static_cast<uint32_t>(seed) * 2246822519u;
   h = (h ^ (h >> 13)) * 1274126177u;
   return static_cast<uint8_t>((h ^ (h >> 16)) & 0xFF);
+}
+
+double Smooth(int x, int y, int seed, int cell) {
+  const int n = 16 / cell;
+  const double fx = (x + 0.5) / cell - 0.5, fy = (y + 0.5) / cell - 0.5;
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const double tx = fx - x0, ty = fy - y0;
+  auto at = [&](int gx, int gy) { return Noise((gx % n + n) % n, (gy % n + n) % n, seed) / 255.0; };
+  const double top = at(x0, y0) * (1 - tx) + at(x0 + 1, y0) * tx;
+  const double bottom = at(x0, y0 + 1) * (1 - tx) + at(x0 + 1, y0 + 1) * tx;
+  return top * (1 - ty) + bottom * ty;
 }
 
 void TileSheet::Add(const std::string& name, const PixelArt& art) {

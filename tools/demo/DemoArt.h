@@ -28,6 +28,8 @@ class PixelArt {
   void Set(int x, int y, uint8_t value);
   // Rectangle with both corners included.
   void Fill(int x0, int y0, int x1, int y1, uint8_t value);
+  // The pixels of row y whose centres lie within half of cx.
+  void Span(int y, double cx, double half, uint8_t value);
   // Every pixel whose centre lies within radius of (cx, cy).
   void Disc(double cx, double cy, double radius, uint8_t value);
   // Rows of characters from (x, y): '.' is 0, '1'..'3' the values, ' ' leaves
@@ -40,6 +42,11 @@ class PixelArt {
   void Where(const std::function<bool(int, int)>& keep, uint8_t value);
   // Mirror image of the left half onto the right half.
   void MirrorLeftHalf();
+  // The pixels of front other than 0 over this picture, front's top-left
+  // pixel at (x, y).
+  void Draw(const PixelArt& front, int x = 0, int y = 0);
+  // The widthTiles x heightTiles tiles from tile (col, row) as a picture.
+  PixelArt Part(int col, int row, int widthTiles, int heightTiles) const;
 
   // The tile at tile column col, tile row row in the NES pattern format.
   Pattern Tile(int col, int row) const;
@@ -49,8 +56,16 @@ class PixelArt {
   std::vector<uint8_t> pixels_;
 };
 
+// A picture given whole, row by row as for PixelArt::Rows; std::logic_error
+// when a row is not as wide as the picture.
+PixelArt Picture(int widthTiles, int heightTiles, std::initializer_list<std::string_view> rows);
+
 // A deterministic hash of (x, y, seed) for textures: 0..255.
 uint8_t Noise(int x, int y, int seed);
+
+// A smooth field of 0..1 over a block of 16 x 16 pixels, from Noise on a grid
+// of cells of the given size (a divisor of 16); it wraps at the block's edges.
+double Smooth(int x, int y, int seed, int cell);
 
 // Tiles numbered in the order added, each picture under a name. A tile equal
 // to one already in the sheet is not added again: the picture shares it.

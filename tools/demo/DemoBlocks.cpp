@@ -1,8 +1,8 @@
-// The blocks: four tiles, a palette and a block type each.
+// The blocks: four tiles, a palette and a block type each; the meadow's designs.
 #include <stdexcept>
 #include <string>
 
-#include "tools/demo/DemoLevel.h"
+#include "tools/demo/DemoMeadow.h"
 
 namespace kstv::demo {
 // Hand-aligned tables and pictures: kept as drawn.
@@ -19,38 +19,10 @@ constexpr const char* TypeNames[16] = {
     "Bonus Block", "Breakable", "Coin",  "Pipe Entry", "Slope Up", "Slope Down",
     "Door",    "Scenery",  "Hidden",     "Level Exit"};
 
-struct Quarter {
-  const char* Picture;
-  int Col, Row;
-};
-
-struct BlockDef {
-  char Key;
-  Quarter Quarters[4];  // top-left, top-right, bottom-left, bottom-right
-  uint8_t Palette;
-  BlockType Type;
-};
-
 constexpr Quarter Sky{"sky", 0, 0};
 
-// The quarters of the 2 x 2 tiles of picture from tile (col, row).
-constexpr BlockDef Whole(char key, const char* picture, uint8_t palette, BlockType type,
-                         int col = 0, int row = 0) {
-  return {key,
-          {{picture, col, row}, {picture, col + 1, row}, {picture, col, row + 1},
-           {picture, col + 1, row + 1}},
-          palette, type};
-}
-
-// Two tiles repeated below themselves (pipes, ladders, column shafts).
-constexpr BlockDef Repeated(char key, const char* picture, uint8_t palette, BlockType type,
-                            int col = 0) {
-  return {key, {{picture, col, 0}, {picture, col + 1, 0}, {picture, col, 0},
-                {picture, col + 1, 0}}, palette, type};
-}
-
-// The designed blocks, in TSA order. Palettes: 0 earth, 1 foliage, 2 water and
-// sky, 3 gold.
+// The meadow's designed blocks, in TSA order. Palettes: 0 earth, 1 foliage, 2
+// water and sky, 3 gold.
 constexpr BlockDef Designed[] = {
     {'.', {Sky, Sky, Sky, Sky}, 2, Air},
     Whole('c', "cloud", 2, Air),
@@ -138,7 +110,13 @@ constexpr const char* FontOrder[] = {
     "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
     "dash", "bang", "dot", "times"};
 
-constexpr int DesignCount = static_cast<int>(std::size(Designed));
+}  // namespace
+
+std::span<const BlockDef> MeadowBlocks() { return Designed; }
+
+std::array<const char*, 16> MeadowTypeNames() { return std::to_array(TypeNames); }
+
+namespace {
 
 void SetBlock(BlockSet& set, int n, const uint8_t tiles[4], uint8_t palette, uint8_t type) {
   for (int q = 0; q < 4; ++q) set.Tiles[static_cast<size_t>(256 * q + n)] = tiles[q];
@@ -146,9 +124,9 @@ void SetBlock(BlockSet& set, int n, const uint8_t tiles[4], uint8_t palette, uin
 }
 
 // Blocks 0.. of the designed table; returns the next free block.
-int AddDesigned(BlockSet& set, const TileSheet& background) {
+int AddDesigned(BlockSet& set, const TileSheet& background, std::span<const BlockDef> designed) {
   int n = 0;
-  for (const BlockDef& def : Designed) {
+  for (const BlockDef& def : designed) {
     uint8_t tiles[4];
     for (int q = 0; q < 4; ++q)
       tiles[q] = background.Tile(def.Quarters[q].Picture, def.Quarters[q].Col,
@@ -161,22 +139,22 @@ int AddDesigned(BlockSet& set, const TileSheet& background) {
 }
 
 // The font, four glyphs a block, from block n on; returns the next free block.
-int AddFont(BlockSet& set, const TileSheet& background, int n) {
+int AddFont(BlockSet& set, const TileSheet& background, int n, uint8_t palette, uint8_t type) {
   for (size_t g = 0; g + 3 < std::size(FontOrder); g += 4) {
     uint8_t tiles[4];
     for (size_t q = 0; q < 4; ++q)
       tiles[q] = background.Tile(std::string("font_") + FontOrder[g + q]);
-    SetBlock(set, n++, tiles, 2, Scenery);
+    SetBlock(set, n++, tiles, palette, type);
   }
   return n;
 }
 
-// Blocks n..255: the designed blocks but the sky once more, each round in the
-// next palette.
-void AddRecoloured(BlockSet& set, int n) {
+// Blocks n..255: the designed blocks but the empty one once more, each round in
+// the next palette.
+void AddRecoloured(BlockSet& set, int n, int designCount) {
   for (int i = 0; n < 256; ++i, ++n) {
-    const int source = 1 + i % (DesignCount - 1);
-    const int round = 1 + i / (DesignCount - 1);
+    const int source = 1 + i % (designCount - 1);
+    const int round = 1 + i / (designCount - 1);
     const uint8_t attr = set.Attributes[static_cast<size_t>(source)];
     uint8_t tiles[4];
     for (int q = 0; q < 4; ++q) tiles[q] = set.Tiles[static_cast<size_t>(256 * q + source)];
@@ -186,13 +164,14 @@ void AddRecoloured(BlockSet& set, int n) {
 
 }  // namespace
 
-BlockSet MakeBlocks(const TileSheet& background) {
+BlockSet MakeBlocks(const LevelDesign& design, const TileSheet& background) {
   BlockSet set;
-  AddRecoloured(set, AddFont(set, background, AddDesigned(set, background)));
+  const int font = AddDesigned(set, background, design.Blocks);
+  const int rest = AddFont(set, background, font, design.FontPalette, design.FontType);
+  if (rest > 256) throw std::logic_error(std::string("more than 256 blocks in ") + design.Name);
+  AddRecoloured(set, rest, static_cast<int>(design.Blocks.size()));
   return set;
 }
-
-std::vector<std::string> BlockTypeNames() { return {std::begin(TypeNames), std::end(TypeNames)}; }
 
 // clang-format on
 }  // namespace kstv::demo

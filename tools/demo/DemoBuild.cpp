@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "tools/demo/DemoMap.h"
-
 namespace kstv::demo {
 namespace {
 
@@ -12,6 +10,11 @@ constexpr uint8_t Header[HeaderSize] = {'N', 'E', 'S', 0x1A, 16, 32, 0x40, 0x00,
                                         0,   0,   0,   0,    0,  0,  0,    0};
 
 }  // namespace
+
+DemoBuild::DemoBuild() : Designs{&MeadowLevel(), &CaveLevel(), &PeaksLevel()} {
+  for (int level = 0; level < LevelCount; ++level)
+    Levels[static_cast<size_t>(level)].SecondBank = Places[level].SecondBank;
+}
 
 ImageBuilder::ImageBuilder()
     : bytes_(static_cast<size_t>(ImageSize), 0), owner_(static_cast<size_t>(ImageSize)) {
@@ -45,7 +48,7 @@ void LevelTable::SetTable(int k, int64_t offset, Addressing type, std::string no
       value = offset - BankOffset(0);
       break;
     case Addressing::SecondBank:
-      value = offset - BankOffset(demo::SecondBank);
+      value = offset - BankOffset(SecondBank);
       break;
     case Addressing::Unused:
       break;

@@ -1,7 +1,8 @@
 #pragma once
 // The demo data while it is being made: the image with a record of which bytes
-// are taken, the per-level config table, and the other config values. Each
-// Place... function adds one kind of data and the entries that point at it.
+// are taken, the three per-level config tables, and the other config values.
+// Each Place... function adds one kind of data, for every level, and the
+// entries that point at it.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,8 @@
 
 #include "tools/demo/DemoArt.h"
 #include "tools/demo/DemoData.h"
+#include "tools/demo/DemoLevel.h"
+#include "tools/demo/DemoMap.h"
 #include "tools/demo/DemoSpriteArt.h"
 
 namespace kstv::demo {
@@ -42,6 +45,7 @@ struct LevelEntry {
 
 // The 45 entries of a level's config table.
 struct LevelTable {
+  int SecondBank = 0;  // the bank its type-2 entries are relative to (its entry 26)
   std::array<LevelEntry, 45> Entries;
   // Entry k names the table at file offset, addressed as type says.
   void SetTable(int k, int64_t offset, Addressing type, std::string note);
@@ -50,21 +54,21 @@ struct LevelTable {
 };
 
 struct DemoBuild {
-  DemoOptions Options;
+  DemoBuild();
+  DemoOptions Options;  // they concern level 0
   ImageBuilder Image;
-  LevelTable Level;                         // level 0 (level 2 shares it)
-  int32_t Level1PaletteSet = 0;             // level 1 differs in entry 15 only
-  int32_t PagePairsPosition = 0;            // config table 10, entry 0
-  std::vector<int32_t> TypeCells;           // config table 11, by enemy type
-  std::vector<std::string> BlockTypeNames;  // config tables 7, 8, 9
-  TileSheet Background{256};                // the art, by picture name
-  SpriteSheets Sprites;
+  std::array<const LevelDesign*, LevelCount> Designs;
+  std::array<LevelTable, LevelCount> Levels;
+  int32_t PagePairsPosition = 0;   // config table 10, entry 0
+  std::vector<int32_t> TypeCells;  // config table 11, by enemy type
+  std::array<TileSheet, LevelCount> Backgrounds{TileSheet{256}, TileSheet{256}, TileSheet{256}};
+  SpriteSheets Sprites;  // the art, by picture name
 };
 
 // Background and sprite pattern pages (and the sheets); entries 2 and 25.
 void PlacePatterns(DemoBuild& build);
 // Blocks, structures, layouts and the screen table; entries 3..7, 16, 17, 26.
-void PlaceLevel(DemoBuild& build);
+void PlaceLevels(DemoBuild& build);
 // Sections, their graphics sets, sprite page pairs and sprite palettes;
 // entries 8, 9, 27, 44 and config table 10.
 void PlaceSections(DemoBuild& build);

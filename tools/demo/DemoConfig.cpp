@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "tools/demo/DemoBuild.h"
 #include "tools/demo/DemoEnemyKinds.h"
@@ -31,27 +32,37 @@ void Number(std::ostringstream& out, int64_t value, const std::string& note) {
   out << '\n';
 }
 
-void LevelLabel(std::ostringstream& out, const char* name, const LevelTable& level) {
-  out << '{' << name << '\n';
+void LevelLabel(std::ostringstream& out, int number, const LevelDesign& design,
+                const LevelTable& level) {
+  out << Comment("Level " + std::to_string(number) + ": " + design.Name) << "\n{level" << number
+      << '\n';
   for (size_t k = 0; k < level.Entries.size(); ++k)
     Number(out, level.Entries[k].Value,
            "entry " + std::to_string(k) + ": " + level.Entries[k].Note);
   out << "}\n\n";
 }
 
-void TypeCodes(std::ostringstream& out, const LevelTable& level) {
+// The type codes are shared, so every level's entries are read alike.
+void TypeCodes(std::ostringstream& out, const std::array<LevelTable, LevelCount>& levels) {
   out << Comment(
-             "How each entry is read: 0 position or number, 1 offset from bank 0, "
-             "2 offset from the bank named by entry 26, 3 not used")
+             "How each entry of every level is read: 0 position or number, 1 offset "
+             "from bank 0, 2 offset from the bank named by entry 26, 3 not used")
       << "\n{types\n";
-  for (size_t k = 0; k < level.Entries.size(); ++k)
-    Number(out, static_cast<int>(level.Entries[k].Type), "entry " + std::to_string(k));
+  for (size_t k = 0; k < levels[0].Entries.size(); ++k) {
+    const Addressing type = levels[0].Entries[k].Type;
+    for (const LevelTable& level : levels)
+      if (level.Entries[k].Type != type)
+        throw std::logic_error("levels read entry " + std::to_string(k) + " differently");
+    Number(out, static_cast<int>(type), "entry " + std::to_string(k));
+  }
   out << "}\n\n";
 }
 
-void BlockTypes(std::ostringstream& out, const std::vector<std::string>& names) {
-  out << Comment("Block type names; the index label lists where each begins") << "\n{block_types\n";
-  for (const std::string& name : names) {
+void BlockTypes(std::ostringstream& out, int number, const LevelDesign& design) {
+  out << Comment("Block type names of level " + std::to_string(number) +
+                 "; the index label lists where each begins")
+      << "\n{block_types" << number << '\n';
+  for (const std::string_view name : design.TypeNames) {
     if (name.find('"') != std::string::npos) throw std::logic_error("quote in block type name");
     out << "&\"" << name << "\"\n";
   }
@@ -75,23 +86,18 @@ std::string WriteConfigText(const DemoBuild& build) {
              "image unless a type code says otherwise. Numbers are hexadecimal, "
              "entry numbers in comments decimal.")
       << "\n\n";
-  LevelLabel(out, "level0", build.Level);
-  LevelTable level1 = build.Level;
-  level1.Entries[15].Value = build.Level1PaletteSet;
-  level1.Entries[15].Note = "palette sets: the level at dusk";
-  LevelLabel(out, "level1", level1);
-  TypeCodes(out, build.Level);
-  BlockTypes(out, build.BlockTypeNames);
+  for (int level = 0; level < LevelCount; ++level)
+    LevelLabel(out, level, *build.Designs[static_cast<size_t>(level)],
+               build.Levels[static_cast<size_t>(level)]);
+  TypeCodes(out, build.Levels);
+  for (int level = 0; level < LevelCount; ++level)
+    BlockTypes(out, level, *build.Designs[static_cast<size_t>(level)]);
   out << Comment("Position of the sprite page pairs of the graphics sets") << "\n{sprite_pages\n";
   Number(out, build.PagePairsPosition, "");
   out << "}\n\n";
   EnemyTypes(out, build.TypeCells);
-  out << Comment(
-             "Scroll limits of the level in pixels, kept for the game tools; "
-             "the editor does not read them")
-      << "\n{scroll_limits\n!-10!-20!100!F0\n}\n\n";
-  out << "%0=level0\n%1=level1\n%2=level0\n%3=types\n"
-         "%7=block_types&index\n%8=block_types&index\n%9=block_types&index\n"
+  out << "%0=level0\n%1=level1\n%2=level2\n%3=types\n"
+         "%7=block_types0&index\n%8=block_types1&index\n%9=block_types2&index\n"
          "%10=sprite_pages\n%11=enemy_types\n";
   return out.str();
 }

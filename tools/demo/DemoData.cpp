@@ -10,13 +10,13 @@ namespace kstv {
 namespace {
 
 // Entries the editor does not read, filled as the game's tools would keep them.
-void SetSpareEntries(demo::LevelTable& level) {
-  level.SetNumber(0, 0, "level number");
-  level.SetNumber(1, 3, "music track");
+void SetSpareEntries(demo::LevelTable& level, int number, const demo::SpareDef& spare) {
+  level.SetNumber(0, number, "level number");
+  level.SetNumber(1, spare.Music, "music track");
   level.SetNumber(10, 0, "start screen");
-  level.SetNumber(18, 0x300, "time limit");
-  level.SetNumber(20, 0x20, "start X");
-  level.SetNumber(21, 0xD0, "start Y");
+  level.SetNumber(18, spare.TimeLimit, "time limit");
+  level.SetNumber(20, spare.StartX, "start X");
+  level.SetNumber(21, spare.StartY, "start Y");
   level.SetNumber(22, -8, "camera lead in pixels, negative to the left");
   level.SetNumber(23, 0, "reserved");
   level.SetTable(24, 0, demo::Addressing::Unused, "reserved, type 3: left empty");
@@ -34,9 +34,11 @@ void WriteFile(const std::filesystem::path& path, const char* data, size_t size)
 DemoFiles MakeDemoFiles(const DemoOptions& options) {
   demo::DemoBuild build;
   build.Options = options;
-  SetSpareEntries(build.Level);
+  for (int level = 0; level < demo::LevelCount; ++level)
+    SetSpareEntries(build.Levels[static_cast<size_t>(level)], level,
+                    build.Designs[static_cast<size_t>(level)]->Spare);
   demo::PlacePatterns(build);
-  demo::PlaceLevel(build);
+  demo::PlaceLevels(build);
   demo::PlaceSections(build);
   demo::PlacePaletteSets(build);
   demo::PlaceEnemies(build);

@@ -6,12 +6,12 @@
 // at, so that the page bases (32 x bank) bring them back to file offsets.
 #include <algorithm>
 #include <map>
+#include <span>
 #include <stdexcept>
 #include <string>
 
 #include "tools/demo/DemoBuild.h"
 #include "tools/demo/DemoEnemyKinds.h"
-#include "tools/demo/DemoMap.h"
 
 namespace kstv::demo {
 namespace {
@@ -84,39 +84,45 @@ Chains MakeChains(const SpriteSheets& sheets, std::vector<int32_t>& typeCells) {
   return chains;
 }
 
-// Places bytes at file offset and makes entry k their position.
-void PlaceTable(DemoBuild& build, int k, int64_t offset, const std::vector<uint8_t>& bytes,
-                const std::string& what) {
+// Places bytes at file offset and makes entry k of the level tables their
+// position.
+void PlaceTable(DemoBuild& build, std::span<LevelTable> levels, int k, int64_t offset,
+                const std::vector<uint8_t>& bytes, const std::string& what) {
   build.Image.Place(offset, bytes, what);
-  build.Level.SetTable(k, offset, Addressing::Direct, what);
+  for (LevelTable& table : levels) table.SetTable(k, offset, Addressing::Direct, what);
 }
 
+// The chains serve every level: the enemy types are shared.
 void PlaceChains(DemoBuild& build, const Chains& chains) {
   for (int s = 0; s < 2; ++s) {
     const int64_t chain = BankOffset(ChainBanks[s]), offsets = BankOffset(OffsetBanks[s]);
     const std::string set = " (set " + std::to_string(s) + ")";
-    PlaceTable(build, 40 + s, chain, chains.Headers[s].Low, "type header pointers, low" + set);
-    PlaceTable(build, 42 + s, chain + PointerSlots, chains.Headers[s].High,
-               "type header pointers, high" + set);
-    PlaceTable(build, 28 + s, chain + 2 * PointerSlots, chains.Frames[s].Low,
-               "frame pointers, low" + set);
-    PlaceTable(build, 30 + s, chain + 3 * PointerSlots, chains.Frames[s].High,
-               "frame pointers, high" + set);
-    PlaceTable(build, 32 + s, offsets, chains.Offsets[s].Low, "offset table pointers, low" + set);
-    PlaceTable(build, 34 + s, offsets + PointerSlots, chains.Offsets[s].High,
-               "offset table pointers, high" + set);
+    auto table = [&](int k, int64_t offset, const std::vector<uint8_t>& bytes,
+                     const std::string& what) {
+      PlaceTable(build, build.Levels, k, offset, bytes, what + set);
+    };
+    table(40 + s, chain, chains.Headers[s].Low, "type header pointers, low");
+    table(42 + s, chain + PointerSlots, chains.Headers[s].High, "type header pointers, high");
+    table(28 + s, chain + 2 * PointerSlots, chains.Frames[s].Low, "frame pointers, low");
+    table(30 + s, chain + 3 * PointerSlots, chains.Frames[s].High, "frame pointers, high");
+    table(32 + s, offsets, chains.Offsets[s].Low, "offset table pointers, low");
+    table(34 + s, offsets + PointerSlots, chains.Offsets[s].High, "offset table pointers, high");
     build.Image.Place(chain + HeadersFrom, chains.Headers[s].Data, "type headers" + set);
     build.Image.Place(chain + FramesFrom, chains.Frames[s].Data, "frame records" + set);
     build.Image.Place(offsets + OffsetsFrom, chains.Offsets[s].Data, "offset tables" + set);
-    build.Level.SetNumber(36 + s, 32 * ChainBanks[s], "page base of headers and frames" + set);
-    build.Level.SetNumber(38 + s, 32 * OffsetBanks[s], "page base of offset tables" + set);
+    for (LevelTable& level : build.Levels) {
+      level.SetNumber(36 + s, 32 * ChainBanks[s], "page base of headers and frames" + set);
+      level.SetNumber(38 + s, 32 * OffsetBanks[s], "page base of offset tables" + set);
+    }
   }
 }
 
-// The placements, with the extra enemies of the options after those of screen 0.
-std::vector<Placement> EnemyList(const DemoOptions& options) {
-  std::vector<Placement> list;
-  if (options.LevelEnemies) list = EnemyPlacements();
+// The placements of the level; on level 0 with the extra enemies of the
+// options after those of screen 0.
+std::vector<Placement> EnemyList(const LevelDesign& design, const DemoOptions& options, int level) {
+  std::vector<Placement> list(design.Enemies.begin(), design.Enemies.end());
+  if (level != 0) return list;
+  if (!options.LevelEnemies) list.clear();
   const auto room = static_cast<int>(MaxEnemies - list.size());
   const int extra = std::clamp(options.EnemiesOnScreenZero, 0, room);
   const auto firstOther =
@@ -129,20 +135,54 @@ std::vector<Placement> EnemyList(const DemoOptions& options) {
   return list;
 }
 
-void PlaceEnemyTables(DemoBuild& build) {
-  const std::vector<Placement> list = EnemyList(build.Options);
+// The sprite sheet a screen of the level shows: that of its section's set.
+int SheetOfScreen(const LevelDesign& design, int screen) {
+  for (const SectionDef& section : design.Sections) {
+    if (screen < section.Screens) return design.SetSheets.at(section.Set);
+    screen -= section.Screens;
+  }
+  return NoSheet;
+}
+
+// An enemy drawn from the sheet of a graphics set shows its own art only on
+// the screens of sections with that set.
+bool ShowsItsArt(const LevelDesign& design, const Placement& p) {
+  const KindDef& kind = EnemyKinds().at(static_cast<size_t>(p.Kind));
+  const auto frame =
+      std::find_if(EnemyFrames().begin(), EnemyFrames().end(),
+                   [&](const FrameDef& f) { return f.Name == std::string(kind.Frame); });
+  return frame->Sheet == CommonSheet || frame->Sheet == SheetOfScreen(design, p.Screen);
+}
+
+void PlaceEnemyTables(DemoBuild& build, int level) {
+  const LevelDesign& design = *build.Designs[static_cast<size_t>(level)];
+  const std::vector<Placement> list = EnemyList(design, build.Options, level);
+  if (list.size() > MaxEnemies)
+    throw std::logic_error(std::string("no room for the enemies of ") + design.Name);
   std::vector<uint8_t> screens, xs, ys, types;
   for (const Placement& p : list) {
+    if (static_cast<size_t>(p.Kind) >= EnemyKinds().size() ||
+        (!screens.empty() && p.Screen < screens.back()) || p.Screen >= design.Screens.size() ||
+        !ShowsItsArt(design, p))
+      throw std::logic_error(std::string("an enemy out of order or out of place in ") +
+                             design.Name + ", screen " + std::to_string(p.Screen));
     screens.push_back(p.Screen);
     xs.push_back(p.X);
     ys.push_back(p.Y);
     types.push_back(static_cast<uint8_t>(p.Kind));
   }
-  PlaceTable(build, 11, EnemyScreensAt, screens, "enemy screens");
-  PlaceTable(build, 12, EnemyXAt, xs, "enemy X positions");
-  PlaceTable(build, 13, EnemyYAt, ys, "enemy Y positions");
-  PlaceTable(build, 14, EnemyTypesAt, types, "enemy types");
-  build.Level.SetNumber(19, static_cast<int32_t>(list.size()) - 1, "index of the last enemy");
+  const LevelPlaces& places = Places[level];
+  LevelTable& table = build.Levels[static_cast<size_t>(level)];
+  const std::string of = " of level " + std::to_string(level);
+  build.Image.Place(places.EnemyTableAt(0), screens, "enemy screens" + of);
+  build.Image.Place(places.EnemyTableAt(1), xs, "enemy X positions" + of);
+  build.Image.Place(places.EnemyTableAt(2), ys, "enemy Y positions" + of);
+  build.Image.Place(places.EnemyTableAt(3), types, "enemy types" + of);
+  table.SetTable(11, places.EnemyTableAt(0), Addressing::Direct, "enemy screens");
+  table.SetTable(12, places.EnemyTableAt(1), Addressing::Direct, "enemy X positions");
+  table.SetTable(13, places.EnemyTableAt(2), Addressing::Direct, "enemy Y positions");
+  table.SetTable(14, places.EnemyTableAt(3), Addressing::Direct, "enemy types");
+  table.SetNumber(19, static_cast<int32_t>(list.size()) - 1, "index of the last enemy");
 }
 
 }  // namespace
@@ -150,7 +190,7 @@ void PlaceEnemyTables(DemoBuild& build) {
 void PlaceEnemies(DemoBuild& build) {
   const Chains chains = MakeChains(build.Sprites, build.TypeCells);
   PlaceChains(build, chains);
-  PlaceEnemyTables(build);
+  for (int level = 0; level < LevelCount; ++level) PlaceEnemyTables(build, level);
 }
 
 }  // namespace kstv::demo

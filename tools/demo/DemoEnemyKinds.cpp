@@ -7,10 +7,6 @@ namespace kstv::demo {
 // clang-format off
 namespace {
 
-enum Kind { Beetle, SpikeBall, Bat, BatHanging, Hopper, Snail, Snapper, Bee, Fish, Crab, Jelly,
-            Knight, Ghost, Flame };
-static_assert(Beetle == CrowdKind);
-
 // 16 x 16 standing on its position: top-left, top-right, bottom-left, bottom-right.
 std::vector<PieceDef> Stand2x2(const char* picture, uint8_t palette) {
   return {{picture, 0, 0, palette, -16, -8}, {picture, 1, 0, palette, -16, 0},
@@ -32,6 +28,24 @@ std::vector<PieceDef> Stand2x3(const char* picture, uint8_t palette, uint8_t leg
     for (int col = 0; col < 2; ++col)
       pieces.push_back({picture, col, row, row == 2 ? legs : palette,
                         static_cast<int8_t>(-24 + 8 * row), static_cast<int8_t>(-8 + 8 * col)});
+  return pieces;
+}
+
+// 24 x 16 standing on its position, three tiles long.
+std::vector<PieceDef> Stand3x2(const char* picture, uint8_t palette) {
+  std::vector<PieceDef> pieces;
+  for (int row = 0; row < 2; ++row)
+    for (int col = 0; col < 3; ++col)
+      pieces.push_back({picture, col, row, palette, static_cast<int8_t>(-12 + 8 * row),
+                        static_cast<int8_t>(-12 + 8 * col)});
+  return pieces;
+}
+
+// Hanging on a thread of three tiles above its middle.
+std::vector<PieceDef> Hanging(const char* picture, const char* thread, uint8_t palette) {
+  std::vector<PieceDef> pieces;
+  for (int8_t dy : {-32, -24, -16}) pieces.push_back({thread, 0, 0, palette, dy, -8});
+  for (const PieceDef& piece : Mirrored(picture, palette, -8)) pieces.push_back(piece);
   return pieces;
 }
 
@@ -66,20 +80,30 @@ const std::vector<FrameDef>& EnemyFrames() {
       {"hopper", 0, CommonSheet, 1, Stand2x2("hopper", 0)},
       {"hopper_jump", 0, CommonSheet, 1, Stand2x2("hopper_jump", 0)},
 
-      {"snail", 1, 0, 0, Stand2x2("snail", 2)},
-      {"snapper", 1, 0, 1, Stand2x3("snapper", 3, 3 | Behind)},
-      {"bee", 1, 0, 0,
+      {"snail", 1, MeadowSheet, 0, Stand2x2("snail", 2)},
+      {"snapper", 1, MeadowSheet, 1, Stand2x3("snapper", 3, 3 | Behind)},
+      {"bee", 1, MeadowSheet, 0,
        {{"bee_wing", 0, 0, 2, -16, -8}, {"bee_wing", 0, 0, 2 | FlipH, -16, 0},
         {"bee_body", 0, 0, 2, -8, -8}, {"bee_body", 1, 0, 2, -8, 0}}},
-      {"fish", 1, 1, 1,
+      {"fish", 1, LakeSheet, 1,
        {{"fish", 0, 0, 2, -8, -8}, {"fish", 1, 0, 2, -8, 0}, {"fish", 0, 1, 2, 0, -8},
         {"fish", 1, 1, 2, 0, 0}}},
-      {"crab", 1, 1, 1, Crab4x2()},
-      {"jelly", 1, 1, 1, Mirrored("jelly", 3, -8)},
-      {"knight", 1, 2, 1, Stand2x3("knight", 2, 2)},
-      {"knight_step", 1, 2, 1, Stand2x3("knight_step", 2, 2)},
-      {"ghost", 1, 2, 1, Mirrored("ghost", 3, -8)},
-      {"flame", 1, 2, 0, {{"flame", 0, 0, 3, -16, -4}, {"flame", 0, 1, 3, -8, -4}}},
+      {"crab", 1, LakeSheet, 1, Crab4x2()},
+      {"jelly", 1, LakeSheet, 1, Mirrored("jelly", 3, -8)},
+      {"knight", 1, CastleSheet, 1, Stand2x3("knight", 2, 2)},
+      {"knight_step", 1, CastleSheet, 1, Stand2x3("knight_step", 2, 2)},
+      {"ghost", 1, CastleSheet, 1, Mirrored("ghost", 3, -8)},
+      {"flame", 1, CastleSheet, 0, {{"flame", 0, 0, 3, -16, -4}, {"flame", 0, 1, 3, -8, -4}}},
+
+      {"spider", 1, MineSheet, 0, Hanging("spider", "silk", 2)},
+      {"mole", 1, MineSheet, 1, Stand2x2("mole", 3)},
+      {"salamander", 1, DepthsSheet, 1, Stand3x2("salamander", 2)},
+      {"fire_bubble", 1, DepthsSheet, 0, Mirrored("fire_bubble", 3, -8)},
+
+      {"penguin", 1, SnowSheet, 1, Stand2x2("penguin", 2)},
+      {"snowman", 1, SnowSheet, 1, Stand2x3("snowman", 3, 3)},
+      {"yeti", 1, PalaceSheet, 1, Stand2x3("yeti", 2, 2)},
+      {"wisp", 1, PalaceSheet, 1, Mirrored("wisp", 3, -8)},
   };
   return frames;
 }
@@ -93,32 +117,12 @@ const std::vector<KindDef>& EnemyKinds() {
       {"fish", 1, "fish", 1, 2, 2},             {"crab", 1, "crab", 3, 1, 3},
       {"jelly", 1, "jelly", 2, 1, 2},           {"knight", 1, "knight", 4, 1, 5},
       {"ghost", 1, "ghost", 255, 1, 4},         {"flame", 1, "flame", 255, 0, 1},
+      {"spider", 1, "spider", 1, 1, 2},         {"mole", 1, "mole", 2, 1, 2},
+      {"salamander", 1, "salamander", 3, 2, 3}, {"fire bubble", 1, "fire_bubble", 255, 2, 1},
+      {"penguin", 1, "penguin", 1, 3, 2},       {"snowman", 1, "snowman", 3, 0, 3},
+      {"yeti", 1, "yeti", 6, 1, 5},             {"frost wisp", 1, "wisp", 255, 1, 4},
   };
   return kinds;
-}
-
-const std::vector<Placement>& EnemyPlacements() {
-  static const std::vector<Placement> placements = {
-      {0, 0x90, 0xD0, Beetle},     {0, 0x58, 0x50, Bat},        {0, 0xB0, 0xD0, Snail},
-      {0, 0xD0, 0xA0, Snapper},
-      {1, 0x70, 0xD0, Beetle},     {1, 0xC0, 0x68, Bee},        {1, 0x58, 0xD0, Hopper},
-      {1, 0xA8, 0x90, Beetle},
-      {2, 0x38, 0xB0, SpikeBall},  {2, 0xC8, 0xD0, Hopper},     {2, 0xC0, 0x70, BatHanging},
-      {3, 0x70, 0xD0, Snail},      {3, 0xA8, 0xB0, Beetle},     {3, 0x30, 0x60, Bee},
-      {4, 0x80, 0xD0, Hopper},     {4, 0xD0, 0xD0, SpikeBall},
-      {5, 0xC0, 0x40, Bat},        {5, 0x40, 0xD0, Beetle},
-      {6, 0x48, 0xD0, Crab},       {6, 0x90, 0xE4, Fish},       {6, 0xD8, 0xC9, Beetle},
-      {7, 0x30, 0xE8, Fish},       {7, 0xB0, 0xE0, Jelly},      {7, 0x98, 0xA0, Crab},
-      {8, 0x98, 0x80, SpikeBall},  {8, 0x60, 0xE6, Fish},       {8, 0x30, 0xC9, Crab},
-      {9, 0x58, 0xDC, Jelly},      {9, 0xC8, 0xEA, Fish},
-      {10, 0xA8, 0xD0, Crab},      {10, 0x60, 0x58, Bat},
-      {11, 0x50, 0xD0, Knight},    {11, 0xB0, 0x70, Ghost},     {11, 0xE0, 0xD0, Flame},
-      {12, 0x58, 0xD0, Knight},    {12, 0xA0, 0x58, Ghost},     {12, 0xC0, 0xB0, Flame},
-      {13, 0xD0, 0x60, Knight},    {13, 0x28, 0xA0, SpikeBall}, {13, 0x70, 0xD0, Flame},
-      {14, 0x30, 0xD0, Knight},    {14, 0xD8, 0xD0, Knight},    {14, 0x70, 0x60, Ghost},
-      {15, 0x60, 0x80, Ghost},     {15, 0x98, 0xD0, Knight},
-  };
-  return placements;
 }
 
 // clang-format on

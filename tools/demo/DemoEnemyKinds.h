@@ -9,7 +9,45 @@ namespace kstv::demo {
 // Piece attributes as the game stores them.
 constexpr uint8_t FlipV = 0x80, FlipH = 0x40, Behind = 0x20;  // bits 0, 1: sprite palette
 
-constexpr int CommonSheet = -1;  // the pages every screen shows
+// The sprite sheets: pages 0 and 1 of every level, and the pages of each
+// graphics set that a level's sections show.
+enum Sheet {
+  CommonSheet = -1,
+  MeadowSheet,
+  LakeSheet,
+  CastleSheet,  // level 0, sets 0..2
+  MineSheet,
+  DepthsSheet,  // level 1, sets 0, 1
+  SnowSheet,
+  PalaceSheet,  // level 2, sets 0, 1
+  SheetCount
+};
+
+// Enemy types, in the order of config table 11.
+enum class Kind : uint8_t {
+  Beetle,
+  SpikeBall,
+  Bat,
+  BatHanging,
+  Hopper,
+  Snail,
+  Snapper,
+  Bee,
+  Fish,
+  Crab,
+  Jelly,
+  Knight,
+  Ghost,
+  Flame,
+  Spider,
+  Mole,
+  Salamander,
+  FireBubble,
+  Penguin,
+  Snowman,
+  Yeti,
+  Wisp
+};
 
 struct PieceDef {
   const char* Picture;  // in the frame's sheet
@@ -21,7 +59,7 @@ struct PieceDef {
 struct FrameDef {
   const char* Name;
   int TableSet;   // the frame tables it is listed in (0 or 1)
-  int Sheet;      // CommonSheet, or the graphics set whose pages hold its tiles
+  int Sheet;      // the Sheet that holds its tiles
   int OffsetSet;  // the offset tables its offsets are kept in (0 or 1)
   std::vector<PieceDef> Pieces;
 };
@@ -35,15 +73,13 @@ struct KindDef {
 
 struct Placement {
   uint8_t Screen, X, Y;
-  int Kind;  // enemy type: index into EnemyKinds()
+  enum Kind Kind;  // enemy type: index into EnemyKinds()
 };
 
-constexpr int CrowdKind = 0;  // the beetle, four pieces: the extra enemies of the options
+constexpr Kind CrowdKind = Kind::Beetle;  // four pieces: the extra enemies of the options
 
 const std::vector<FrameDef>& EnemyFrames();
 // Enemy type T is EnemyKinds()[T].
 const std::vector<KindDef>& EnemyKinds();
-// The level's enemies, screens in ascending order.
-const std::vector<Placement>& EnemyPlacements();
 
 }  // namespace kstv::demo

@@ -1,34 +1,56 @@
-// Pattern pages: the background sheet at pages p0 and p1, the common sprite
-// sheet at pages 0 and 1, each graphics set's sheet at its own two pages.
+// Pattern pages, counted from each level's page 0: the level's background
+// sheet at pages p0 and p1, the common sprite sheet at pages 0 and 1, the sheet
+// of each graphics set its sections show at the set's two pages.
 #include <span>
+#include <string>
 
 #include "tools/demo/DemoBuild.h"
-#include "tools/demo/DemoMap.h"
-#include "tools/demo/DemoTiles.h"
 
 namespace kstv::demo {
+namespace {
+
+void PlaceSheet(ImageBuilder& image, int level, const int (&pages)[2], const TileSheet& sheet,
+                const std::string& what) {
+  const std::vector<uint8_t> bytes = sheet.Bytes();
+  const std::span<const uint8_t> all(bytes);
+  image.Place(PageOffset(level, pages[0]), all.first(2 * PageSize), what + " 0..127");
+  image.Place(PageOffset(level, pages[1]), all.subspan(2 * PageSize), what + " 128..255");
+}
+
+}  // namespace
 
 void PlacePatterns(DemoBuild& build) {
-  build.Background = MakeBackgroundTiles();
   build.Sprites = MakeSpriteSheets();
   ImageBuilder& image = build.Image;
+  for (int level = 0; level < LevelCount; ++level) {
+    const LevelDesign& design = *build.Designs[static_cast<size_t>(level)];
+    const LevelPlaces& places = Places[level];
+    const std::string of = " of level " + std::to_string(level);
+    TileSheet& background = build.Backgrounds[static_cast<size_t>(level)];
+    background = design.Background();
+    PlaceSheet(image, level, {places.BgPage0, places.BgPage1}, background, "background tiles" + of);
+    image.Place(PageOffset(level, CommonSpritePage), build.Sprites.Common.Bytes(),
+                "common sprite tiles" + of);
+    for (int set = 0; set < 4; ++set) {
+      const int sheet = design.SetSheets[static_cast<size_t>(set)];
+      if (sheet == NoSheet) continue;
+      const std::vector<uint8_t> sprites =
+          build.Sprites.Sets.at(static_cast<size_t>(sheet)).Bytes();
+      const std::span<const uint8_t> pages(sprites);
+      const std::string what = "sprite set " + std::to_string(set) + of;
+      image.Place(PageOffset(level, SetSpritePages[set][0]), pages.first(PageSize), what + ", c0");
+      image.Place(PageOffset(level, SetSpritePages[set][1]), pages.subspan(PageSize),
+                  what + ", c1");
+    }
+    const uint8_t bgPages[2] = {static_cast<uint8_t>(places.BgPage0),
+                                static_cast<uint8_t>(places.BgPage1)};
+    image.Place(places.BgPagesAt(), bgPages, "background page numbers" + of);
 
-  const std::vector<uint8_t> background = build.Background.Bytes();
-  const std::span<const uint8_t> all(background);
-  image.Place(PageOffset(BgPage0), all.first(2 * PageSize), "background tiles 0..127");
-  image.Place(PageOffset(BgPage1), all.subspan(2 * PageSize), "background tiles 128..255");
-  image.Place(PageOffset(CommonSpritePage), build.Sprites.Common.Bytes(), "common sprite tiles");
-  for (int set = 0; set < SpriteSetCount; ++set) {
-    const std::vector<uint8_t> sprites = build.Sprites.Sets[static_cast<size_t>(set)].Bytes();
-    const std::span<const uint8_t> pages(sprites);
-    image.Place(PageOffset(SetSpritePages[set][0]), pages.first(PageSize), "sprite set page c0");
-    image.Place(PageOffset(SetSpritePages[set][1]), pages.subspan(PageSize), "sprite set page c1");
+    LevelTable& table = build.Levels[static_cast<size_t>(level)];
+    table.SetNumber(2, static_cast<int32_t>(PageOffset(level, 0)), "file offset of pattern page 0");
+    table.SetTable(25, places.BgPagesAt(), Addressing::FirstBank,
+                   "background pattern page numbers");
   }
-  const uint8_t pages[2] = {BgPage0, BgPage1};
-  image.Place(BgPagesAt, pages, "background page numbers");
-
-  build.Level.SetNumber(2, static_cast<int32_t>(PatternBase), "file offset of pattern page 0");
-  build.Level.SetTable(25, BgPagesAt, Addressing::FirstBank, "background pattern page numbers");
 }
 
 }  // namespace kstv::demo

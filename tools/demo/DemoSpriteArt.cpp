@@ -1,24 +1,10 @@
 // Sprite pictures. Colour 1 is the outline, 2 the body, 3 the light parts.
 #include "tools/demo/DemoSpriteArt.h"
 
-#include <stdexcept>
-#include <string>
-
 namespace kstv::demo {
 // Hand-aligned tables and pictures: kept as drawn.
 // clang-format off
 namespace {
-
-// A picture given whole, row by row.
-PixelArt Picture(int widthTiles, int heightTiles, std::initializer_list<std::string_view> rows) {
-  PixelArt art(widthTiles, heightTiles);
-  for (std::string_view row : rows)
-    if (static_cast<int>(row.size()) != art.Width())
-      throw std::logic_error("sprite row of " + std::to_string(row.size()) + " pixels: " +
-                             std::string(row));
-  art.Rows(0, 0, rows);
-  return art;
-}
 
 // Common palette 0: the hero standing and in mid-step.
 PixelArt Hero(bool step) {
@@ -243,21 +229,23 @@ SpriteSheets MakeSpriteSheets() {
   common.Add("hopper_jump", Hopper(true));
   AddItems(common);
 
-  TileSheet& meadow = sheets.Sets[0];
+  TileSheet& meadow = sheets.Sets[MeadowSheet];
   meadow.Add("snail", Snail());
   meadow.Add("snapper", Snapper());
   AddBee(meadow);
 
-  TileSheet& lake = sheets.Sets[1];
+  TileSheet& lake = sheets.Sets[LakeSheet];
   lake.Add("fish", Fish());
   AddCrab(lake);
   lake.Add("jelly", JellyHalf());
 
-  TileSheet& castle = sheets.Sets[2];
+  TileSheet& castle = sheets.Sets[CastleSheet];
   castle.Add("knight", Knight(false));
   castle.Add("knight_step", Knight(true));
   castle.Add("ghost", GhostHalf());
   castle.Add("flame", Flame());
+  AddCaveSprites(sheets);
+  AddPeaksSprites(sheets);
   return sheets;
 }
 
