@@ -47,14 +47,13 @@ int Cores() {
 }
 
 std::vector<std::string> Header() {
-  std::array<uint32_t, 256> colours{};
-  const bool vectorised = kstv::RowConverter(colours).Vectorised();
+  const auto& loop = kstv::RowConverter::Chosen();
   return {
       "Kestrova X benchmarks: " + std::to_string(Cores()) + " cores (nproc), " + CpuModel(),
       "Each figure: the median over the repetitions of its real time per iteration, divided",
       "by its baseline's median (B unless named); lower is better.",
-      std::string("SetDIBits uses ") +
-          (vectorised ? "the AVX-512 VBMI row loop here" : "the portable row loop here") + ".",
+      "Row loop: " + std::string(kstv::RowConverter::Name(loop.Loop)) +
+          (loop.Note.empty() ? "" : " (" + loop.Note + ")"),
   };
 }
 
