@@ -65,9 +65,6 @@ Nibbles NibblesOf(uint32_t mask) {
 
 #ifdef KSTV_ROW_SHUFFLES
 
-// The shuffled loops step over a row of at least one step's pixels in whole
-// steps; the last step is moved back to end with the row and redoes a few.
-//
 // Each step looks every colour component up in the 16-byte slice of its plane
 // for each high nibble the row uses: a byte shuffle by the low nibble, zeroed
 // (bit 7 of the selector) where the pixel's high nibble is another, the results
@@ -84,7 +81,8 @@ Nibbles NibblesOf(uint32_t mask) {
 constexpr int MaxAvx2Nibbles = 4;
 constexpr int MaxSsse3Nibbles = 2;
 
-// The kernel of a row's steps for one number of high nibbles.
+// The kernel for one number of high nibbles: steps over `count` pixels, at
+// least one step's, the last step moved back to end with the row.
 using ShuffleRow = void (*)(const Planes& planes, const Nibbles& used, const uint8_t* indexes,
                             uint32_t* pixels, size_t count);
 
@@ -114,13 +112,28 @@ __attribute__((target("ssse3"), always_inline)) inline uint32_t FoldNibbleBits(_
   return static_cast<uint32_t>(_mm_cvtsi128_si32(words)) & 0xFFFF;
 }
 
-// The kernel for used.Count nibbles, or false when the portable loop is faster.
-bool RunShuffleRow(std::span<const ShuffleRow> kernels, uint32_t nibbleMask, const Planes& planes,
-                   const uint8_t* indexes, uint32_t* pixels, size_t count) {
-  const Nibbles used = NibblesOf(nibbleMask);
-  if (used.Count < 1 || static_cast<size_t>(used.Count) > kernels.size()) return false;
-  kernels[static_cast<size_t>(used.Count - 1)](planes, used, indexes, pixels, count);
-  return true;
+// The pixels from the row's start that a loop of `step`-pixel steps converts:
+// whole steps, and the rest when it is half a step or more (the last step moved
+// back to end with the row). A shorter rest is as fast in the portable loop.
+constexpr size_t StepSpan(size_t count, size_t step) {
+  const size_t rest = count % step;
+  return count < step ? 0 : rest >= step / 2 ? count : count - rest;
+}
+
+// Converts the row's first StepSpan pixels with the kernel for the number of
+// high nibbles they use and returns how many: none when the portable loop is
+// faster. Apart from Convert, which it would slow for every row by the
+// registers it saves.
+[[gnu::noinline]] size_t ConvertShuffled(std::span<const ShuffleRow> kernels,
+                                         uint32_t (*highNibbles)(const uint8_t*, size_t),
+                                         size_t step, const Planes& planes, const uint8_t* indexes,
+                                         uint32_t* pixels, size_t count) {
+  const size_t span = StepSpan(count, step);
+  if (span == 0) return 0;
+  const Nibbles used = NibblesOf(highNibbles(indexes, span));
+  if (used.Count < 1 || static_cast<size_t>(used.Count) > kernels.size()) return 0;
+  kernels[static_cast<size_t>(used.Count - 1)](planes, used, indexes, pixels, span);
+  return span;
 }
 
 __attribute__((target("ssse3"))) uint32_t HighNibblesSsse3(const uint8_t* indexes, size_t count) {
@@ -291,18 +304,32 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline voi
   _mm512_mask_storeu_epi32(pixels + 48, quarter(3), _mm512_unpackhi_epi16(blueGreenHigh, redHigh));
 }
 
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertPermutes(const Planes& planes,
-                                                                            const uint8_t* indexes,
-                                                                            uint32_t* pixels,
-                                                                            size_t count) {
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline PermuteTables
+LoadPermuteTables(const Planes& planes) {
   PermuteTables tables;
   for (int c = 0; c < 3; ++c)
     for (int q = 0; q < 4; ++q)
       tables.Plane[c][q] = _mm512_loadu_si512(planes.data() + 256 * c + 64 * q);
   tables.Order = _mm512_loadu_si512(Order.data());
+  return tables;
+}
+
+// A rest of a row in one step that loads and stores only its pixels: a
+// function apart, as sharing the tables with the whole steps slowed them.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertPermuteRest(
+    const Planes& planes, const uint8_t* indexes, uint32_t* pixels, size_t rest) {
+  PermuteStep<false>(LoadPermuteTables(planes), indexes, pixels, rest);
+}
+
+// Whole steps, then a rest of a quarter step or more; returns the pixels done.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t ConvertPermutes(
+    const Planes& planes, const uint8_t* indexes, uint32_t* pixels, size_t count) {
+  const PermuteTables tables = LoadPermuteTables(planes);
   size_t x = 0;
   for (; x + 64 <= count; x += 64) PermuteStep<true>(tables, indexes + x, pixels + x, 64);
-  if (x < count) PermuteStep<false>(tables, indexes + x, pixels + x, count - x);
+  if (count - x < 16) return x;
+  ConvertPermuteRest(planes, indexes + x, pixels + x, count - x);
+  return count;
 }
 
 std::vector<Path> RunnablePaths() {
@@ -366,27 +393,25 @@ RowConverter::RowConverter(std::span<const uint32_t, 256> colours, Path path) {
 
 void RowConverter::Convert(std::span<const uint8_t> indexes, std::span<uint32_t> pixels) const {
   const size_t count = std::min(indexes.size(), pixels.size());
-  if (count == 0) return;
+  const uint8_t* in = indexes.data();
+  uint32_t* out = pixels.data();
+  size_t done = 0;
 #ifdef KSTV_ROW_SHUFFLES
   switch (loop_) {
     case Path::Vbmi:
-      ConvertPermutes(planes_, indexes.data(), pixels.data(), count);
-      return;
+      done = ConvertPermutes(planes_, in, out, count);
+      break;
     case Path::Avx2:
-      if (count >= 32 && RunShuffleRow(Avx2Rows, HighNibblesAvx2(indexes.data(), count), planes_,
-                                       indexes.data(), pixels.data(), count))
-        return;
+      done = ConvertShuffled(Avx2Rows, HighNibblesAvx2, 32, planes_, in, out, count);
       break;
     case Path::Ssse3:
-      if (count >= 16 && RunShuffleRow(Ssse3Rows, HighNibblesSsse3(indexes.data(), count), planes_,
-                                       indexes.data(), pixels.data(), count))
-        return;
+      done = ConvertShuffled(Ssse3Rows, HighNibblesSsse3, 16, planes_, in, out, count);
       break;
     case Path::Portable:
       break;
   }
 #endif
-  ConvertPortable(pixels_, indexes.data(), pixels.data(), count);
+  ConvertPortable(pixels_, in + done, out + done, count - done);
 }
 
 }  // namespace kstv

@@ -14,8 +14,10 @@ using Path = RowConverter::Path;
 
 constexpr uint32_t Untouched = 0x12345678;
 
-// Row lengths around every step width (16, 32, 64) and the pictures' 257.
-constexpr size_t Lengths[] = {0, 1, 7, 15, 16, 17, 31, 32, 33, 48, 63, 64, 65, 95, 127, 257, 300};
+// Row lengths around every step width (16, 32, 64), rests on either side of
+// those the vector loops take (half a step, a quarter for vbmi), the pictures'.
+constexpr size_t Lengths[] = {0,  1,  7,  15, 16, 17, 23, 24,  31,  32,  33,
+                              47, 48, 63, 64, 65, 79, 80, 127, 233, 257, 300};
 
 // Index sets a row draws from: which high nibbles it uses decides whether the
 // shuffled loops take it or leave it to the table lookups.
