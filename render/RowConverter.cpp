@@ -31,8 +31,10 @@ constexpr std::array<std::pair<Path, std::string_view>, 4> PathNames = {{
 // words, a local copy of the table, 16 pixels through a 64-byte buffer, all
 // lookups before the stores, SSE2 unpacks and a 128 x 128 pair table built per
 // call all measured the same or slower.
-void ConvertPortable(const std::array<uint32_t, 256>& table, const uint8_t* indexes,
-                     uint32_t* pixels, size_t count) {
+// Inlined: a call from the vector loops would save and restore their tables.
+[[gnu::always_inline]] inline void ConvertPortable(const std::array<uint32_t, 256>& table,
+                                                   const uint8_t* indexes, uint32_t* pixels,
+                                                   size_t count) {
   size_t x = 0;
   for (; x + 8 <= count; x += 8) {
     uint64_t eight;
@@ -268,15 +270,16 @@ constexpr std::array<uint8_t, 64> InterleaveOrder() {
 }
 constexpr std::array<uint8_t, 64> Order = InterleaveOrder();
 
-// Looks up each colour component in its 256-byte plane (two 128-byte permutes
-// chosen by bit 7 of the index), then interleaves blue, green, red and 0xFF.
-// `left` pixels from x: 64, or fewer in the last step of a row, which loads and
-// stores only those.
+// Each colour component's 256-byte plane in four registers, and Order.
 struct PermuteTables {
   __m512i Plane[3][4];
   __m512i Order;
 };
 
+// Looks up each colour component in its plane (two 128-byte permutes chosen by
+// bit 7 of the index), then interleaves blue, green, red and 0xFF. `left`
+// pixels: 64, or fewer in the last step of a row, which loads and stores only
+// those.
 template <bool Whole>
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline void PermuteStep(
     const PermuteTables& tables, const uint8_t* indexes, uint32_t* pixels, size_t left) {
@@ -314,22 +317,43 @@ LoadPermuteTables(const Planes& planes) {
   return tables;
 }
 
-// A rest of a row in one step that loads and stores only its pixels: a
-// function apart, as sharing the tables with the whole steps slowed them.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) void ConvertPermuteRest(
+// A rest of a quarter step or more in one step that loads and stores only its
+// pixels.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"), noinline)) void PermuteRest(
     const Planes& planes, const uint8_t* indexes, uint32_t* pixels, size_t rest) {
   PermuteStep<false>(LoadPermuteTables(planes), indexes, pixels, rest);
 }
 
-// Whole steps, then a rest of a quarter step or more; returns the pixels done.
-__attribute__((target("avx512f,avx512bw,avx512vbmi"))) size_t ConvertPermutes(
-    const Planes& planes, const uint8_t* indexes, uint32_t* pixels, size_t count) {
+// Every row: its whole steps with the tables loaded once for all rows (loaded
+// per row, a 257 x 258 picture took a fifth longer), a shorter rest by lookups.
+// Returns whether a row has a longer rest, left for PermuteRest: calling it
+// here would save and reload the tables around every call.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool ConvertPermutes(
+    const Planes& planes, const std::array<uint32_t, 256>& table,
+    std::span<const RowConverter::Row> rows) {
   const PermuteTables tables = LoadPermuteTables(planes);
-  size_t x = 0;
-  for (; x + 64 <= count; x += 64) PermuteStep<true>(tables, indexes + x, pixels + x, 64);
-  if (count - x < 16) return x;
-  ConvertPermuteRest(planes, indexes + x, pixels + x, count - x);
-  return count;
+  bool restsLeft = false;
+  for (const RowConverter::Row& row : rows) {
+    const size_t count = std::min(row.Indexes.size(), row.Pixels.size());
+    const uint8_t* indexes = row.Indexes.data();
+    uint32_t* pixels = row.Pixels.data();
+    size_t x = 0;
+    for (; x + 64 <= count; x += 64) PermuteStep<true>(tables, indexes + x, pixels + x, 64);
+    if (count - x >= 16)
+      restsLeft = true;
+    else if (x < count)
+      ConvertPortable(table, indexes + x, pixels + x, count - x);
+  }
+  return restsLeft;
+}
+
+void ConvertPermuteRests(const Planes& planes, std::span<const RowConverter::Row> rows) {
+  for (const RowConverter::Row& row : rows) {
+    const size_t count = std::min(row.Indexes.size(), row.Pixels.size());
+    const size_t steps = count - count % 64;
+    if (count - steps >= 16)
+      PermuteRest(planes, row.Indexes.data() + steps, row.Pixels.data() + steps, count - steps);
+  }
 }
 
 std::vector<Path> RunnablePaths() {
@@ -392,26 +416,30 @@ RowConverter::RowConverter(std::span<const uint32_t, 256> colours, Path path) {
 }
 
 void RowConverter::Convert(std::span<const uint8_t> indexes, std::span<uint32_t> pixels) const {
-  const size_t count = std::min(indexes.size(), pixels.size());
-  const uint8_t* in = indexes.data();
-  uint32_t* out = pixels.data();
-  size_t done = 0;
+  const Row row{indexes, pixels};
+  ConvertRows({&row, 1});
+}
+
+void RowConverter::ConvertRows(std::span<const Row> rows) const {
 #ifdef KSTV_ROW_SHUFFLES
-  switch (loop_) {
-    case Path::Vbmi:
-      done = ConvertPermutes(planes_, in, out, count);
-      break;
-    case Path::Avx2:
-      done = ConvertShuffled(Avx2Rows, HighNibblesAvx2, 32, planes_, in, out, count);
-      break;
-    case Path::Ssse3:
-      done = ConvertShuffled(Ssse3Rows, HighNibblesSsse3, 16, planes_, in, out, count);
-      break;
-    case Path::Portable:
-      break;
+  if (loop_ == Path::Vbmi) {
+    if (ConvertPermutes(planes_, pixels_, rows)) ConvertPermuteRests(planes_, rows);
+    return;
   }
 #endif
-  ConvertPortable(pixels_, in + done, out + done, count - done);
+  for (const Row& row : rows) {
+    const size_t count = std::min(row.Indexes.size(), row.Pixels.size());
+    const uint8_t* in = row.Indexes.data();
+    uint32_t* out = row.Pixels.data();
+    size_t done = 0;
+#ifdef KSTV_ROW_SHUFFLES
+    if (loop_ == Path::Avx2)
+      done = ConvertShuffled(Avx2Rows, HighNibblesAvx2, 32, planes_, in, out, count);
+    else if (loop_ == Path::Ssse3)
+      done = ConvertShuffled(Ssse3Rows, HighNibblesSsse3, 16, planes_, in, out, count);
+#endif
+    ConvertPortable(pixels_, in + done, out + done, count - done);
+  }
 }
 
 }  // namespace kstv

@@ -49,6 +49,14 @@ class RowConverter {
   // spans must not overlap.
   void Convert(std::span<const uint8_t> indexes, std::span<uint32_t> pixels) const;
 
+  // Convert for each row: the vbmi loop keeps its tables loaded from one row to
+  // the next.
+  struct Row {
+    std::span<const uint8_t> Indexes;
+    std::span<uint32_t> Pixels;
+  };
+  void ConvertRows(std::span<const Row> rows) const;
+
   // The loop Convert runs.
   Path Loop() const { return loop_; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -95,6 +96,33 @@ TEST(RowConverter, EveryLoopGivesTheLookedUpPixels) {
         }
       }
     }
+  }
+}
+
+// Rows of every length in one call, rests long and short among them (the
+// vbmi loop leaves the long ones for a second pass), each row its own lookups.
+TEST(RowConverter, ConvertRowsConvertsEachRowAsConvertDoes) {
+  std::mt19937 random(5);
+  const std::array<uint32_t, 256> colours = RandomColours(random);
+  std::vector<std::vector<uint8_t>> indexes;
+  std::vector<std::vector<uint32_t>> pixels;
+  for (const size_t length : Lengths) {
+    indexes.emplace_back(length);
+    for (uint8_t& i : indexes.back()) i = static_cast<uint8_t>(random() % 40);
+    pixels.emplace_back(length + 1, Untouched);
+  }
+  for (const Path path : RowConverter::Runnable()) {
+    std::vector<RowConverter::Row> rows;
+    for (size_t r = 0; r < indexes.size(); ++r) {
+      std::fill(pixels[r].begin(), pixels[r].end(), Untouched);
+      rows.push_back({indexes[r], std::span(pixels[r]).first(indexes[r].size())});
+    }
+    RowConverter(colours, path).ConvertRows(rows);
+    for (size_t r = 0; r < indexes.size(); ++r)
+      for (size_t x = 0; x < pixels[r].size(); ++x)
+        ASSERT_EQ(pixels[r][x],
+                  x < indexes[r].size() ? 0xFF000000u | colours[indexes[r][x]] : Untouched)
+            << RowConverter::Name(path) << ", row of " << indexes[r].size() << ", pixel " << x;
   }
 }
 
