@@ -17,7 +17,11 @@ namespace kstv {
 namespace {
 
 using Path = RowConverter::Path;
+using Row = RowConverter::Row;
 using Planes = std::array<uint8_t, 3 * 256>;
+
+// The pixels a row converts.
+constexpr size_t CountOf(const Row& row) { return std::min(row.Indexes.size(), row.Pixels.size()); }
 
 constexpr std::array<std::pair<Path, std::string_view>, 4> PathNames = {{
     {Path::Portable, "portable"},
@@ -83,10 +87,17 @@ Nibbles NibblesOf(uint32_t mask) {
 constexpr int MaxAvx2Nibbles = 4;
 constexpr int MaxSsse3Nibbles = 2;
 
-// The kernel for one number of high nibbles: steps over `count` pixels, at
-// least one step's, the last step moved back to end with the row.
-using ShuffleRow = void (*)(const Planes& planes, const Nibbles& used, const uint8_t* indexes,
-                            uint32_t* pixels, size_t count);
+// The pixels from the row's start that a loop of `step`-pixel steps converts:
+// whole steps, and the rest when it is half a step or more (the last step moved
+// back to end with the row). A shorter rest is as fast in the portable loop.
+constexpr size_t StepSpan(size_t count, size_t step) {
+  const size_t rest = count % step;
+  return count < step ? 0 : rest >= step / 2 ? count : count - rest;
+}
+
+// The kernel for one number of high nibbles, over rows that all use `used`:
+// steps over each row's StepSpan.
+using ShuffleRows = void (*)(const Planes& planes, const Nibbles& used, std::span<const Row> rows);
 
 // Bit h of the 16-bit mask of high nibbles, split over two shuffle tables: the
 // byte of nibble h is 1 << h in the first for h < 8, 1 << (h - 8) in the second.
@@ -114,28 +125,35 @@ __attribute__((target("ssse3"), always_inline)) inline uint32_t FoldNibbleBits(_
   return static_cast<uint32_t>(_mm_cvtsi128_si32(words)) & 0xFFFF;
 }
 
-// The pixels from the row's start that a loop of `step`-pixel steps converts:
-// whole steps, and the rest when it is half a step or more (the last step moved
-// back to end with the row). A shorter rest is as fast in the portable loop.
-constexpr size_t StepSpan(size_t count, size_t step) {
-  const size_t rest = count % step;
-  return count < step ? 0 : rest >= step / 2 ? count : count - rest;
-}
-
-// Converts the row's first StepSpan pixels with the kernel for the number of
-// high nibbles they use and returns how many: none when the portable loop is
-// faster. Apart from Convert, which it would slow for every row by the
-// registers it saves.
-[[gnu::noinline]] size_t ConvertShuffled(std::span<const ShuffleRow> kernels,
-                                         uint32_t (*highNibbles)(const uint8_t*, size_t),
-                                         size_t step, const Planes& planes, const uint8_t* indexes,
-                                         uint32_t* pixels, size_t count) {
-  const size_t span = StepSpan(count, step);
-  if (span == 0) return 0;
-  const Nibbles used = NibblesOf(highNibbles(indexes, span));
-  if (used.Count < 1 || static_cast<size_t>(used.Count) > kernels.size()) return 0;
-  kernels[static_cast<size_t>(used.Count - 1)](planes, used, indexes, pixels, span);
-  return span;
+// Converts each row: its StepSpan with the kernel for the number of high
+// nibbles it uses, consecutive rows of the same nibbles in one call (their
+// slices loaded once); the rest, and rows of too many nibbles, by lookups.
+void ConvertShuffled(std::span<const ShuffleRows> kernels,
+                     uint32_t (*highNibbles)(const uint8_t*, size_t), size_t step,
+                     const Planes& planes, const std::array<uint32_t, 256>& table,
+                     std::span<const Row> rows) {
+  size_t first = 0;  // of the run of rows that use runMask
+  uint32_t runMask = 0;
+  auto convertRun = [&](size_t end) {
+    if (runMask == 0 || first == end) return;
+    const Nibbles used = NibblesOf(runMask);
+    kernels[static_cast<size_t>(used.Count - 1)](planes, used, rows.subspan(first, end - first));
+  };
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const size_t count = CountOf(rows[r]);
+    const size_t span = StepSpan(count, step);
+    uint32_t mask = span > 0 ? highNibbles(rows[r].Indexes.data(), span) : 0;
+    if (static_cast<size_t>(std::popcount(mask)) > kernels.size()) mask = 0;
+    if (mask != runMask) {
+      convertRun(r);
+      first = r;
+      runMask = mask;
+    }
+    const size_t done = mask != 0 ? span : 0;
+    ConvertPortable(table, rows[r].Indexes.data() + done, rows[r].Pixels.data() + done,
+                    count - done);
+  }
+  convertRun(rows.size());
 }
 
 __attribute__((target("ssse3"))) uint32_t HighNibblesSsse3(const uint8_t* indexes, size_t count) {
@@ -153,9 +171,8 @@ __attribute__((target("ssse3"))) uint32_t HighNibblesSsse3(const uint8_t* indexe
 }
 
 template <int K>
-__attribute__((target("ssse3"))) void ShuffleRowSsse3(const Planes& planes, const Nibbles& used,
-                                                      const uint8_t* indexes, uint32_t* pixels,
-                                                      size_t count) {
+__attribute__((target("ssse3"))) void ShuffleRowsSsse3(const Planes& planes, const Nibbles& used,
+                                                       std::span<const Row> rows) {
   __m128i key[K], blueSlice[K], greenSlice[K], redSlice[K];
   for (size_t n = 0; n < K; ++n) {
     const size_t high = used.High[n];
@@ -166,25 +183,29 @@ __attribute__((target("ssse3"))) void ShuffleRowSsse3(const Planes& planes, cons
   }
   const __m128i other = _mm_set1_epi8(OtherNibble);
   const __m128i opaque = _mm_set1_epi8(static_cast<char>(0xFF));
-  for (size_t x = 0, last = count - 16;; x = std::min(x + 16, last)) {
-    const __m128i index = Load128(indexes + x);
-    __m128i blue = _mm_setzero_si128(), green = blue, red = blue;
-    for (size_t n = 0; n < K; ++n) {
-      const __m128i select = _mm_adds_epu8(_mm_xor_si128(index, key[n]), other);
-      blue = _mm_or_si128(blue, _mm_shuffle_epi8(blueSlice[n], select));
-      green = _mm_or_si128(green, _mm_shuffle_epi8(greenSlice[n], select));
-      red = _mm_or_si128(red, _mm_shuffle_epi8(redSlice[n], select));
+  for (const Row& row : rows) {
+    const uint8_t* indexes = row.Indexes.data();
+    uint32_t* pixels = row.Pixels.data();
+    for (size_t x = 0, last = StepSpan(CountOf(row), 16) - 16;; x = std::min(x + 16, last)) {
+      const __m128i index = Load128(indexes + x);
+      __m128i blue = _mm_setzero_si128(), green = blue, red = blue;
+      for (size_t n = 0; n < K; ++n) {
+        const __m128i select = _mm_adds_epu8(_mm_xor_si128(index, key[n]), other);
+        blue = _mm_or_si128(blue, _mm_shuffle_epi8(blueSlice[n], select));
+        green = _mm_or_si128(green, _mm_shuffle_epi8(greenSlice[n], select));
+        red = _mm_or_si128(red, _mm_shuffle_epi8(redSlice[n], select));
+      }
+      const __m128i blueGreenLow = _mm_unpacklo_epi8(blue, green);
+      const __m128i blueGreenHigh = _mm_unpackhi_epi8(blue, green);
+      const __m128i redLow = _mm_unpacklo_epi8(red, opaque);
+      const __m128i redHigh = _mm_unpackhi_epi8(red, opaque);
+      auto* out = reinterpret_cast<__m128i*>(pixels + x);
+      _mm_storeu_si128(out, _mm_unpacklo_epi16(blueGreenLow, redLow));
+      _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blueGreenLow, redLow));
+      _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(blueGreenHigh, redHigh));
+      _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(blueGreenHigh, redHigh));
+      if (x == last) break;
     }
-    const __m128i blueGreenLow = _mm_unpacklo_epi8(blue, green);
-    const __m128i blueGreenHigh = _mm_unpackhi_epi8(blue, green);
-    const __m128i redLow = _mm_unpacklo_epi8(red, opaque);
-    const __m128i redHigh = _mm_unpackhi_epi8(red, opaque);
-    auto* out = reinterpret_cast<__m128i*>(pixels + x);
-    _mm_storeu_si128(out, _mm_unpacklo_epi16(blueGreenLow, redLow));
-    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(blueGreenLow, redLow));
-    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(blueGreenHigh, redHigh));
-    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(blueGreenHigh, redHigh));
-    if (x == last) break;
   }
 }
 
@@ -205,13 +226,12 @@ __attribute__((target("avx2"))) uint32_t HighNibblesAvx2(const uint8_t* indexes,
       _mm_or_si128(_mm256_castsi256_si128(high), _mm256_extracti128_si256(high, 1)));
 }
 
-// As ShuffleRowSsse3, 32 pixels a step. The byte and word interleaves stay
+// As ShuffleRowsSsse3, 32 pixels a step. The byte and word interleaves stay
 // inside 128-bit lanes, so the indexes are first reordered in groups of four to
 // make the four stores come out in pixel order.
 template <int K>
-__attribute__((target("avx2"))) void ShuffleRowAvx2(const Planes& planes, const Nibbles& used,
-                                                    const uint8_t* indexes, uint32_t* pixels,
-                                                    size_t count) {
+__attribute__((target("avx2"))) void ShuffleRowsAvx2(const Planes& planes, const Nibbles& used,
+                                                     std::span<const Row> rows) {
   __m256i key[K], blueSlice[K], greenSlice[K], redSlice[K];
   for (size_t n = 0; n < K; ++n) {
     const size_t high = used.High[n];
@@ -223,36 +243,40 @@ __attribute__((target("avx2"))) void ShuffleRowAvx2(const Planes& planes, const 
   const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
   const __m256i other = _mm256_set1_epi8(OtherNibble);
   const __m256i opaque = _mm256_set1_epi8(static_cast<char>(0xFF));
-  for (size_t x = 0, last = count - 32;; x = std::min(x + 32, last)) {
-    const __m256i index = _mm256_permutevar8x32_epi32(
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indexes + x)), order);
-    __m256i blue = _mm256_setzero_si256(), green = blue, red = blue;
-    for (size_t n = 0; n < K; ++n) {
-      const __m256i select = _mm256_adds_epu8(_mm256_xor_si256(index, key[n]), other);
-      blue = _mm256_or_si256(blue, _mm256_shuffle_epi8(blueSlice[n], select));
-      green = _mm256_or_si256(green, _mm256_shuffle_epi8(greenSlice[n], select));
-      red = _mm256_or_si256(red, _mm256_shuffle_epi8(redSlice[n], select));
+  for (const Row& row : rows) {
+    const uint8_t* indexes = row.Indexes.data();
+    uint32_t* pixels = row.Pixels.data();
+    for (size_t x = 0, last = StepSpan(CountOf(row), 32) - 32;; x = std::min(x + 32, last)) {
+      const __m256i index = _mm256_permutevar8x32_epi32(
+          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(indexes + x)), order);
+      __m256i blue = _mm256_setzero_si256(), green = blue, red = blue;
+      for (size_t n = 0; n < K; ++n) {
+        const __m256i select = _mm256_adds_epu8(_mm256_xor_si256(index, key[n]), other);
+        blue = _mm256_or_si256(blue, _mm256_shuffle_epi8(blueSlice[n], select));
+        green = _mm256_or_si256(green, _mm256_shuffle_epi8(greenSlice[n], select));
+        red = _mm256_or_si256(red, _mm256_shuffle_epi8(redSlice[n], select));
+      }
+      const __m256i blueGreenLow = _mm256_unpacklo_epi8(blue, green);
+      const __m256i blueGreenHigh = _mm256_unpackhi_epi8(blue, green);
+      const __m256i redLow = _mm256_unpacklo_epi8(red, opaque);
+      const __m256i redHigh = _mm256_unpackhi_epi8(red, opaque);
+      auto* out = reinterpret_cast<__m256i*>(pixels + x);
+      _mm256_storeu_si256(out, _mm256_unpacklo_epi16(blueGreenLow, redLow));
+      _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi16(blueGreenLow, redLow));
+      _mm256_storeu_si256(out + 2, _mm256_unpacklo_epi16(blueGreenHigh, redHigh));
+      _mm256_storeu_si256(out + 3, _mm256_unpackhi_epi16(blueGreenHigh, redHigh));
+      if (x == last) break;
     }
-    const __m256i blueGreenLow = _mm256_unpacklo_epi8(blue, green);
-    const __m256i blueGreenHigh = _mm256_unpackhi_epi8(blue, green);
-    const __m256i redLow = _mm256_unpacklo_epi8(red, opaque);
-    const __m256i redHigh = _mm256_unpackhi_epi8(red, opaque);
-    auto* out = reinterpret_cast<__m256i*>(pixels + x);
-    _mm256_storeu_si256(out, _mm256_unpacklo_epi16(blueGreenLow, redLow));
-    _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi16(blueGreenLow, redLow));
-    _mm256_storeu_si256(out + 2, _mm256_unpacklo_epi16(blueGreenHigh, redHigh));
-    _mm256_storeu_si256(out + 3, _mm256_unpackhi_epi16(blueGreenHigh, redHigh));
-    if (x == last) break;
   }
 }
 
 template <size_t... K>
-constexpr std::array<ShuffleRow, sizeof...(K)> Ssse3Kernels(std::index_sequence<K...>) {
-  return {&ShuffleRowSsse3<static_cast<int>(K) + 1>...};
+constexpr std::array<ShuffleRows, sizeof...(K)> Ssse3Kernels(std::index_sequence<K...>) {
+  return {&ShuffleRowsSsse3<static_cast<int>(K) + 1>...};
 }
 template <size_t... K>
-constexpr std::array<ShuffleRow, sizeof...(K)> Avx2Kernels(std::index_sequence<K...>) {
-  return {&ShuffleRowAvx2<static_cast<int>(K) + 1>...};
+constexpr std::array<ShuffleRows, sizeof...(K)> Avx2Kernels(std::index_sequence<K...>) {
+  return {&ShuffleRowsAvx2<static_cast<int>(K) + 1>...};
 }
 // Kernel n - 1 converts rows with n high nibbles.
 constexpr auto Ssse3Rows = Ssse3Kernels(std::make_index_sequence<MaxSsse3Nibbles>{});
@@ -329,12 +353,11 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), noinline)) void PermuteRes
 // Returns whether a row has a longer rest, left for PermuteRest: calling it
 // here would save and reload the tables around every call.
 __attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool ConvertPermutes(
-    const Planes& planes, const std::array<uint32_t, 256>& table,
-    std::span<const RowConverter::Row> rows) {
+    const Planes& planes, const std::array<uint32_t, 256>& table, std::span<const Row> rows) {
   const PermuteTables tables = LoadPermuteTables(planes);
   bool restsLeft = false;
-  for (const RowConverter::Row& row : rows) {
-    const size_t count = std::min(row.Indexes.size(), row.Pixels.size());
+  for (const Row& row : rows) {
+    const size_t count = CountOf(row);
     const uint8_t* indexes = row.Indexes.data();
     uint32_t* pixels = row.Pixels.data();
     size_t x = 0;
@@ -347,9 +370,9 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"))) bool ConvertPermutes(
   return restsLeft;
 }
 
-void ConvertPermuteRests(const Planes& planes, std::span<const RowConverter::Row> rows) {
-  for (const RowConverter::Row& row : rows) {
-    const size_t count = std::min(row.Indexes.size(), row.Pixels.size());
+void ConvertPermuteRests(const Planes& planes, std::span<const Row> rows) {
+  for (const Row& row : rows) {
+    const size_t count = CountOf(row);
     const size_t steps = count - count % 64;
     if (count - steps >= 16)
       PermuteRest(planes, row.Indexes.data() + steps, row.Pixels.data() + steps, count - steps);
@@ -421,24 +444,19 @@ void RowConverter::Convert(std::span<const uint8_t> indexes, std::span<uint32_t>
 }
 
 void RowConverter::ConvertRows(std::span<const Row> rows) const {
+  switch (loop_) {
 #ifdef KSTV_ROW_SHUFFLES
-  if (loop_ == Path::Vbmi) {
-    if (ConvertPermutes(planes_, pixels_, rows)) ConvertPermuteRests(planes_, rows);
-    return;
-  }
+    case Path::Vbmi:
+      if (ConvertPermutes(planes_, pixels_, rows)) ConvertPermuteRests(planes_, rows);
+      return;
+    case Path::Avx2:
+      return ConvertShuffled(Avx2Rows, HighNibblesAvx2, 32, planes_, pixels_, rows);
+    case Path::Ssse3:
+      return ConvertShuffled(Ssse3Rows, HighNibblesSsse3, 16, planes_, pixels_, rows);
 #endif
-  for (const Row& row : rows) {
-    const size_t count = std::min(row.Indexes.size(), row.Pixels.size());
-    const uint8_t* in = row.Indexes.data();
-    uint32_t* out = row.Pixels.data();
-    size_t done = 0;
-#ifdef KSTV_ROW_SHUFFLES
-    if (loop_ == Path::Avx2)
-      done = ConvertShuffled(Avx2Rows, HighNibblesAvx2, 32, planes_, in, out, count);
-    else if (loop_ == Path::Ssse3)
-      done = ConvertShuffled(Ssse3Rows, HighNibblesSsse3, 16, planes_, in, out, count);
-#endif
-    ConvertPortable(pixels_, in + done, out + done, count - done);
+    default:
+      for (const Row& row : rows)
+        ConvertPortable(pixels_, row.Indexes.data(), row.Pixels.data(), CountOf(row));
   }
 }
 
