@@ -100,15 +100,18 @@ TEST(RowConverter, EveryLoopGivesTheLookedUpPixels) {
 }
 
 // Rows of every length in one call, rests long and short among them (the
-// vbmi loop leaves the long ones for a second pass), each row its own lookups.
+// vbmi loop leaves the long ones for a second pass), rows of one, three and
+// all sixteen high nibbles mixed (the shuffled loops take runs of the same).
 TEST(RowConverter, ConvertRowsConvertsEachRowAsConvertDoes) {
   std::mt19937 random(5);
   const std::array<uint32_t, 256> colours = RandomColours(random);
   std::vector<std::vector<uint8_t>> indexes;
   std::vector<std::vector<uint32_t>> pixels;
   for (const size_t length : Lengths) {
+    // Runs of rows of the same nibbles, broken by rows of others.
+    const uint32_t range = length % 3 == 0 ? 256 : length % 3 == 1 ? 40 : 16;
     indexes.emplace_back(length);
-    for (uint8_t& i : indexes.back()) i = static_cast<uint8_t>(random() % 40);
+    for (uint8_t& i : indexes.back()) i = static_cast<uint8_t>(random() % range);
     pixels.emplace_back(length + 1, Untouched);
   }
   for (const Path path : RowConverter::Runnable()) {
