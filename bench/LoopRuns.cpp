@@ -67,6 +67,8 @@ std::vector<LoopRun> RunEveryLoop(const std::string& program,
       arguments << QString::fromStdString("--benchmark_filter=" + RowLoopFilter());
     const QString file = folder.filePath(LoopName(*loop));
     runs.push_back(RunOneLoop(program, arguments, *loop, file));
+    // The first run failing (its arguments, its set-up), the others would too.
+    if (runs.size() == 1 && !runs.front().Failure.empty()) break;
   }
   return runs;
 }

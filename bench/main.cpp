@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
   try {
     if (everyLoop) {
       QCoreApplication app(argc, argv);
-      runs = RunEveryLoop(argv[0], flags);
+      runs = RunEveryLoop(QCoreApplication::applicationFilePath().toStdString(), flags);
     } else {
       runs.push_back({RowConverter::Chosen().Loop, RunBenchmarks(argc, argv, flags), {}});
     }
@@ -153,6 +153,11 @@ int main(int argc, char** argv) {
     std::ofstream out(*resultsFile);
     Write(out, runs.front().Measured);
     return out.good() ? 0 : 1;
+  }
+  if (runs.size() == 1 && !runs.front().Failure.empty()) {
+    std::cerr << "kestrova_bench: the " << Name(runs.front().Loop)
+              << " run failed: " << runs.front().Failure << '\n';
+    return 1;
   }
   const Verdict verdict = PrintSummary(std::cout, Header(everyLoop), runs);
   return verdict == Verdict::Missed ? 2 : 0;
