@@ -300,6 +300,11 @@ struct PermuteTables {
   __m512i Order;
 };
 
+// The store mask of quarter q of a step from the mask of its pixels.
+constexpr __mmask16 Quarter(uint64_t kept, int q) {
+  return static_cast<__mmask16>(kept >> (16 * q));
+}
+
 // Looks up each colour component in its plane (two 128-byte permutes chosen by
 // bit 7 of the index), then interleaves blue, green, red and 0xFF. `left`
 // pixels: 64, or fewer in the last step of a row, which loads and stores only
@@ -324,11 +329,13 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline voi
   const __m512i redLow = _mm512_unpacklo_epi8(part[2], opaque);
   const __m512i redHigh = _mm512_unpackhi_epi8(part[2], opaque);
   // Pixel i of the step lands in quarter i / 16.
-  const auto quarter = [kept](int q) { return static_cast<__mmask16>(kept >> (16 * q)); };
-  _mm512_mask_storeu_epi32(pixels, quarter(0), _mm512_unpacklo_epi16(blueGreenLow, redLow));
-  _mm512_mask_storeu_epi32(pixels + 16, quarter(1), _mm512_unpackhi_epi16(blueGreenLow, redLow));
-  _mm512_mask_storeu_epi32(pixels + 32, quarter(2), _mm512_unpacklo_epi16(blueGreenHigh, redHigh));
-  _mm512_mask_storeu_epi32(pixels + 48, quarter(3), _mm512_unpackhi_epi16(blueGreenHigh, redHigh));
+  _mm512_mask_storeu_epi32(pixels, Quarter(kept, 0), _mm512_unpacklo_epi16(blueGreenLow, redLow));
+  _mm512_mask_storeu_epi32(pixels + 16, Quarter(kept, 1),
+                           _mm512_unpackhi_epi16(blueGreenLow, redLow));
+  _mm512_mask_storeu_epi32(pixels + 32, Quarter(kept, 2),
+                           _mm512_unpacklo_epi16(blueGreenHigh, redHigh));
+  _mm512_mask_storeu_epi32(pixels + 48, Quarter(kept, 3),
+                           _mm512_unpackhi_epi16(blueGreenHigh, redHigh));
 }
 
 __attribute__((target("avx512f,avx512bw,avx512vbmi"), always_inline)) inline PermuteTables
