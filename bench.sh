@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Release configuration and runs the benchmark program, which prints
-# one table: every figure's median time, its ratio to the baseline measured in
-# the same run, its goal, and which figures miss. Arguments go to the program
-# (e.g. --benchmark_repetitions=20 or --benchmark_filter=Drag). Exits with
-# status 2 when a figure misses its goal.
+# one table: every figure's ratio to the baseline measured in the same run, on
+# each row loop this processor can run side by side (only the one KSTV_ROW_LOOP
+# names, when it is set), its goal, and which figures miss. Arguments go to the
+# program (e.g. --benchmark_repetitions=20 or --benchmark_filter=Drag). Exits
+# with status 2 when a figure misses its goal.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh

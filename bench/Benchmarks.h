@@ -7,7 +7,7 @@ class Fixtures;
 
 // "B.memcpy": the baseline B.
 void RegisterBaseline();
-// "SetDIBits", "SetDIBits.portable", "DrawSbdScreen".
+// "SetDIBits", "DrawSbdScreen".
 void RegisterRenderBenchmarks(Fixtures& fixtures);
 // "TileTable.Update", "TSATable.Update", "EnemEd.Update", "PalAnimT.tick".
 void RegisterWindowBenchmarks(Fixtures& fixtures);

@@ -1,13 +1,11 @@
-// The drawing layer alone: SetDIBits of a screen picture (the fastest row loop
-// the processor has, and the portable one) and the 1,024 tiles of a screen
-// layout drawn into its surface.
+// The drawing layer alone: SetDIBits of a screen picture (on the process's row
+// loop) and the 1,024 tiles of a screen layout drawn into its surface.
 #include "bench/Benchmarks.h"
 #include "bench/Fixtures.h"
 #include "bench/Register.h"
 #include "game/Program.h"
 #include "game/SbdScreen.h"
 #include "render/KVR_Render.h"
-#include "render/RowConverter.h"
 #include "windows/SbdEditor.h"
 
 namespace kstv::bench {
@@ -38,24 +36,6 @@ void SetDIBitsFigure(benchmark::State& state, Fixtures& fixtures) {
   }
 }
 
-// SetDIBits' own loop over the rows (a converter per call, one row per stored
-// row) with the portable converter: what machines without the permutes run.
-void PortableSetDIBits(benchmark::State& state, Fixtures& fixtures) {
-  const Surface& surface = ProgramWithScreen(fixtures).SurfSbdScreen;
-  HeadlessPicture picture(ScreenDesign);
-  const ImageBitmap image = picture.PersistentImage();
-  const auto stride = static_cast<size_t>(surface.W());
-  const auto width = static_cast<size_t>(image.Width);
-  const std::span<const uint8_t> bits = surface.Pixels;
-  for (auto _ : state) {
-    const RowConverter convert(surface.Info.bmiColors, RowConverter::Path::Portable);
-    for (size_t row = 0; row < static_cast<size_t>(image.Height); ++row)
-      convert.Convert(bits.subspan(row * stride, width), image.Bits.subspan(row * width, width));
-    benchmark::DoNotOptimize(image.Bits.data());
-    benchmark::ClobberMemory();
-  }
-}
-
 // Every layout of the level in turn, as a user scrolling through them.
 void DrawSbdScreenFigure(benchmark::State& state, Fixtures& fixtures) {
   Program& program = ProgramWithScreen(fixtures);
@@ -73,8 +53,6 @@ void DrawSbdScreenFigure(benchmark::State& state, Fixtures& fixtures) {
 
 void RegisterRenderBenchmarks(Fixtures& fixtures) {
   Register("SetDIBits", [&fixtures](benchmark::State& s) { SetDIBitsFigure(s, fixtures); });
-  Register("SetDIBits.portable",
-           [&fixtures](benchmark::State& s) { PortableSetDIBits(s, fixtures); });
   Register("DrawSbdScreen", [&fixtures](benchmark::State& s) { DrawSbdScreenFigure(s, fixtures); });
 }
 

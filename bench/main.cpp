@@ -1,24 +1,36 @@
-// Benchmark main: a QApplication on the offscreen platform (the window figures
-// run real windows and events), the demo files in a temporary folder, every
-// benchmark with repetitions interleaved at random (so that a drift of the
-// shared machine's speed spreads over all figures alike), and the one table.
+// Benchmark main. Without KSTV_ROW_LOOP it runs itself once per row loop the
+// processor can run (bench/LoopRuns.h) and prints them side by side; with it,
+// or as such a child, it runs the benchmarks: a QApplication on the offscreen
+// platform (the window figures run real windows and events), the demo files in
+// a temporary folder, every benchmark with repetitions interleaved at random
+// (so that a drift of the shared machine's speed spreads over all figures
+// alike).
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "bench/Benchmarks.h"
 #include "bench/Fixtures.h"
+#include "bench/LoopRuns.h"
 #include "bench/SummaryReporter.h"
+#include "bench/SummaryTable.h"
 #include "render/RowConverter.h"
 
 namespace {
+
+using kstv::RowConverter;
+using namespace kstv::bench;
 
 // Defaults that the command line may override (a later flag wins).
 constexpr std::array<const char*, 3> DefaultFlags = {
@@ -46,44 +58,107 @@ int Cores() {
   return sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
-std::vector<std::string> Header() {
-  std::array<uint32_t, 256> colours{};
-  const bool vectorised = kstv::RowConverter(colours).Vectorised();
-  return {
-      "Kestrova X benchmarks: " + std::to_string(Cores()) + " cores (nproc), " + CpuModel(),
-      "Each figure: the median over the repetitions of its real time per iteration, divided",
-      "by its baseline's median (B unless named); lower is better.",
-      std::string("SetDIBits uses ") +
-          (vectorised ? "the AVX-512 VBMI row loop here" : "the portable row loop here") + ".",
-  };
+std::string Name(RowConverter::Path loop) { return std::string(RowConverter::Name(loop)); }
+
+// Which loops ran: every runnable one, or the one KSTV_ROW_LOOP chose.
+std::vector<std::string> LoopLines(bool everyLoop) {
+  const auto runnable = RowConverter::Runnable();
+  if (everyLoop) {
+    std::string loops;
+    for (auto loop = runnable.rbegin(); loop != runnable.rend(); ++loop)
+      loops += (loops.empty() ? "" : ", ") + Name(*loop);
+    return {"Row loops, the fastest first: " + loops + ". Each is a whole run with KSTV_ROW_LOOP",
+            "set; after the first, only the figures through the row loop. time: the first run's."};
+  }
+  const RowConverter::Choice& choice = RowConverter::Chosen();
+  if (choice.Note.empty()) return {"Row loop: " + Name(choice.Loop) + ", as KSTV_ROW_LOOP asks."};
+  return {"Row loop: " + Name(choice.Loop) + ", the fastest here: " + choice.Note + "."};
 }
 
-}  // namespace
+std::vector<std::string> Header(bool everyLoop) {
+  std::vector<std::string> lines = {
+      "Kestrova X benchmarks: " + std::to_string(Cores()) + " cores (nproc), " + CpuModel(),
+      "Each figure: the median over the repetitions of its real time per iteration, divided",
+      "by its baseline's median (B unless named); lower is better; ! marks a miss.",
+  };
+  for (std::string& line : LoopLines(everyLoop)) lines.push_back(std::move(line));
+  return lines;
+}
 
-int main(int argc, char** argv) {
+// The benchmarks on this process's row loop.
+kstv::bench::Results RunBenchmarks(int argc, char** argv, const std::vector<std::string>& flags) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietOffscreenNotices);
   QApplication app(argc, argv);
 
   QTemporaryDir root;
-  if (!root.isValid()) return 1;
-  kstv::bench::Fixtures fixtures(root.path().toStdString());
-  kstv::bench::RegisterBaseline();
-  kstv::bench::RegisterRenderBenchmarks(fixtures);
-  kstv::bench::RegisterWindowBenchmarks(fixtures);
-  kstv::bench::RegisterEnemyDragBenchmarks(fixtures);
-  kstv::bench::RegisterConfigBenchmarks();
-  kstv::bench::RegisterStartupBenchmarks(fixtures);
+  if (!root.isValid()) throw std::runtime_error("no temporary folder for the demo files");
+  Fixtures fixtures(root.path().toStdString());
+  RegisterBaseline();
+  RegisterRenderBenchmarks(fixtures);
+  RegisterWindowBenchmarks(fixtures);
+  RegisterEnemyDragBenchmarks(fixtures);
+  RegisterConfigBenchmarks();
+  RegisterStartupBenchmarks(fixtures);
 
-  std::vector<char*> args = {argv[0]};
-  for (const char* flag : DefaultFlags) args.push_back(const_cast<char*>(flag));
-  for (int i = 1; i < argc; ++i) args.push_back(argv[i]);
+  std::vector<std::string> all = {argv[0]};
+  all.insert(all.end(), DefaultFlags.begin(), DefaultFlags.end());
+  const std::string filterFlag = "--benchmark_filter=";
+  for (const std::string& flag : flags)
+    all.push_back(flag.rfind(filterFlag, 0) == 0
+                      ? filterFlag + WithBaselines(flag.substr(filterFlag.size()))
+                      : flag);
+  std::vector<char*> args;
+  for (std::string& a : all) args.push_back(a.data());
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  if (benchmark::ReportUnrecognizedArguments(count, args.data()))
+    throw std::runtime_error("unrecognised arguments");
 
-  kstv::bench::SummaryReporter reporter(Header());
+  SummaryReporter reporter("Running the benchmarks on the " + Name(RowConverter::Chosen().Loop) +
+                           " row loop");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return reporter.AllMet() ? 0 : 2;
+  return reporter.Measured();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> flags;
+  std::optional<std::string> resultsFile;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind(ResultsFlag, 0) == 0)
+      resultsFile = arg.substr(std::string(ResultsFlag).size());
+    else
+      flags.push_back(arg);
+  }
+  const char* requested = std::getenv("KSTV_ROW_LOOP");
+  const bool everyLoop = !resultsFile && (requested == nullptr || *requested == '\0') &&
+                         RowConverter::Runnable().size() > 1;
+  std::vector<LoopRun> runs;
+  try {
+    if (everyLoop) {
+      QCoreApplication app(argc, argv);
+      runs = RunEveryLoop(QCoreApplication::applicationFilePath().toStdString(), flags);
+    } else {
+      runs.push_back({RowConverter::Chosen().Loop, RunBenchmarks(argc, argv, flags), {}});
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "kestrova_bench: " << e.what() << '\n';
+    return 1;
+  }
+  if (resultsFile) {
+    std::ofstream out(*resultsFile);
+    Write(out, runs.front().Measured);
+    return out.good() ? 0 : 1;
+  }
+  if (runs.size() == 1 && !runs.front().Failure.empty()) {
+    std::cerr << "kestrova_bench: the " << Name(runs.front().Loop)
+              << " run failed: " << runs.front().Failure << '\n';
+    return 1;
+  }
+  const Verdict verdict = PrintSummary(std::cout, Header(everyLoop), runs);
+  return verdict == Verdict::Missed ? 2 : 0;
 }

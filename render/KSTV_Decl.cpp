@@ -1,6 +1,7 @@
 #include "render/KSTV_Decl.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "render/RowConverter.h"
@@ -30,6 +31,10 @@ int SetDIBits(DeviceContext, ImageBitmap bitmap, uint32_t startScan, uint32_t sc
       std::min<int64_t>(bitmap.Height, static_cast<int64_t>(bitmap.Bits.size()) / bitmap.Width));
 
   const RowConverter convert(info.bmiColors);
+  // Rows go to the converter in batches: a call per row costs the vector
+  // loops their set-up each time.
+  std::array<RowConverter::Row, 64> batch;
+  size_t batched = 0;
 
   const int64_t stride = header.biWidth;
   const int shown = static_cast<int>(std::min<int64_t>(bitmap.Width, stride));
@@ -39,11 +44,16 @@ int SetDIBits(DeviceContext, ImageBitmap bitmap, uint32_t startScan, uint32_t sc
     if (first + shown > static_cast<int64_t>(bits.size())) break;  // the bits end here
     const int64_t row = TargetRow(header, startScan + line, height);
     if (row < 0) continue;
-    convert.Convert(
+    batch[batched++] = {
         bits.subspan(static_cast<size_t>(first), static_cast<size_t>(shown)),
-        bitmap.Bits.subspan(static_cast<size_t>(row * bitmap.Width), static_cast<size_t>(shown)));
+        bitmap.Bits.subspan(static_cast<size_t>(row * bitmap.Width), static_cast<size_t>(shown))};
+    if (batched == batch.size()) {
+      convert.ConvertRows(batch);
+      batched = 0;
+    }
     ++copied;
   }
+  convert.ConvertRows(std::span(batch).first(batched));
   return copied;
 }
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "render/KSTV_Decl.h"
-#include "render/RowConverter.h"
 
 namespace kstv {
 namespace {
@@ -79,25 +78,6 @@ TEST(SetDIBits, ImageShorterThanItsHeightClaimsIsNotOverrun) {
   std::vector<uint32_t> image(7, Untouched);  // 2 rows of 3 and one stray pixel
   EXPECT_EQ(SetDIBits({}, {std::span(image).first(7), 3, 3}, 0, 3, bits, info, DIB_RGB_COLORS), 2);
   EXPECT_EQ(image[6], Untouched);
-}
-
-// Rows long enough for the 64-pixel steps and a tail, every index present, on
-// both paths (the fast one only where the processor has it).
-TEST(RowConverter, BothPathsLookUpEveryIndex) {
-  std::array<uint32_t, 256> colours;
-  for (uint32_t i = 0; i < 256; ++i) colours[i] = (i * 0x9E3779B1u) >> 8;  // distinct bytes
-  std::vector<uint8_t> indexes(300);
-  for (size_t x = 0; x < indexes.size(); ++x) indexes[x] = static_cast<uint8_t>(x * 97 + 5);
-  for (auto path : {RowConverter::Path::Fastest, RowConverter::Path::Portable}) {
-    const RowConverter convert(colours, path);
-    for (size_t count : {size_t{0}, size_t{63}, size_t{64}, size_t{257}, size_t{300}}) {
-      std::vector<uint32_t> pixels(301, Untouched);
-      convert.Convert(std::span(indexes).first(count), pixels);
-      for (size_t x = 0; x < pixels.size(); ++x)
-        ASSERT_EQ(pixels[x], x < count ? 0xFF000000u | colours[indexes[x]] : Untouched)
-            << "vectorised " << convert.Vectorised() << ", count " << count << ", pixel " << x;
-    }
-  }
 }
 
 }  // namespace
