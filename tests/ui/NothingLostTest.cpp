@@ -13,14 +13,14 @@
 #include <QTest>
 
 #include "config/ConfigDump.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
 #include "tests/ui/BadInputs.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 
@@ -48,7 +48,7 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
   ASSERT_TRUE(dir.isValid());
   const fs::path folder = dir.path().toStdString();
   WriteDemoFiles(MakeDemoFiles(), folder);
-  const auto before = testing::FolderDigest(folder);
+  const auto before = test::FolderDigest(folder);
 
   std::vector<std::string> failures;
   KSTV_Main main(StartProgram(folder), [&](const std::string& m) { failures.push_back(m); });
@@ -63,7 +63,9 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
   auto* types = tsa.findChild<QListWidget*>("BlockTypeList");
   const QRect item5 = types->visualItemRect(types->item(5));
   QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, item5.center());
-  EXPECT_EQ(p.RomImage.At(p.E(4) + 0x23, "block 23's attributes"), 0x52);
+  EXPECT_EQ(
+      p.RomImage.At(LevelOf(p).Value(LevelEntry::BlockAttributes) + 0x23, "block 23's attributes"),
+      0x52);
 
   // Enemy Editor: hover enemy 0 of screen 0, drag it, snap it with the right button.
   Trigger(main, "View_EnemEd");
@@ -75,8 +77,8 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
     Mouse(screen, QEvent::MouseMove, {0x90 - 3.0 * step, 0xD0 - 4.5 * step}, Qt::NoButton,
           Qt::LeftButton);
   Press(screen, {0, 0}, Qt::RightButton);
-  EXPECT_EQ(p.RomImage.At(p.E(12), "enemy 0's X"), (0x90 - 60) & ~7);
-  EXPECT_EQ(p.RomImage.At(p.E(13), "enemy 0's Y"), (0xD0 - 90) & ~7);
+  EXPECT_EQ(p.RomImage.At(LevelOf(p).Value(LevelEntry::EnemyXs), "enemy 0's X"), (0x90 - 60) & ~7);
+  EXPECT_EQ(p.RomImage.At(LevelOf(p).Value(LevelEntry::EnemyYs), "enemy 0's Y"), (0xD0 - 90) & ~7);
 
   // Scrolls: another screen and back, another layout; the Tile Table marks a cell.
   auto* screens = main.EnemEdWnd().findChild<QScrollBar*>("ScrnScroll");
@@ -93,7 +95,7 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
   main.DumpResWnd().findChild<QPushButton*>("Dumpdo")->click();
 
   EXPECT_TRUE(failures.empty()) << failures.front();
-  const auto after = testing::FolderDigest(folder);
+  const auto after = test::FolderDigest(folder);
   for (const char* name : {"velbrand.nes", "dravin31.pal", "kestrova.dat"})
     EXPECT_EQ(after.at(name), before.at(name)) << name;
   ASSERT_EQ(after.size(), 4u);  // and the dump

@@ -4,16 +4,16 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/ui/DemoEditor.h"
+#include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 
 namespace kstv {
 namespace {
 
-using testing::DemoEditor;
+using test::DemoEditor;
 
 std::vector<const Surface*> AnimatedSurfaces(const Program& p) {
   return {&p.SurfTsa, &p.SurfTsaPal, &p.SurfTileTable, &p.SurfSbdScreen, &p.SurfEnemScreen};

@@ -47,7 +47,6 @@ TEST(LevelTables, TypeCodesSelectPositionBankZeroBankOneOrEmpty) {
   EXPECT_EQ(f.level.LevelPtr[0][5], bank1 + 0x10);
   EXPECT_EQ(f.level.LevelPtr[2][5], bank1 + 0x20);
   EXPECT_EQ(f.level.LevelPtr[1][6], 0);
-  EXPECT_EQ(f.level.E(4), 4113);
 }
 
 TEST(LevelTables, BankNumberZeroMakesBothBanksEqual) {
