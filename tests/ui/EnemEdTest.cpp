@@ -356,6 +356,28 @@ TEST(EnemEd, ABrokenSpriteChainIsReportedOncePerEventAndTheRestWorks) {
   EXPECT_EQ(editor.Box("XTB"), "AA");
 }
 
+// Entries 72..87 of the three surfaces that take the section's sprite
+// colours, those of graphics set 1 (sections 1 holds screens 4..7), and the
+// palette swatches as PalPic shows them.
+void ExpectSetOneColours(Editor& editor, const char* when) {
+  SCOPED_TRACE(when);
+  Program& p = editor.P();
+  const std::pair<const char*, const Surface*> surfaces[] = {
+      {"SurfEnemScreen", &p.SurfEnemScreen},
+      {"SurfEnemPal", &p.SurfEnemPal},
+      {"SurfEnemTile", &p.SurfEnemTile},
+  };
+  for (const auto& [name, s] : surfaces)
+    for (int i = 0; i < 16; ++i)
+      EXPECT_EQ(s->Colour(72 + i), i % 4 == 0 ? Purple : p.Colours.NesColor[0x48 + i])
+          << name << " entry " << 72 + i;
+  const ImageBitmap swatches = editor.W().PalPic().PersistentImage();
+  for (int n = 1; n < 8; ++n)
+    EXPECT_EQ(swatches.Bits[static_cast<size_t>(32 * n + 10)] & 0xFFFFFF,
+              n % 4 == 0 ? Purple : p.Colours.NesColor[0x48 + n])
+        << "swatch " << n;
+}
+
 TEST(EnemEd, AReopenedWindowKeepsTheSectionsColoursAndScreen) {
   EnemyLevel level;
   DefineSquareType(level, 1);
@@ -363,13 +385,12 @@ TEST(EnemEd, AReopenedWindowKeepsTheSectionsColoursAndScreen) {
   Editor editor(level);
   editor.main->View_EnemEd_Click();
   editor.Scroll(5);
+  ExpectSetOneColours(editor, "after the scroll");
   editor.W().close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(editor.main->ExistingWindow("EnemEd"), nullptr);
   editor.main->View_EnemEd_Click();
-  Program& p = editor.P();
-  EXPECT_EQ(p.SurfEnemScreen.Colour(73), p.Colours.NesColor[0x49]);
-  EXPECT_EQ(p.SurfEnemTile.Colour(73), p.Colours.NesColor[0x49]);
+  ExpectSetOneColours(editor, "reopened");
   EXPECT_EQ(editor.W().findChild<QScrollBar*>("ScrnScroll")->value(), 5);
   EXPECT_EQ(editor.Items(), QStringList{"1 @ Y=50 X=50"});
   EXPECT_TRUE(editor.failures.empty());
