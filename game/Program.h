@@ -116,6 +116,14 @@ constexpr bool TableInIdOrder() {
 }
 static_assert(TableInIdOrder(), "SurfaceTable is indexed by SurfaceId");
 
+// What the palette animation recolours, the timer blits: onto a picture.
+constexpr bool AnimatedSurfacesShown() {
+  for (const SurfaceRow& row : SurfaceTable)
+    if (row.AnimColours && !row.Shown) return false;
+  return true;
+}
+static_assert(AnimatedSurfacesShown(), "an animated surface must show on its picture");
+
 inline const SurfaceRow& RowOf(SurfaceId id) { return SurfaceTable[static_cast<size_t>(id)]; }
 inline Surface& SurfaceOf(Program& program, SurfaceId id) { return program.*RowOf(id).Member; }
 

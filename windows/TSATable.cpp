@@ -3,7 +3,6 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <cstdint>
-#include <span>
 #include <string>
 
 #include "game/Blocks.h"
@@ -19,7 +18,7 @@ namespace kstv {
 
 namespace {
 
-constexpr const char* AttributeTableWhat = "the block attribute table (level table entry 4)";
+constexpr const char* AttributeTableWhat = GameLevel::TableName(LevelEntry::BlockAttributes);
 
 }  // namespace
 
