@@ -51,7 +51,7 @@ struct WholeTables {
 
 // Each byte read from the level as it is needed, for the layout `LayoutNumber`.
 struct EachByte {
-  const GameLevel& Level;
+  GameLevel Level;
   uint8_t LayoutNumber;
 
   uint8_t Attribute(uint8_t block) const { return Level.Byte(LevelEntry::BlockAttributes, block); }
@@ -67,9 +67,10 @@ struct EachByte {
 };
 
 // draw(quarter, tile, palette) for each quarter of block: the attribute read
-// first, each tile just before it is drawn.
+// first, each tile just before it is drawn. draw is taken by value: a copy
+// of its own keeps its captures in registers across the drawing calls.
 template <class Source, class Draw>
-void DecodeBlock(const Source& source, uint8_t block, const Draw& draw) {
+void DecodeBlock(const Source& source, uint8_t block, Draw draw) {
   const int palette = PaletteOf(source.Attribute(block));
   for (int q = 0; q < Quarters; ++q) draw(q, source.Tile(q, block), palette);
 }
@@ -77,7 +78,7 @@ void DecodeBlock(const Source& source, uint8_t block, const Draw& draw) {
 // draw(row, column, quarter, block) for each block of the layout, structure
 // by structure, row by row.
 template <class Source, class Draw>
-void DecodeLayout(const Source& source, const Draw& draw) {
+void DecodeLayout(const Source& source, Draw draw) {
   for (int r = 0; r < LayoutSide; ++r)
     for (int c = 0; c < LayoutSide; ++c) {
       const uint8_t structure = source.LayoutStructure(LayoutSide * r + c);

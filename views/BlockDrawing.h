@@ -18,20 +18,22 @@ constexpr int StructurePixels = 32;
 template <class Source>
 void DrawBlock(const GameLevel& level, const Source& source, uint8_t block, Surface& surface, int x,
                int y, int paletteShift = 0) {
-  DecodeBlock(source, block, [&](int q, uint8_t tile, int palette) {
-    DrawTile(surface, level.BgPattern(tile), palette + paletteShift, x + TilePixels * (q % 2),
-             y + TilePixels * (q / 2), 1);
-  });
+  DecodeBlock(source, block,
+              [&level, &surface, x, y, paletteShift](int q, uint8_t tile, int palette) {
+                DrawTile(surface, level.BgPattern(tile), palette + paletteShift,
+                         x + TilePixels * (q % 2), y + TilePixels * (q / 2), 1);
+              });
 }
 
 // The source's layout, its top-left corner at (0, 0).
 template <class Source>
 void DrawLayout(const GameLevel& level, const Source& source, Surface& surface,
                 int paletteShift = 0) {
-  DecodeLayout(source, [&](int r, int c, int q, uint8_t block) {
-    DrawBlock(level, source, block, surface, StructurePixels * c + BlockPixels * (q % 2),
-              StructurePixels * r + BlockPixels * (q / 2), paletteShift);
-  });
+  DecodeLayout(
+      source, [&level, &source, &surface, paletteShift](int r, int c, int q, uint8_t block) {
+        DrawBlock(level, source, block, surface, StructurePixels * c + BlockPixels * (q % 2),
+                  StructurePixels * r + BlockPixels * (q / 2), paletteShift);
+      });
 }
 
 }  // namespace kstv

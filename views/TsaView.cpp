@@ -31,15 +31,23 @@ WholeTables ReadTsaTables(const GameLevel& level) {
   return WholeTables(tiles, level.AttributeTable());
 }
 
+namespace {
+
+// Block n in its cell.
+inline void DrawTsaBlock(const GameLevel& level, const WholeTables& tables, int n, Surface& tsa) {
+  DrawBlock(level, tables, static_cast<uint8_t>(n), tsa, PixelOf(n % TsaGridCells, TsaCellPixels),
+            PixelOf(n / TsaGridCells, TsaCellPixels));
+}
+
+}  // namespace
+
 void ComposeTsaBlock(const GameLevel& level, const WholeTables& tables, int block, Surface& tsa) {
-  DrawBlock(level, tables, static_cast<uint8_t>(block), tsa,
-            PixelOf(block % TsaGridCells, TsaCellPixels),
-            PixelOf(block / TsaGridCells, TsaCellPixels));
+  DrawTsaBlock(level, tables, block, tsa);
 }
 
 void ComposeTsaBlocks(const GameLevel& level, Surface& tsa) {
   const WholeTables tables = ReadTsaTables(level);
-  for (int n = 0; n < TsaGridCells * TsaGridCells; ++n) ComposeTsaBlock(level, tables, n, tsa);
+  for (int n = 0; n < TsaGridCells * TsaGridCells; ++n) DrawTsaBlock(level, tables, n, tsa);
   DrawCellGrid(tsa, TsaGridCells, TsaCellPixels);
 }
 
