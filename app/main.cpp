@@ -5,11 +5,11 @@
 #include <exception>
 #include <memory>
 
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "platform/FailureBox.h"
 #include "platform/Fonts.h"
+#include "shell/KSTV_Main.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

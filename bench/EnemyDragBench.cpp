@@ -5,15 +5,15 @@
 // the enemy. Once through the handler, once as a real mouse-move event on the
 // shown window, repaint included.
 #include <QApplication>
-#include <QMouseEvent>
 #include <stdexcept>
 
 #include "bench/Benchmarks.h"
 #include "bench/Fixtures.h"
 #include "bench/Register.h"
 #include "game/Enemies.h"
-#include "game/KSTV_Main.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
+#include "tests/uisupport/PictureMouse.h"
 #include "windows/EnemEd.h"
 
 namespace kstv::bench {
@@ -39,9 +39,9 @@ DragSetUp SelectFirstEnemy(Fixtures& fixtures, int n, bool shown) {
   }
   Program& p = editor.Prog();
   EnemEd& window = editor.Main->EnemEdWnd();
-  if (static_cast<int>(EnemiesOnScreen(p, p.CurScreen).size()) != n)
+  if (static_cast<int>(EnemiesOnScreen(LevelOf(p), p.CurScreen).size()) != n)
     throw std::logic_error("the screen does not hold the enemies asked for");
-  const EnemyFields first = ReadEnemy(p, 0);
+  const EnemyFields first = ReadEnemy(LevelOf(p), 0);
   window.ScreenPicMouseMove(0, 0, first.X, first.Y);
   if (p.CurEnemy != 0) throw std::logic_error("hovering did not select the enemy");
   return {editor, window, static_cast<double>(first.X), static_cast<double>(first.Y)};
@@ -49,7 +49,7 @@ DragSetUp SelectFirstEnemy(Fixtures& fixtures, int n, bool shown) {
 
 void CheckMoved(DragSetUp& setUp) {
   if (!setUp.editor.Failures.empty()) throw std::runtime_error(setUp.editor.Failures.front());
-  const EnemyFields e = ReadEnemy(setUp.editor.Prog(), setUp.editor.Prog().CurEnemy);
+  const EnemyFields e = ReadEnemy(LevelOf(setUp.editor.Prog()), setUp.editor.Prog().CurEnemy);
   if (e.X != setUp.X && e.X != setUp.X + Step) throw std::logic_error("the enemy was not dragged");
 }
 
@@ -67,14 +67,11 @@ void DragStep(benchmark::State& state, Fixtures& fixtures) {
 
 void DragStepEvent(benchmark::State& state, Fixtures& fixtures) {
   DragSetUp setUp = SelectFirstEnemy(fixtures, static_cast<int>(state.range(0)), true);
-  platform::PictureBox& pic = setUp.window.ScreenPic();
+  test::PictureMouse mouse(setUp.window.ScreenPic());
   double offset = 0;
   for (auto _ : state) {
     offset = Step - offset;
-    const QPointF local(setUp.X + offset + PictureBorder, setUp.Y + offset + PictureBorder);
-    QMouseEvent move(QEvent::MouseMove, local, pic.mapToGlobal(local), Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&pic, &move);
+    mouse.Move({setUp.X + offset, setUp.Y + offset}, Qt::LeftButton);
   }
   CheckMoved(setUp);
 }

@@ -25,11 +25,8 @@ Editor& Fixtures::OpenEditor(const std::string& key, const std::string& name,
                              const DemoOptions& options) {
   auto found = editors_.find(key);
   if (found != editors_.end()) return *found->second;
-  auto editor = std::make_unique<Editor>();
-  Editor* e = editor.get();
-  e->Main = std::make_unique<KSTV_Main>(StartProgram(DemoFolder(name, options)),
-                                        [e](const std::string& m) { e->Failures.push_back(m); });
-  e->Main->Load();
+  auto editor = std::make_unique<Editor>(StartProgram(DemoFolder(name, options)));
+  editor->Main->Load();
   QApplication::processEvents();
   return *editors_.emplace(key, std::move(editor)).first->second;
 }

@@ -8,18 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "game/KSTV_Main.h"
+#include "shell/KSTV_Main.h"
+#include "tests/uisupport/TestEditor.h"
 #include "tools/demo/DemoData.h"
 
 namespace kstv::bench {
 
 // The editor as the program starts it (start-up, Load: the first screen
 // update), with failures of guarded handlers recorded instead of shown.
-struct Editor {
-  std::vector<std::string> Failures;
-  std::unique_ptr<KSTV_Main> Main;
-  Program& Prog() { return Main->Prog(); }
-};
+using Editor = test::TestEditor;
 
 class Fixtures {
  public:

@@ -4,9 +4,9 @@
 #include "bench/Fixtures.h"
 #include "bench/Register.h"
 #include "game/Program.h"
-#include "game/SbdScreen.h"
 #include "render/KVR_Render.h"
-#include "windows/SbdEditor.h"
+#include "views/SbdView.h"
+#include "windows/SBDSpecial.h"
 
 namespace kstv::bench {
 
@@ -19,7 +19,7 @@ constexpr PictureDesign ScreenDesign{3920, 3930};
 Program& ProgramWithScreen(Fixtures& fixtures) {
   Editor& editor = fixtures.OpenEditor("plain", "plain", PlainDemo());
   editor.Main->SBDSpecialWnd();
-  DrawSbdLayout(editor.Prog(), 0);
+  ComposeSbdScreen(LevelOf(editor.Prog()), 0, editor.Prog().SurfSbdScreen);
   return editor.Prog();
 }
 
@@ -39,10 +39,11 @@ void SetDIBitsFigure(benchmark::State& state, Fixtures& fixtures) {
 // Every layout of the level in turn, as a user scrolling through them.
 void DrawSbdScreenFigure(benchmark::State& state, Fixtures& fixtures) {
   Program& program = ProgramWithScreen(fixtures);
-  const int layouts = static_cast<int>(program.E(17)) + 1;
+  const GameLevel level = LevelOf(program);
+  const int layouts = static_cast<int>(level.Value(LevelEntry::LastLayout)) + 1;
   int layout = 0;
   for (auto _ : state) {
-    DrawSbdLayout(program, static_cast<uint8_t>(layout));
+    ComposeSbdScreen(level, static_cast<uint8_t>(layout), program.SurfSbdScreen);
     layout = (layout + 1) % layouts;
     benchmark::DoNotOptimize(program.SurfSbdScreen.Pixels.data());
     benchmark::ClobberMemory();

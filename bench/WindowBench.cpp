@@ -9,11 +9,11 @@
 #include "bench/Benchmarks.h"
 #include "bench/Fixtures.h"
 #include "bench/Register.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
 #include "windows/EnemEd.h"
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

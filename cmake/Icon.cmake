@@ -7,7 +7,8 @@ set(KSTV_ICON_THEME_DIR ${CMAKE_SOURCE_DIR}/data/icons/hicolor)
 set(KSTV_ICON_SIZES 16 22 24 32 48 64 128 256)
 
 add_executable(kestrova-icon tools/icon/main.cpp tools/icon/IconArt.cpp)
-target_link_libraries(kestrova-icon PRIVATE kestrova_demo Qt6::Gui)
+kstv_include_root(kestrova-icon PRIVATE tools/icon)
+target_link_libraries(kestrova-icon PRIVATE kestrova_demo kestrova_render Qt6::Gui)
 
 set(KSTV_ICON_PNGS)
 foreach(size ${KSTV_ICON_SIZES})

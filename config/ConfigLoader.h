@@ -17,7 +17,7 @@ namespace kstv {
 // read: a number or a binding's name is complete, a text gets no terminator, a
 // binding without its "=" binds nothing. Exceeding a limit of the language
 // raises ConfigLimitError naming the limit and the 0-based byte offset where it
-// was hit; the cells written before it stay and CfgLength is left unset.
+// was hit; the cells written before it stay and CfgLength counts them.
 void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
                 ConfigStore& store);
 

@@ -2,7 +2,7 @@
 
 #include "fuzz/StartupInput.h"
 #include "game/GameImage.h"
-#include "tests/ui/SpoiledDemo.h"
+#include "tests/support/SpoiledDemo.h"
 #include "tools/demo/DemoData.h"
 
 namespace kstv::fuzz {
@@ -77,12 +77,12 @@ std::vector<std::string> StartupSeeds() {
   add({.AppendToDemoConfig = true, .Edits = {{FillEdit, 0xFF}}});
   add({.AppendToDemoConfig = true,
        .Edits = {{0x110, 0xFF}, {0x112, 0x7F}, {0x4410, 0xFF}, {0x8010, 0xFF}}});
-  seeds.push_back(SpoiledInput(demo, testing::AnimationFlagsOutside));
-  seeds.push_back(SpoiledInput(demo, testing::AnimationEntriesPast255));
+  seeds.push_back(SpoiledInput(demo, test::AnimationFlagsOutside));
+  seeds.push_back(SpoiledInput(demo, test::AnimationEntriesPast255));
   // The chain bank's copy is 8 KiB of pokes: only the frame pointer and the
   // page base are kept, so set 1's headers lie outside.
   DemoFiles late = demo;
-  testing::LateSpriteChainOutside(late);
+  test::LateSpriteChainOutside(late);
   StartupInput chain{.Config = late.Config};
   for (const ImageEdit& e : EditsBetween(demo, late))
     if (e.Offset < 0x7C010) chain.Edits.push_back(e);

@@ -39,14 +39,14 @@
 
 #include "config/Errors.h"
 #include "fuzz/StartupInput.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "platform/Fonts.h"
+#include "shell/KSTV_Main.h"
 #include "tools/demo/DemoData.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 
@@ -153,22 +153,23 @@ std::vector<Action> Actions() {
 class SurfacePool {
  public:
   void Lend(kstv::Program& p) {
-    for (size_t k = 0; k < Count; ++k) std::swap(Of(p)[k]->Pixels, buffers_[k]);
+    for (const kstv::SurfaceRow& row : kstv::SurfaceTable) std::swap(Of(p, row), Of(row));
   }
   void Return(kstv::Program& p) {
-    for (size_t k = 0; k < Count; ++k) {
-      std::swap(Of(p)[k]->Pixels, buffers_[k]);
-      buffers_[k].clear();  // an empty surface is one no window has created
+    for (const kstv::SurfaceRow& row : kstv::SurfaceTable) {
+      std::swap(Of(p, row), Of(row));
+      Of(row).clear();  // an empty surface is one no window has created
     }
   }
 
  private:
-  static constexpr size_t Count = 9;
-  static std::array<kstv::Surface*, Count> Of(kstv::Program& p) {
-    return {&p.SurfTileTable,  &p.SurfTsa,      &p.SurfTsaPal,   &p.SurfSbdScreen, &p.SurfSbdObj,
-            &p.SurfEnemScreen, &p.SurfEnemBack, &p.SurfEnemTile, &p.SurfEnemPal};
+  static std::vector<uint8_t>& Of(kstv::Program& p, const kstv::SurfaceRow& row) {
+    return (p.*row.Member).Pixels;
   }
-  std::array<std::vector<uint8_t>, Count> buffers_;
+  std::vector<uint8_t>& Of(const kstv::SurfaceRow& row) {
+    return buffers_[static_cast<size_t>(row.Id)];
+  }
+  std::array<std::vector<uint8_t>, kstv::SurfaceCount> buffers_;
 };
 
 struct Harness {

@@ -1,21 +1,23 @@
 #pragma once
 // The enemies of the current level: which of them a screen shows, the sprite
-// pieces an enemy type is built of, drawing and erasing them on the Enemy
-// Editor's screen, and the arithmetic of placing them with the mouse.
+// pieces an enemy type is built of, and the arithmetic of placing them with
+// the mouse (drawing them is views/EnemyDrawing.h).
 //
-// Enemy tables, one byte per enemy i = 0..E(19) (1-based positions):
-//   E(11) + i screen, E(12) + i X, E(13) + i Y (pixels 0..255), E(14) + i type
+// Enemy tables (LevelEntry names, game/GameLevel.h), one byte per enemy
+// i = 0..LastEnemy: EnemyScreens, EnemyXs, EnemyYs (pixels 0..255), EnemyTypes.
 //
 // The sprite chain of a type T (pointers are processor addresses, low and high
-// byte in separate tables; the page bases E(36..39) count 256 bytes):
+// byte in separate tables, each table in set 0 or 1; the page bases count 256
+// bytes):
 //   type cell   CfgData[CfgIndex[11] + T]: bit 7 table set s, bits 0..6 header h
-//   header      H = 256 (hi - 128 + E(36+s)) + lo + 17, lo/hi at E(40+s)/E(42+s) + h;
-//               byte H + 2 is the frame f
-//   frame       F = 256 (hi - 128 + E(36+s)) + lo + 17, lo/hi at E(28+s)/E(30+s) + f;
+//   header      H = 256 (hi - 128 + ChainPageBase[s]) + lo + 17,
+//               lo/hi at HeaderPointersLow/High[s] + h; byte H + 2 is the frame f
+//   frame       F = 256 (hi - 128 + ChainPageBase[s]) + lo + 17,
+//               lo/hi at FramePointersLow/High[s] + f;
 //               F: bit 7 offset set s2, bits 0..6 pieces - 1; F + 1 offset table o;
 //               F + 2 + 2n tile, F + 3 + 2n attributes of piece n
-//   offsets     P = 256 (hi - 160 + E(38+s2)) + lo + 17, lo/hi at E(32+s2)/E(34+s2) + o;
-//               P + 2n dy, P + 2n + 1 dx, signed
+//   offsets     P = 256 (hi - 160 + OffsetPageBase[s2]) + lo + 17,
+//               lo/hi at OffsetPointersLow/High[s2] + o; P + 2n dy, P + 2n + 1 dx, signed
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "game/GameLevel.h"
 #include "game/Program.h"
 
 namespace kstv {
@@ -35,11 +38,11 @@ struct EnemyFields {
 };
 
 // Enemy i's bytes; a PositionError naming the table when one lies outside.
-EnemyFields ReadEnemy(const Program& program, int i);
+EnemyFields ReadEnemy(const GameLevel& level, int i);
 
 // The enemies (indexes in table order) that screen shows: an enemy counts only
 // when its screen number is at least that of every enemy before it.
-std::vector<int> EnemiesOnScreen(const Program& program, int screen);
+std::vector<int> EnemiesOnScreen(const GameLevel& level, int screen);
 
 // The places the chain of a type leads to.
 struct SpriteChain {
@@ -92,18 +95,11 @@ struct EnemySprite {
 // Follows the chain of type. A cell or position outside the config store or
 // the image is a PositionError naming it and the table, e.g. "the frame
 // record of enemy type 2F (frame 3, set 1)".
-SpriteChain FollowSpriteChain(const Program& program, uint8_t type);
+SpriteChain FollowSpriteChain(const GameLevel& level, uint8_t type);
 // The chain and where its pieces lie; every run checked.
-PieceRuns ReadPieceRuns(const Program& program, uint8_t type);
+PieceRuns ReadPieceRuns(const GameLevel& level, uint8_t type);
 // The chain and its pieces.
-EnemySprite EnemyPieces(const Program& program, uint8_t type);
-
-// Draws every piece of enemy i on SurfEnemScreen, or, with erase, copies the
-// pixels they cover back from SurfEnemBack. The chain is read whole first, so
-// a chain that leads outside draws nothing.
-void DrawEnemy(Program& program, int i, bool erase);
-// The same for an enemy whose table bytes and pieces are read already.
-void DrawEnemy(Program& program, const EnemyFields& enemy, const PieceRuns& pieces, bool erase);
+EnemySprite EnemyPieces(const GameLevel& level, uint8_t type);
 
 // The piece runs of the types one pass over a screen's enemies draws, each
 // type's chain followed once. Nothing writes the image during a pass; make a
@@ -112,7 +108,7 @@ class PassChains {
  public:
   PassChains() { slot_.fill(-1); }
   // Raises what ReadPieceRuns raises (and tries again at the next call).
-  const PieceRuns& Of(const Program& program, uint8_t type);
+  const PieceRuns& Of(const GameLevel& level, uint8_t type);
 
  private:
   std::array<int16_t, 256> slot_;  // index into runs_, -1 when not read yet
@@ -124,7 +120,7 @@ std::string EnemyItemText(uint8_t type, uint8_t y, uint8_t x);
 
 // The first enemy in table order that screen shows whose position lies within
 // 8 pixels of the pointer (x, y) on both axes, bounds included.
-std::optional<int> EnemyUnderPointer(const Program& program, int screen, double x, double y);
+std::optional<int> EnemyUnderPointer(const GameLevel& level, int screen, double x, double y);
 
 // A pointer coordinate as a position byte: clamped to 0..255, then the nearest
 // whole number, a half going to the even neighbour.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/GameLevel.h"
+
 namespace kstv {
 
 namespace {
@@ -40,8 +42,9 @@ void ComputeLevelTables(const ConfigStore& cfg, const GameImage& rom, LevelTable
 
   FillEntriesOfType(cfg, level, 0, 0);
   FillEntriesOfType(cfg, level, 1, level.BankBase[0]);
-  const uint8_t bank =
-      rom.At(level.E(26), "the bank number of the second bank (level table entry 26)");
+  // The whole byte: a bank past the image's 64 is kept, and the positions it
+  // leads to name themselves when they are read.
+  const uint8_t bank = GameLevel(rom, level, cfg).Byte(LevelEntry::SecondBank, 0);
   level.BankBase[1] = Bank0Position + BankSize * bank;
   FillEntriesOfType(cfg, level, 2, level.BankBase[1]);
 

@@ -21,13 +21,11 @@ struct LevelTables {
   std::array<std::array<int64_t, LevelEntryCount>, LevelCount> LevelPtr{};
   std::array<FileOffset, 256> BgTileAddr{};   // background pattern offsets
   std::array<FileOffset, 256> SprTileAddr{};  // 0..127 here, 128..255 by the screen update
-
-  // E(k) = LevelPtr(CurLevel, k).
-  int64_t E(int k) const { return LevelPtr[CurLevel][k]; }
 };
 
 // Computes every member above (CurLevel and CurPalIdx := 0). Reads config
-// tables 0..3 and, through entries 25 and 26, bytes of the image.
+// tables 0..3 and, through entries 25 and 26, bytes of the image. What each
+// entry locates is in game/GameLevel.h.
 void ComputeLevelTables(const ConfigStore& cfg, const GameImage& rom, LevelTables& level);
 
 }  // namespace kstv

@@ -8,7 +8,15 @@ namespace kstv {
 
 namespace {
 
-constexpr int DimmedEntryShift = 16;  // the Enemy Editor's dimmed background copies
+// The highest entry offset of the surface table: the Enemy Editor's dimmed copies.
+constexpr int HighestOffset() {
+  int highest = 0;
+  for (const SurfaceRow& row : SurfaceTable)
+    if (row.AnimColours && row.AnimOffset > highest) highest = row.AnimOffset;
+  return highest;
+}
+constexpr int DimmedEntryShift = HighestOffset();
+static_assert(DimmedEntryShift == 16, "the message below names the copies 16 higher");
 
 // Fixed texts: a tick runs every 15 ms and builds no message unless it fails.
 constexpr const char* FlagText = "a palette slot's animation flag (level table entry 15)";
@@ -20,8 +28,7 @@ constexpr const char* TripleText = "an animation's colour triple (at file offset
 
 std::optional<PalAnimChange> PalAnimStep(const Program& program, PalAnimState& state, int slot) {
   const GameImage& rom = program.RomImage;
-  const RomPos flagPos = program.E(15) + 20 * program.Level.CurPalIdx + 16 + slot;
-  const uint8_t flag = rom.At(flagPos, FlagText);
+  const uint8_t flag = LevelOf(program).AnimationFlag(slot, FlagText);
   if (flag < 128) return std::nullopt;
 
   const uint8_t r = rom.At(AnimRecordOffsetTable + (flag - 128), OffsetText);
@@ -50,14 +57,12 @@ std::optional<PalAnimChange> PalAnimStep(const Program& program, PalAnimState& s
 }
 
 void ApplyPalAnimChange(Program& program, const PalAnimChange& change) {
-  const ColourTables& colours = program.Colours;
-  for (int k = 0; k < 3; ++k) {
-    const int e = change.FirstEntry + k;
-    const uint8_t c = change.Colours[k];
-    for (Surface* s :
-         {&program.SurfTsa, &program.SurfTsaPal, &program.SurfTileTable, &program.SurfSbdScreen})
-      s->SetColour(e, colours.NesColor[c]);
-    program.SurfEnemScreen.SetColour(e + DimmedEntryShift, colours.NesColorDim[c]);
+  for (const SurfaceRow& row : SurfaceTable) {
+    if (!row.AnimColours) continue;
+    const std::array<uint32_t, 256>& colours = program.Colours.*row.AnimColours;
+    for (int k = 0; k < 3; ++k)
+      (program.*row.Member)
+          .SetColour(change.FirstEntry + k + row.AnimOffset, colours[change.Colours[k]]);
   }
 }
 

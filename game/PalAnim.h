@@ -33,8 +33,10 @@ struct PalAnimChange {
 // entries outside the colour table.
 std::optional<PalAnimChange> PalAnimStep(const Program& program, PalAnimState& state, int slot);
 
-// Writes change into SurfTsa, SurfTsaPal, SurfTileTable, SurfSbdScreen
-// (NesColor) and, 16 entries higher, SurfEnemScreen (NesColorDim).
+// Writes change into every surface the surface table has the animation
+// recolour, at its entry offset and from its colour table: SurfTsa, SurfTsaPal,
+// SurfTileTable, SurfSbdScreen (NesColor) and, 16 entries higher,
+// SurfEnemScreen (NesColorDim).
 void ApplyPalAnimChange(Program& program, const PalAnimChange& change);
 
 }  // namespace kstv

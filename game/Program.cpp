@@ -1,10 +1,25 @@
 #include "game/Program.h"
 
+#include <algorithm>
+
+#include "game/SurfaceColours.h"
+
 namespace kstv {
 
 void SurfInit(const Picture& picture, Surface& surface, const Program& program) {
-  SurfInit(picture, surface, program.RomImage, program.Colours,
-           program.E(15) + 20 * program.Level.CurPalIdx, program.E(44));
+  const GameLevel level = LevelOf(program);
+  SurfInit(picture, surface, program.RomImage, program.Colours, level.PaletteSetPosition(),
+           level.Position(LevelEntry::SpritePalettes, 0));
+}
+
+void CreateSurface(Program& program, SurfaceId id, const Picture& picture) {
+  const SurfaceRow& row = RowOf(id);
+  Surface& surface = program.*row.Member;
+  const bool keep = row.SectionColours && !surface.Pixels.empty();
+  std::array<uint32_t, SectionEntries> kept{};
+  std::copy_n(&surface.Info.bmiColors[FirstSectionEntry], SectionEntries, kept.begin());
+  SurfInit(picture, surface, program);
+  if (keep) std::copy(kept.begin(), kept.end(), &surface.Info.bmiColors[FirstSectionEntry]);
 }
 
 }  // namespace kstv

@@ -1,14 +1,20 @@
 #pragma once
 // Program: the program-wide state, one plain struct owned by the main window
 // and handed to every window by reference. Members keep the system's names.
+// Below it, the surface table: which window makes each surface, the picture
+// that shows it, and which colours the palette animation and the screen
+// update write into it.
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "config/Common.h"
 #include "game/ColourTables.h"
 #include "game/GameImage.h"
+#include "game/GameLevel.h"
 #include "game/LevelTables.h"
 #include "render/KVR_Render.h"
 
@@ -38,7 +44,7 @@ struct Program {
   int TileSelRow = 0, TileSelCol = 0;
   int TsaSelRow = 0, TsaSelCol = 0;
 
-  // The nine surfaces, alive for the whole run.
+  // The nine surfaces, alive for the whole run (see SurfaceTable).
   Surface SurfTileTable;
   Surface SurfTsa, SurfTsaPal;
   Surface SurfSbdScreen, SurfSbdObj;
@@ -49,12 +55,85 @@ struct Program {
   int DumpMode = 0;
 
   PalAnimState Anim;
-
-  int64_t E(int k) const { return Level.E(k); }
 };
+
+// The current level of program, through the level API.
+inline GameLevel LevelOf(const Program& program) {
+  return GameLevel(program.RomImage, program.Level, program.Cfg);
+}
+
+// The surfaces, in the order the palette timer blits them.
+enum class SurfaceId : uint8_t {
+  SurfTsa,
+  SurfTsaPal,
+  SurfTileTable,
+  SurfSbdScreen,
+  SurfSbdObj,
+  SurfEnemScreen,
+  SurfEnemBack,
+  SurfEnemTile,
+  SurfEnemPal,
+};
+constexpr int SurfaceCount = 9;
+
+// The colour entries the screen update gives the section's sprite colours.
+constexpr int FirstSectionEntry = 72;
+constexpr int SectionEntries = 16;
+
+struct SurfaceRow {
+  SurfaceId Id;
+  Surface Program::*Member;
+  std::string_view Name;     // the member's name
+  std::string_view Window;   // the window whose load handler creates it
+  std::string_view Picture;  // the picture it is made for (its size) and, if Shown, shows on
+  bool Shown;                // false: a clean copy, never blitted
+  // The colour table the palette animation recolours it from, and the entry
+  // offset it writes at; nullptr where the animation leaves it alone.
+  const std::array<uint32_t, 256> ColourTables::*AnimColours;
+  int AnimOffset;
+  bool SectionColours;  // entries 72..87 take the section's sprite colours
+};
+
+// clang-format off
+inline constexpr std::array<SurfaceRow, SurfaceCount> SurfaceTable{{
+    {SurfaceId::SurfTsa,        &Program::SurfTsa,        "SurfTsa",        "TSATable",   "tsapic",    true,  &ColourTables::NesColor,    0,  false},
+    {SurfaceId::SurfTsaPal,     &Program::SurfTsaPal,     "SurfTsaPal",     "TSATable",   "PalPic",    true,  &ColourTables::NesColor,    0,  false},
+    {SurfaceId::SurfTileTable,  &Program::SurfTileTable,  "SurfTileTable",  "TileTable",  "pic1",      true,  &ColourTables::NesColor,    0,  false},
+    {SurfaceId::SurfSbdScreen,  &Program::SurfSbdScreen,  "SurfSbdScreen",  "SBDSpecial", "ScreenPic", true,  &ColourTables::NesColor,    0,  false},
+    {SurfaceId::SurfSbdObj,     &Program::SurfSbdObj,     "SurfSbdObj",     "SBDSpecial", "ObjPic",    true,  nullptr,                    0,  false},
+    // The Enemy Editor's background is dimmed: palette p + 4, entries 16 higher.
+    {SurfaceId::SurfEnemScreen, &Program::SurfEnemScreen, "SurfEnemScreen", "EnemEd",     "ScreenPic", true,  &ColourTables::NesColorDim, 16, true},
+    {SurfaceId::SurfEnemBack,   &Program::SurfEnemBack,   "SurfEnemBack",   "EnemEd",     "ScreenPic", false, nullptr,                    0,  false},
+    {SurfaceId::SurfEnemTile,   &Program::SurfEnemTile,   "SurfEnemTile",   "EnemEd",     "TilePic",   true,  nullptr,                    0,  true},
+    {SurfaceId::SurfEnemPal,    &Program::SurfEnemPal,    "SurfEnemPal",    "EnemEd",     "PalPic",    true,  nullptr,                    0,  true},
+}};
+// clang-format on
+
+constexpr bool TableInIdOrder() {
+  for (size_t i = 0; i < SurfaceTable.size(); ++i)
+    if (static_cast<size_t>(SurfaceTable[i].Id) != i) return false;
+  return true;
+}
+static_assert(TableInIdOrder(), "SurfaceTable is indexed by SurfaceId");
+
+// What the palette animation recolours, the timer blits: onto a picture.
+constexpr bool AnimatedSurfacesShown() {
+  for (const SurfaceRow& row : SurfaceTable)
+    if (row.AnimColours && !row.Shown) return false;
+  return true;
+}
+static_assert(AnimatedSurfacesShown(), "an animated surface must show on its picture");
+
+inline const SurfaceRow& RowOf(SurfaceId id) { return SurfaceTable[static_cast<size_t>(id)]; }
+inline Surface& SurfaceOf(Program& program, SurfaceId id) { return program.*RowOf(id).Member; }
 
 // SurfInit with the current level's palette set and sprite palettes
 // (LevelPtr entries 15 and 44).
 void SurfInit(const Picture& picture, Surface& surface, const Program& program);
+
+// The load handler's SurfInit of surface id on picture. A surface that takes
+// the section's sprite colours keeps those the last screen update wrote, when
+// it existed already: they match the section's sprite tiles the window draws.
+void CreateSurface(Program& program, SurfaceId id, const Picture& picture);
 
 }  // namespace kstv

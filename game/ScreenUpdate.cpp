@@ -13,16 +13,14 @@ namespace {
 constexpr int SpritePageTable = 10;  // config ID of the sprite page pairs' position
 constexpr int64_t PageSize = 1024;
 constexpr int64_t PatternSize = 16;
-constexpr int FirstSectionEntry = 72;
 constexpr int SetPaletteBytes = 8;
 
 }  // namespace
 
-int FindSection(const GameImage& rom, RomPos sectionTable, int screen) {
+int FindSection(const GameLevel& level, int screen) {
   int count = 0;
   for (int k = 0; k < SectionCount; ++k) {
-    const uint8_t byte = rom.At(sectionTable + k, "the section table (level table entry 8)");
-    const int screens = *ByteNibble(byte, 1) + 1;
+    const int screens = *ByteNibble(level.Byte(LevelEntry::Sections, k), 1) + 1;
     if (screen >= count && screen < count + screens) return k;
     count += screens;
   }
@@ -33,9 +31,10 @@ int FindSection(const GameImage& rom, RomPos sectionTable, int screen) {
 // fails: the screen update runs at every scroll.
 SectionGraphics ReadSectionGraphics(const Program& program) {
   const GameImage& rom = program.RomImage;
+  const GameLevel level = LevelOf(program);
   SectionGraphics out;
-  out.Section = FindSection(rom, program.E(8), program.CurScreen);
-  out.GraphicsSet = ByteAt(rom, program.E(9) + 2 * out.Section, [&] {
+  out.Section = FindSection(level, program.CurScreen);
+  out.GraphicsSet = level.Byte(LevelEntry::SectionGraphics, 2 * out.Section, [&] {
     return "the graphics set of section " + std::to_string(out.Section) +
            " (section graphics table, level table entry 9)";
   });
@@ -50,10 +49,10 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
   };
   const uint8_t c0 = ByteAt(rom, pairs + 2 * g, pairText);
   const uint8_t c1 = ByteAt(rom, pairs + 2 * g + 1, pairText);
-  const int level = program.Level.CurLevel;
-  const FileOffset page0 = EntryAt(program.Cfg, level, 2, [level] {
-    return "the pattern page 0 offset (entry 2 of the level " + std::to_string(level) +
-           " table, config ID " + std::to_string(level) + ")";
+  const int cur = program.Level.CurLevel;
+  const FileOffset page0 = EntryAt(program.Cfg, cur, 2, [cur] {
+    return "the pattern page 0 offset (entry 2 of the level " + std::to_string(cur) +
+           " table, config ID " + std::to_string(cur) + ")";
   });
   for (int n = 0; n < 64; ++n) {
     out.SprTiles[n] = page0 + PageSize * c0 + PatternSize * n;
@@ -62,10 +61,12 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
 
   // Entries 72..79 take set g's palettes, 80..87 the bytes that follow (set g + 1);
   // byte 0 is colour 0 of a palette, shown purple, and is not read.
-  const auto colours = RunAt(rom, program.E(27) + SetPaletteBytes * g + 1, 15, [g] {
-    return "the sprite palettes of graphics set " + std::to_string(g) + " (level table entry 27)";
-  });
-  for (int i = 0; i < 16; ++i)
+  const auto colours =
+      level.Run(LevelEntry::SectionSpritePalettes, SetPaletteBytes * g + 1, 15, [g] {
+        return "the sprite palettes of graphics set " + std::to_string(g) +
+               " (level table entry 27)";
+      });
+  for (int i = 0; i < SectionEntries; ++i)
     out.Colours[i] = i % 4 == 0 ? Purple : program.Colours.NesColor[colours[i - 1]];
   return out;
 }
@@ -73,8 +74,11 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
 void ApplySectionGraphics(Program& program, const SectionGraphics& graphics) {
   program.CurSection = graphics.Section;
   for (int n = 0; n < 128; ++n) program.Level.SprTileAddr[128 + n] = graphics.SprTiles[n];
-  for (Surface* s : {&program.SurfEnemScreen, &program.SurfEnemPal, &program.SurfEnemTile})
-    for (int i = 0; i < 16; ++i) s->SetColour(FirstSectionEntry + i, graphics.Colours[i]);
+  for (const SurfaceRow& row : SurfaceTable) {
+    if (!row.SectionColours) continue;
+    for (int i = 0; i < SectionEntries; ++i)
+      (program.*row.Member).SetColour(FirstSectionEntry + i, graphics.Colours[i]);
+  }
 }
 
 void UpdateScreenSection(Program& program) {

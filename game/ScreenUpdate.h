@@ -3,15 +3,14 @@
 // the main window adds the Enemy Editor's redraw): the section that holds
 // CurScreen, its sprite pattern pages and its sprite palettes.
 //
-// Tables read (1-based positions):
-//   E(8)  section table, 1 byte per section 0..23: low nibble = screens - 1
-//   E(9)  section graphics table, 2 bytes per section: first byte = graphics set g
-//   config table 10 entry 0: position of the sprite page pairs, 2 bytes per set
-//   E(27) sprite palettes, 8 bytes per graphics set (palettes 2 and 3)
+// Tables read (game/GameLevel.h): the section table and the section graphics
+// table (entries 8 and 9), the sprite page pairs (2 bytes per graphics set, at
+// the position config table 10 entry 0 gives) and the graphics sets' sprite
+// palettes (entry 27, 8 bytes per set: palettes 2 and 3).
 #include <array>
 #include <cstdint>
 
-#include "game/GameImage.h"
+#include "game/GameLevel.h"
 #include "game/Program.h"
 
 namespace kstv {
@@ -20,15 +19,15 @@ constexpr int SectionCount = 24;
 constexpr int NoSection = SectionCount;  // a screen past the last section
 
 // The section (0..23) that holds screen, counting screens through the
-// sections in order; NoSection when none does. sectionTable: position of E(8).
-int FindSection(const GameImage& rom, RomPos sectionTable, int screen);
+// sections in order; NoSection when none does.
+int FindSection(const GameLevel& level, int screen);
 
 // What a screen update sets, computed before anything is written.
 struct SectionGraphics {
-  int Section = 0;                         // CurSection
-  int GraphicsSet = 0;                     // g
-  std::array<FileOffset, 128> SprTiles{};  // SprTileAddr[128..255]
-  std::array<uint32_t, 16> Colours{};      // colour-table entries 72..87, palette layout
+  int Section = 0;                                 // CurSection
+  int GraphicsSet = 0;                             // g
+  std::array<FileOffset, 128> SprTiles{};          // SprTileAddr[128..255]
+  std::array<uint32_t, SectionEntries> Colours{};  // colour-table entries 72..87, palette layout
 };
 
 // Steps 1 to 5 and the colours of step 6 for CurScreen, reading only. Raises a
@@ -36,8 +35,8 @@ struct SectionGraphics {
 // config store.
 SectionGraphics ReadSectionGraphics(const Program& program);
 
-// Writes CurSection, SprTileAddr[128..255] and entries 72..87 of SurfEnemScreen,
-// SurfEnemPal and SurfEnemTile.
+// Writes CurSection, SprTileAddr[128..255] and entries 72..87 of every surface
+// the surface table gives the section's colours.
 void ApplySectionGraphics(Program& program, const SectionGraphics& graphics);
 
 // Both: the section's graphics in force, or, on a failure, nothing changed.

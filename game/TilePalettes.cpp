@@ -2,13 +2,12 @@
 
 #include <stdexcept>
 
-#include "config/Common.h"
+#include "game/Blocks.h"
 
 namespace kstv {
 
 namespace {
 
-constexpr int Quarters = 4;
 constexpr int StructureTableBytes = StructureBytes * SearchedStructures;
 
 // listed[b]: block b is one of the four blocks of some structure 0..254.
@@ -39,18 +38,14 @@ std::array<uint8_t, 256> TilePaletteBlocks(std::span<const uint8_t> blockTiles,
   return block;
 }
 
-std::array<uint8_t, 256> TilePalettes(const GameImage& rom, RomPos blockTiles, RomPos attributes,
-                                      RomPos structures) {
-  const auto tiles =
-      rom.Range(blockTiles, BlockTileTableBytes, "the block tile table (level table entry 3)");
-  const auto attrs =
-      rom.Range(attributes, BlockAttributeBytes, "the block attribute table (level table entry 4)");
-  const auto structs = rom.Range(structures, StructureTableBytes,
-                                 "structures 0..254 of the structure table (level table entry 5)");
+std::array<uint8_t, 256> TilePalettes(const GameLevel& level) {
+  const auto tiles = level.BlockTileTable();
+  const auto attrs = level.AttributeTable();
+  const auto structs = level.StructureTable(
+      SearchedStructures, "structures 0..254 of the structure table (level table entry 5)");
   const std::array<uint8_t, 256> blocks = TilePaletteBlocks(tiles, structs);
   std::array<uint8_t, 256> palettes{};
-  for (int t = 0; t < 256; ++t)
-    palettes[t] = static_cast<uint8_t>(*ByteNibble(attrs[blocks[t]], 1));
+  for (int t = 0; t < 256; ++t) palettes[t] = static_cast<uint8_t>(PaletteOf(attrs[blocks[t]]));
   return palettes;
 }
 

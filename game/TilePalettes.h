@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "game/GameImage.h"
+#include "game/GameLevel.h"
 
 namespace kstv {
 
@@ -25,9 +25,8 @@ std::array<uint8_t, 256> TilePaletteBlocks(std::span<const uint8_t> blockTiles,
                                            std::span<const uint8_t> structures);
 
 // Tile t's palette: the low nibble of the attribute byte of TilePaletteBlocks'
-// block t. Reads the three tables of the level from their positions (LevelPtr
-// entries 3, 4 and 5); a PositionError names the table that leaves the image.
-std::array<uint8_t, 256> TilePalettes(const GameImage& rom, RomPos blockTiles, RomPos attributes,
-                                      RomPos structures);
+// block t. Reads the level's block tile, attribute and structure tables, each
+// whole, in that order; a PositionError names the table that leaves the image.
+std::array<uint8_t, 256> TilePalettes(const GameLevel& level);
 
 }  // namespace kstv

@@ -6,11 +6,11 @@
 // Geometry: W (row length) is the picture's outer width in twips, H its inside
 // height in pixels; pixel (x, y) is byte W * y + x. Nothing is clipped by column
 // or row: only indexes outside the buffer are skipped.
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
-#include "game/ColourTables.h"
-#include "game/GameImage.h"
 #include "render/KSTV_Decl.h"
 #include "render/Picture.h"
 
@@ -35,12 +35,20 @@ struct Surface {
   void SetColour(int entry, uint32_t value) { Info.bmiColors[entry] = value; }
 };
 
+// The colours a surface starts with, palette layout: the palette set's 16
+// colours as shown, dimmed and brightened, and the sprite palettes' colours
+// (j a multiple of 4 is a palette's colour 0: not used).
+struct SurfaceColours {
+  std::array<uint32_t, 16> Normal{};  // entries 0..15
+  std::array<uint32_t, 16> Dimmed{};  // entries 16..31
+  std::array<uint32_t, 16> Bright{};  // entries 48..63
+  std::array<uint32_t, 16> Sprite{};  // entry 64 + j
+};
+
 // Creates or re-creates surface for picture: header, a zero-filled buffer of
-// 2 (W - 1)(H - 1) bytes, and the colour entries taken from the palette set at
-// paletteSet (16 colour bytes) and the sprite palettes at spritePalettes (16
-// bytes); other colour entries keep their values.
-void SurfInit(const Picture& picture, Surface& surface, const GameImage& rom,
-              const ColourTables& colours, RomPos paletteSet, RomPos spritePalettes);
+// 2 (W - 1)(H - 1) bytes, the entries of colours, purple at 72, 76, 80 and 84
+// and grey at 33; other colour entries (64, 68 among them) keep their values.
+void SurfInit(const Picture& picture, Surface& surface, const SurfaceColours& colours);
 
 // Copies rows 0..H-1 through SetDIBits into the picture and repaints it.
 // Returns the rows copied. Rows whose indexes and colours are those the
@@ -54,16 +62,19 @@ void SurfVLine(Surface& surface, int x, int y1, int y2, uint8_t colour);
 // Rows y1..y2, columns x1..x2.
 void SurfFill(Surface& surface, int x1, int y1, int x2, int y2, uint8_t colour);
 
-// The 8 x 8 pattern at file offset tile, opaque, colour 4 * palette + value, each
-// pattern pixel a scale x scale square with its top-left corner at (x, y).
-void DrawTile(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x, int y,
-              int scale);
+// An 8 x 8 NES tile pattern: bit plane 0 (rows 0..7), then bit plane 1; bit 7
+// is the leftmost pixel, and a pixel's value is plane 1's bit * 2 + plane 0's.
+using Pattern = std::span<const uint8_t, 16>;
+
+// pattern, opaque, colour 4 * palette + value, each pattern pixel a scale x
+// scale square with its top-left corner at (x, y).
+void DrawTile(Surface& surface, Pattern pattern, int palette, int x, int y, int scale);
 // As DrawTile, mirrored by the flips (0 or 1), value 0 transparent.
-void DrawSprite(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x, int y,
-                int scale, int vflip, int hflip);
+void DrawSprite(Surface& surface, Pattern pattern, int palette, int x, int y, int scale, int vflip,
+                int hflip);
 // Undoes DrawSprite with the same arguments: copies exactly the pixels it
 // covered back from source, which has the same geometry as destination.
-void EraseSprite(Surface& destination, const Surface& source, const GameImage& rom, FileOffset tile,
-                 int x, int y, int scale, int vflip, int hflip);
+void EraseSprite(Surface& destination, const Surface& source, Pattern pattern, int x, int y,
+                 int scale, int vflip, int hflip);
 
 }  // namespace kstv

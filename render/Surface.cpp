@@ -21,40 +21,28 @@ void WriteHeader(BitmapInfoHeader& header, int w, int h) {
   header.biClrUsed = 256;
 }
 
-// Entries 0..15 normal, 16..31 dimmed, 48..63 bright from the palette set's 16
-// bytes (colour 0 of each palette is the set's shared byte 0); sprite entries
-// 64 + j from the sprite palettes, purple where j is a multiple of 4 (so 72, 76,
-// 80, 84); 64 and 68 untouched.
-void WriteColours(Surface& surface, const ColourTables& colours, std::span<const uint8_t> set,
-                  std::span<const uint8_t> sprites) {
+// Entries 0..15 normal, 16..31 dimmed, 48..63 bright; sprite entries 64 + j,
+// purple where j is a multiple of 4 (so 72, 76, 80, 84); 64 and 68 untouched.
+void WriteColours(Surface& surface, const SurfaceColours& colours) {
   for (int j = 0; j < 16; ++j) {
-    const bool shared = j % 4 == 0;
-    const uint8_t c = set[shared ? 0 : j];
-    surface.SetColour(j, colours.NesColor[c]);
-    surface.SetColour(16 + j, colours.NesColorDim[c]);
-    surface.SetColour(48 + j, colours.NesColorBright[c]);
-    if (shared)
+    surface.SetColour(j, colours.Normal[j]);
+    surface.SetColour(16 + j, colours.Dimmed[j]);
+    surface.SetColour(48 + j, colours.Bright[j]);
+    if (j % 4 == 0)
       surface.SetColour(72 + j, Purple);
     else
-      surface.SetColour(64 + j, colours.NesColor[sprites[j - 1]]);
+      surface.SetColour(64 + j, colours.Sprite[j]);
   }
   surface.SetColour(SelectionColour, Grey);
 }
 
 }  // namespace
 
-void SurfInit(const Picture& picture, Surface& surface, const GameImage& rom,
-              const ColourTables& colours, RomPos paletteSet, RomPos spritePalettes) {
-  // Read first, so that a table outside the image leaves the surface as it was.
-  const auto set = rom.Range(paletteSet, 16, "the level's palette set (level table 15)");
-  // Byte 0 of the sprite palettes is never read (entry 64 stays as it is).
-  const auto sprites =
-      rom.Range(spritePalettes + 1, 15, "the level's sprite palettes (level table 44)");
-
+void SurfInit(const Picture& picture, Surface& surface, const SurfaceColours& colours) {
   const int w = picture.OuterWidthTwips(), h = picture.InsideHeight();
   WriteHeader(surface.Info.bmiHeader, w, h);
   surface.Pixels.assign(surface.Info.bmiHeader.biSizeImage, 0);
-  WriteColours(surface, colours, set, sprites);
+  WriteColours(surface, colours);
 }
 
 namespace {

@@ -156,10 +156,6 @@ struct EraseWriter {
   }
 };
 
-std::span<const uint8_t> PatternAt(const GameImage& rom, FileOffset tile) {
-  return rom.Range(PosOfOffset(tile), 16, "a tile pattern (16 bytes from its file offset)");
-}
-
 // Colour 4 * palette + value; the palette wraps into the 256 colour indexes.
 uint8_t BaseOf(int palette) { return static_cast<uint8_t>(4 * static_cast<unsigned>(palette)); }
 
@@ -167,23 +163,19 @@ int64_t Size(const Surface& surface) { return static_cast<int64_t>(surface.Pixel
 
 }  // namespace
 
-void DrawTile(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x, int y,
-              int scale) {
-  const auto pattern = PatternAt(rom, tile);
+void DrawTile(Surface& surface, Pattern pattern, int palette, int x, int y, int scale) {
   TileWriter writer{surface.Pixels.data(), BaseOf(palette)};
   DrawPattern(pattern, {surface.W(), x, y, scale, false, false}, Size(surface), writer);
 }
 
-void DrawSprite(Surface& surface, const GameImage& rom, FileOffset tile, int palette, int x, int y,
-                int scale, int vflip, int hflip) {
-  const auto pattern = PatternAt(rom, tile);
+void DrawSprite(Surface& surface, Pattern pattern, int palette, int x, int y, int scale, int vflip,
+                int hflip) {
   SpriteWriter writer{surface.Pixels.data(), BaseOf(palette)};
   DrawPattern(pattern, {surface.W(), x, y, scale, vflip != 0, hflip != 0}, Size(surface), writer);
 }
 
-void EraseSprite(Surface& destination, const Surface& source, const GameImage& rom, FileOffset tile,
-                 int x, int y, int scale, int vflip, int hflip) {
-  const auto pattern = PatternAt(rom, tile);
+void EraseSprite(Surface& destination, const Surface& source, Pattern pattern, int x, int y,
+                 int scale, int vflip, int hflip) {
   EraseWriter writer{destination.Pixels.data(), source.Pixels.data()};
   DrawPattern(pattern, {destination.W(), x, y, scale, vflip != 0, hflip != 0},
               std::min(Size(destination), Size(source)), writer);

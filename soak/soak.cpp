@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QThreadPool>
 #include <algorithm>
 #include <array>
@@ -23,10 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
+#include "tests/uisupport/PictureMouse.h"
 #include "tools/demo/DemoData.h"
 #include "windows/EnemEd.h"
 
@@ -89,15 +89,6 @@ Snapshot Take() {
   return s;
 }
 
-// A move over the Enemy Editor's screen with the left button held, as the
-// picture receives it (inside pixel + its 2-pixel border).
-void DragTo(kstv::platform::PictureBox& screen, QPointF at) {
-  const QPointF local = at + QPointF(2, 2);
-  QMouseEvent event(QEvent::MouseMove, local, screen.mapToGlobal(local), Qt::NoButton,
-                    Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(&screen, &event);
-}
-
 void Ticks(KSTV_Main& main, int count) {
   for (int t = 0; t < count; ++t) {
     main.PalAnimT_Timer();
@@ -106,11 +97,12 @@ void Ticks(KSTV_Main& main, int count) {
 }
 
 void Drags(KSTV_Main& main, int count) {
-  kstv::platform::PictureBox& screen = main.EnemEdWnd().ScreenPic();
+  // Moves over the Enemy Editor's screen with the left button held.
+  kstv::test::PictureMouse mouse(main.EnemEdWnd().ScreenPic());
   for (int step = 0; step < count; ++step) {
     const int phase = step % 200;  // there and back across the screen
     const double along = phase < 100 ? phase : 200 - phase;
-    DragTo(screen, {20 + 2.2 * along, 230 - 1.9 * along});
+    mouse.Move({20 + 2.2 * along, 230 - 1.9 * along}, Qt::LeftButton);
     TurnEventLoop();
   }
 }

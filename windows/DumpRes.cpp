@@ -12,10 +12,11 @@
 
 #include "config/ConfigDump.h"
 #include "config/Errors.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
+#include "platform/Guard.h"
 #include "platform/PrintedText.h"
+#include "windows/WindowHost.h"
 
 namespace kstv {
 
@@ -65,7 +66,7 @@ QPushButton* Button(const char* name, const char* caption, QRect place, QWidget*
 
 }  // namespace
 
-DumpRes::DumpRes(Program& program, KSTV_Main& main)
+DumpRes::DumpRes(Program& program, WindowHost& host)
     : FixedWindow("Resource Dump", OuterSize), program_(program) {
   setObjectName("DumpRes");
   // A tool window: no task bar entry.
@@ -95,7 +96,7 @@ DumpRes::DumpRes(Program& program, KSTV_Main& main)
   label1->setGeometry(160, 16, 137, 17);
   QPushButton* dumpdo = Button("Dumpdo", "Dump to tarvik.pad", QRect(304, 16, 137, 25), frame1);
 
-  const platform::Guard& guard = main.Guard();
+  const platform::Guard& guard = host.Guard();
   connect(hexdo, &QPushButton::clicked, this, guard.Wrap([this] { Hexdo_Click(); }));
   connect(ascdo, &QPushButton::clicked, this, guard.Wrap([this] { Ascdo_Click(); }));
   connect(dumpdo, &QPushButton::clicked, this, guard.Wrap([this] { Dumpdo_Click(); }));

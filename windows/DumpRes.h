@@ -7,7 +7,7 @@
 
 namespace kstv {
 
-class KSTV_Main;
+class WindowHost;
 struct Program;
 
 namespace platform {
@@ -19,7 +19,7 @@ class DumpRes : public platform::FixedWindow {
 
  public:
   // Creates the window, hidden, and runs its load handler (ShowDumpPage).
-  DumpRes(Program& program, KSTV_Main& main);
+  DumpRes(Program& program, WindowHost& host);
 
   // The buttons' handlers: hexadecimal view, text view, write the dump file
   // (a FileError naming the file when it cannot be written; the old file stays).

@@ -11,14 +11,15 @@
 #include "config/Errors.h"
 #include "game/DescribedRead.h"
 #include "game/Enemies.h"
-#include "game/EnemyScreen.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Frame.h"
+#include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBoxStyle.h"
 #include "platform/UpDown.h"
+#include "views/EnemyView.h"
+#include "windows/WindowHost.h"
 
 namespace kstv {
 
@@ -29,9 +30,6 @@ constexpr PictureDesign TilePicDesign{3920, 3920};
 constexpr PictureDesign PalPicDesign{4140, 915};
 constexpr int ScrollLimit = 32767;  // a scroll bar's value is a 16-bit integer
 constexpr int LeftButton = 1, RightButton = 2;
-
-// Colour entries a screen update writes (the section's sprite palettes).
-constexpr int FirstSectionEntry = 72, SectionEntries = 16;
 
 // The rows of the frame: label, text box and spinner at frame row y.
 struct FrameRow {
@@ -98,13 +96,13 @@ void EnemEd::Hold(const Step& step) {
   }
 }
 
-EnemEd::EnemEd(Program& program, KSTV_Main& main)
-    : FixedWindow("Enemy Editor", QSize(554, 491)), program_(program), main_(main) {
+EnemEd::EnemEd(Program& program, WindowHost& host)
+    : SurfaceWindow("Enemy Editor", QSize(554, 491)), program_(program), host_(host) {
   setObjectName("EnemEd");
   setFont(platform::MsSansSerif(8.25, false));
   CreateControls();
   FixSize();
-  CreateSurfaces();
+  CreateSurfaces(program_);
 }
 
 void EnemEd::CreateControls() {
@@ -127,7 +125,7 @@ void EnemEd::CreateControls() {
   auto* pcShowCmd =
       Placed(new QPushButton("Palette Chart..", client), "PCShowCmd", {408, 360, 145, 17});
 
-  const platform::Guard& guard = main_.Guard();
+  const platform::Guard& guard = host_.Guard();
   screenPic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
   screenPic_->OnMouseMove = guard.WrapRepeating(
@@ -155,40 +153,19 @@ void EnemEd::CreateFrame() {
   scrTB_ = boxes[3];
 }
 
-void EnemEd::CreateSurfaces() {
-  // A re-created surface gets the level's default sprite colours from SurfInit;
-  // the section's, which the last screen update wrote, stay in force instead,
-  // matching the section's sprite tiles the window draws.
-  Surface* const updated[] = {&program_.SurfEnemScreen, &program_.SurfEnemPal,
-                              &program_.SurfEnemTile};
-  std::array<std::array<uint32_t, SectionEntries>, 3> kept{};
-  std::array<bool, 3> set{};
-  for (size_t k = 0; k < 3; ++k) {
-    set[k] = !updated[k]->Pixels.empty();
-    std::copy_n(&updated[k]->Info.bmiColors[FirstSectionEntry], SectionEntries, kept[k].begin());
-  }
-
-  SurfInit(*screenPic_, program_.SurfEnemScreen, program_);
-  SurfInit(*screenPic_, program_.SurfEnemBack, program_);
-  SurfInit(*tilePic_, program_.SurfEnemTile, program_);
-  SurfInit(*palPic_, program_.SurfEnemPal, program_);
-
-  for (size_t k = 0; k < 3; ++k)
-    if (set[k])
-      std::copy(kept[k].begin(), kept[k].end(), &updated[k]->Info.bmiColors[FirstSectionEntry]);
-}
-
 void EnemEd::Update() {
   held_ = nullptr;
   {
     // Setting the range is no change by the user: CurScreen stays as it is.
     const QSignalBlocker quiet(scrnScroll_);
-    scrnScroll_->setRange(0, static_cast<int>(std::clamp<int64_t>(program_.E(16), 0, ScrollLimit)));
+    const int64_t lastScreen = LevelOf(program_).Value(LevelEntry::LastScreen);
+    scrnScroll_->setRange(0, static_cast<int>(std::clamp<int64_t>(lastScreen, 0, ScrollLimit)));
     scrnScroll_->setValue(program_.CurScreen);
   }
-  DrawSpriteSwatches(program_);
-  DrawSpriteSheet(program_);
-  DrawEnemScreen(program_);
+  const GameLevel level = LevelOf(program_);
+  ComposeEnemyPalettes(program_.SurfEnemPal);
+  ComposeEnemyTiles(level, program_.SurfEnemTile);
+  ComposeEnemyScreen(level, program_.CurScreen, program_.SurfEnemScreen, program_.SurfEnemBack);
   ListEnemies(false);
   SurfBlit(*screenPic_, program_.SurfEnemScreen);
   SurfBlit(*tilePic_, program_.SurfEnemTile);
@@ -198,10 +175,10 @@ void EnemEd::Update() {
 
 void EnemEd::ScrnScroll_Change() {
   program_.CurScreen = scrnScroll_->value();
-  main_.Update_Scrn();
+  host_.Update_Scrn();
 }
 
-void EnemEd::PCShowCmd_Click() { main_.ShowPalChart(); }
+void EnemEd::PCShowCmd_Click() { host_.ShowPalChart(); }
 
 void EnemEd::ScreenPicMouseDown(int button, int, double x, double y) {
   if (button != LeftButton && button != RightButton) return;
@@ -224,33 +201,23 @@ void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
     ScreenPicMouseDown(button, shift, x, y);
     return;
   }
-  if (const std::optional<int> hit = EnemyUnderPointer(program_, program_.CurScreen, x, y)) {
+  if (const std::optional<int> hit =
+          EnemyUnderPointer(LevelOf(program_), program_.CurScreen, x, y)) {
     program_.CurEnemy = *hit;
     ShowEnemy();
   }
 }
 
 void EnemEd::ListEnemies(bool erase) {
-  std::vector<std::array<uint8_t, 3>> items;
-  items.reserve(shownItems_.size());
-  PassChains chains;  // enemies of one type share their chain within the pass
-  Hold([&] {
-    for (int i : EnemiesOnScreen(program_, program_.CurScreen)) {
-      const EnemyFields e = ReadEnemy(program_, i);
-      items.push_back({e.Type, e.Y, e.X});
-      Hold([&] { DrawEnemy(e, erase, chains); });
-    }
-  });
-  ShowItems(items);
+  ComposeEnemies(LevelOf(program_), program_.CurScreen, program_.SurfEnemScreen,
+                 program_.SurfEnemBack, erase, pass_);
+  if (!held_) held_ = pass_.Failure;
+  ShowItems(pass_.Items);
   Hold([&] { ShowEnemy(); });
 }
 
-void EnemEd::DrawEnemy(const EnemyFields& enemy, bool erase, PassChains& chains) {
-  kstv::DrawEnemy(program_, enemy, chains.Of(program_, enemy.Type), erase);
-}
-
 void EnemEd::ShowEnemy() {
-  const EnemyFields e = ReadEnemy(program_, program_.CurEnemy);
+  const EnemyFields e = ReadEnemy(LevelOf(program_), program_.CurEnemy);
   SetText(curEnemTB_, QString::number(program_.CurEnemy));
   SetText(typeTB_, Latin1(Hex(e.Type)));
   SetText(xTB_, Latin1(Hex(e.X)));
@@ -258,7 +225,7 @@ void EnemEd::ShowEnemy() {
   SetText(scrTB_, Latin1(Hex(e.Screen)));
 }
 
-void EnemEd::ShowItems(const std::vector<std::array<uint8_t, 3>>& items) {
+void EnemEd::ShowItems(const std::vector<EnemyItem>& items) {
   // As a list refilled from nothing: no item selected, scrolled to the top.
   // Items that did not change keep their entries (a drag rewrites one).
   if (items.size() != shownItems_.size() || list1_->count() != static_cast<int>(items.size())) {

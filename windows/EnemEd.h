@@ -9,7 +9,8 @@
 #include <exception>
 #include <vector>
 
-#include "platform/FixedWindow.h"
+#include "views/EnemyDrawing.h"
+#include "windows/SurfaceWindow.h"
 
 class QLineEdit;
 class QListWidget;
@@ -17,22 +18,20 @@ class QScrollBar;
 
 namespace kstv {
 
-class KSTV_Main;
-class PassChains;
-struct EnemyFields;
+class WindowHost;
 struct Program;
 
 namespace platform {
 class PictureBox;
 }
 
-class EnemEd : public platform::FixedWindow {
+class EnemEd : public SurfaceWindow {
   Q_OBJECT
 
  public:
   // Creates the window, hidden, and runs its load handler (creates the four
   // surfaces).
-  EnemEd(Program& program, KSTV_Main& main);
+  EnemEd(Program& program, WindowHost& host);
 
   // Redraws every picture from the game image and copies it to the screen.
   void Update();
@@ -53,19 +52,15 @@ class EnemEd : public platform::FixedWindow {
  private:
   void CreateControls();
   void CreateFrame();
-  void CreateSurfaces();
 
   // Refills List1 with the enemies of CurScreen and draws (or erases) them,
   // then ShowEnemy. A failure of one enemy is held (see Hold) and the others
   // are still listed and drawn.
   void ListEnemies(bool erase);
-  // Draws or erases every piece of enemy on SurfEnemScreen; chains holds the
-  // pass's chains.
-  void DrawEnemy(const EnemyFields& enemy, bool erase, PassChains& chains);
   // The selected enemy's fields into the frame's text boxes.
   void ShowEnemy();
   // List1's items for (type, Y, X) triples; only changed items are rewritten.
-  void ShowItems(const std::vector<std::array<uint8_t, 3>>& items);
+  void ShowItems(const std::vector<EnemyItem>& items);
 
   // Runs step; its failure is kept (the first one of a handler) instead of
   // ending the handler, so a screen with one broken enemy stays usable. Every
@@ -75,7 +70,7 @@ class EnemEd : public platform::FixedWindow {
   void RaiseHeld();
 
   Program& program_;
-  KSTV_Main& main_;
+  WindowHost& host_;
   platform::PictureBox* screenPic_ = nullptr;
   platform::PictureBox* tilePic_ = nullptr;
   platform::PictureBox* palPic_ = nullptr;
@@ -86,7 +81,8 @@ class EnemEd : public platform::FixedWindow {
   QLineEdit* yTB_ = nullptr;
   QLineEdit* scrTB_ = nullptr;
   QListWidget* list1_ = nullptr;
-  std::vector<std::array<uint8_t, 3>> shownItems_;  // what List1 holds
+  EnemyPass pass_;                     // the last pass over the screen's enemies
+  std::vector<EnemyItem> shownItems_;  // what List1 holds
   std::exception_ptr held_;
 };
 

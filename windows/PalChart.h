@@ -5,7 +5,7 @@
 
 namespace kstv {
 
-class KSTV_Main;
+class WindowHost;
 struct Program;
 
 namespace platform {
@@ -18,7 +18,7 @@ class PalChart : public platform::FixedWindow {
  public:
   // Creates the window, hidden, and runs its load handler: the caption names
   // the palette file, the chart is drawn onto the picture's persistent image.
-  PalChart(Program& program, KSTV_Main& main);
+  PalChart(Program& program, WindowHost& host);
 
   // The picture holding the chart (squares in its top-left 128 x 128 pixels).
   platform::PictureBox& PalChartPic() { return *palChartPic_; }

@@ -3,26 +3,27 @@
 // cells, the four background palettes as swatches, and the 16 block types.
 // Pressing or left-dragging on the grid selects a block; a click on a palette
 // row or a choice in the list changes the selected block's attribute byte.
-#include "platform/FixedWindow.h"
+#include "views/CellGrid.h"
+#include "windows/SurfaceWindow.h"
 
 class QListWidget;
 
 namespace kstv {
 
-class KSTV_Main;
+class WindowHost;
 struct Program;
 
 namespace platform {
 class PictureBox;
 }
 
-class TSATable : public platform::FixedWindow {
+class TSATable : public SurfaceWindow {
   Q_OBJECT
 
  public:
   // Creates the window, hidden, and runs its load handler: both surfaces and
   // the list of the current level's block type names.
-  TSATable(Program& program, KSTV_Main& main);
+  TSATable(Program& program, WindowHost& host);
 
   // Redraws every block, the grid, the swatches and the marks from the game
   // image and copies both surfaces to the screen.
@@ -44,6 +45,7 @@ class TSATable : public platform::FixedWindow {
   void BlockTypeListClick();
 
  private:
+  // The marks composed and the selected block's type chosen in the list.
   void DrawTsaMarks();
   void SelectCell(int row, int col);
   // Makes item row the list's selection without running its handler.
@@ -53,7 +55,6 @@ class TSATable : public platform::FixedWindow {
   int SelectedBlock() const;
 
   Program& program_;
-  KSTV_Main& main_;
   platform::PictureBox* tsapic_;
   platform::PictureBox* palPic_;
   QListWidget* blockTypeList_;

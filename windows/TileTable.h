@@ -3,23 +3,24 @@
 // 16-pixel cells, each tile at twice its size in the palette of the first block
 // that uses it, and one cell marked with a grey box. A viewer: nothing reads
 // the mark.
-#include "platform/FixedWindow.h"
+#include "views/CellGrid.h"
+#include "windows/SurfaceWindow.h"
 
 namespace kstv {
 
-class KSTV_Main;
+class WindowHost;
 struct Program;
 
 namespace platform {
 class PictureBox;
 }
 
-class TileTable : public platform::FixedWindow {
+class TileTable : public SurfaceWindow {
   Q_OBJECT
 
  public:
   // Creates the window, hidden, and runs its load handler (creates SurfTileTable).
-  TileTable(Program& program, KSTV_Main& main);
+  TileTable(Program& program, WindowHost& host);
 
   // Redraws the tiles, the grid and the mark into SurfTileTable and shows it.
   void Update();
@@ -34,14 +35,11 @@ class TileTable : public platform::FixedWindow {
   void Pic1MouseMove(int button, int shift, double x, double y);
 
  private:
-  void DrawGrid();
-  // Erases the previous mark and draws the current one; does not blit.
-  void DrawTileMarks();
+  CellMarks Marks() const;
   // The cell at pixel (x, y) becomes the mark, shown at once.
   void MarkCellAt(double x, double y);
 
   Program& program_;
-  KSTV_Main& main_;
   platform::PictureBox* pic1_ = nullptr;
   // Cells (row, column), possibly outside 0..15.
   int PrevSelRow = 0, PrevSelCol = 0;  // the mark before the last change

@@ -4,9 +4,9 @@
 
 #include "app/export/ExportCommands.h"
 #include "config/ConfigDump.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/PrintedText.h"
+#include "shell/KSTV_Main.h"
 #include "windows/DumpRes.h"
 
 namespace kstv::exporttool {

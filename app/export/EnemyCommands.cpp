@@ -8,9 +8,9 @@
 #include <limits>
 
 #include "app/export/ExportCommands.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
 #include "windows/EnemEd.h"
 
 namespace kstv::exporttool {
@@ -30,7 +30,7 @@ std::string Text(const QString& text) { return text.toLatin1().toStdString(); }
 
 EnemEd& ShowEnemyScreen(Session& session, int64_t screen) {
   EnemEd& w = session.Main().EnemEdWnd();
-  const int64_t last = session.Prog().E(16);
+  const int64_t last = LevelOf(session.Prog()).Value(LevelEntry::LastScreen);
   if (screen > last || screen > std::numeric_limits<int>::max())
     throw UsageError("screen " + std::to_string(screen) + " is outside the level's screens 0.." +
                      std::to_string(last));
@@ -55,7 +55,7 @@ Output EnemiesCommand(Session& session, const Args& args) {
 }
 
 Output MapCommand(Session& session, const Args& args) {
-  const int64_t last = session.Prog().E(16);
+  const int64_t last = LevelOf(session.Prog()).Value(LevelEntry::LastScreen);
   if (last < 0)
     throw KstvError("the level has no screens (level table entry 16 is " + std::to_string(last) +
                     ")");

@@ -12,8 +12,8 @@
 
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
-#include "game/KSTV_Main.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
 
 namespace kstv::exporttool {
 

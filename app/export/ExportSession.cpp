@@ -4,9 +4,9 @@
 #include <QSaveFile>
 
 #include "config/Errors.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
+#include "shell/KSTV_Main.h"
 
 namespace kstv::exporttool {
 

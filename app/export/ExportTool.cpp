@@ -12,8 +12,8 @@
 #include "app/export/EventScript.h"
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
-#include "game/KSTV_Main.h"
 #include "platform/Fonts.h"
+#include "shell/KSTV_Main.h"
 
 namespace kstv::exporttool {
 

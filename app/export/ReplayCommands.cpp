@@ -8,9 +8,9 @@
 #include "app/export/ExportCommands.h"
 #include "game/GameImage.h"
 #include "game/IpsPatch.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
 
 namespace kstv::exporttool {
 

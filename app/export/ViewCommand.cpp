@@ -4,12 +4,12 @@
 #include <array>
 
 #include "app/export/ExportCommands.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

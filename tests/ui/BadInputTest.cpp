@@ -9,9 +9,9 @@
 #include <QTimer>
 
 #include "config/Errors.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
+#include "shell/KSTV_Main.h"
 #include "tests/ui/BadInputs.h"
 #include "windows/EnemEd.h"
 #include "windows/TSATable.h"
@@ -19,8 +19,8 @@
 namespace kstv {
 namespace {
 
-using testing::BadInput;
-using testing::LaterStep;
+using test::BadInput;
+using test::LaterStep;
 
 void ExpectSays(const std::string& message, const BadInput& input) {
   for (const std::string& part : input.Says)
@@ -30,25 +30,25 @@ void ExpectSays(const std::string& message, const BadInput& input) {
 // The step after start-up, through the controls' own connections.
 void RunLaterStep(KSTV_Main& main, LaterStep step) {
   if (step == LaterStep::Screen11) {
-    main.EnemEdWnd().findChild<QScrollBar*>("ScrnScroll")->setValue(testing::LaterScreen);
+    main.EnemEdWnd().findChild<QScrollBar*>("ScrnScroll")->setValue(test::LaterScreen);
     return;
   }
   auto* timer = main.findChild<QTimer*>("PalAnimT");
   main.StartPalAnimT();
   // Each timeout as the timer gives it; it stops itself at its first failure.
-  for (int t = 0; t < testing::PaletteTicks && timer->isActive(); ++t)
+  for (int t = 0; t < test::PaletteTicks && timer->isActive(); ++t)
     QMetaObject::invokeMethod(timer, "timeout");
   EXPECT_FALSE(timer->isActive());
 }
 
 TEST(BadInput, StartUpStopsWithOneErrorAndLaterFailuresAreReportedOnceAndTheEditorGoesOn) {
-  for (const BadInput& input : testing::BadInputs()) {
+  for (const BadInput& input : test::BadInputs()) {
     SCOPED_TRACE(input.Label);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path folder = dir.path().toStdString();
-    testing::WriteBadInput(input, folder);
-    const auto before = testing::FolderDigest(folder);
+    test::WriteBadInput(input, folder);
+    const auto before = test::FolderDigest(folder);
     std::vector<std::string> failures;
     const auto sink = [&](const std::string& m) { failures.push_back(m); };
 
@@ -73,7 +73,7 @@ TEST(BadInput, StartUpStopsWithOneErrorAndLaterFailuresAreReportedOnceAndTheEdit
       Program& p = main.Prog();
       main.View_TT_Click();
       main.View_SBDS_Click();
-      const RomPos block0 = p.E(4);
+      const RomPos block0 = LevelOf(p).Value(LevelEntry::BlockAttributes);
       const int palette = (p.RomImage.At(block0, "block 0's attributes") + 1) & 3;
       main.TSATableWnd().PalPicMouseDown(1, 0, 5, 16 * palette + 4);
       EXPECT_EQ(p.RomImage.At(block0, "block 0's attributes") & 0x0F, palette);
@@ -82,7 +82,7 @@ TEST(BadInput, StartUpStopsWithOneErrorAndLaterFailuresAreReportedOnceAndTheEdit
       }
       EXPECT_EQ(failures.size(), 1u);
     }
-    EXPECT_EQ(testing::FolderDigest(folder), before);
+    EXPECT_EQ(test::FolderDigest(folder), before);
   }
 }
 

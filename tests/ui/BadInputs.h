@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/ui/SpoiledDemo.h"
+#include "tests/support/SpoiledDemo.h"
 #include "tools/demo/DemoData.h"
 
-namespace kstv::testing {
+namespace kstv::test {
 
 // The step after start-up that meets a later bad input.
 enum class LaterStep {
@@ -136,4 +136,4 @@ inline void WriteBadInput(const BadInput& input, const std::filesystem::path& fo
   if (input.SpoilFolder) input.SpoilFolder(folder);
 }
 
-}  // namespace kstv::testing
+}  // namespace kstv::test

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
+#include "shell/KSTV_Main.h"
 
-namespace kstv::testing {
+namespace kstv::test {
 
 // NES colour n: red n, green 255 - n, blue 3n, all different.
 inline uint32_t BareNesColour(int n) {
@@ -44,4 +44,4 @@ int ShownWindows() {
   return count;
 }
 
-}  // namespace kstv::testing
+}  // namespace kstv::test

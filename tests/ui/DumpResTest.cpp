@@ -20,8 +20,8 @@ namespace kstv {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::BareMain;
-using testing::BareProgram;
+using test::BareMain;
+using test::BareProgram;
 
 std::vector<std::string> PrintedLines(const DumpRes& window) {
   std::vector<std::string> lines;
@@ -238,7 +238,7 @@ TEST(DumpRes, AWriteThatFailsHalfwayLeavesThePreviousDumpIntact) {
   DumpFixture f(folder);
   f.bare.Main.Prog().Cfg.CfgLength = 1000;  // a dump of 4009 bytes
   {
-    const testing::FileSizeLimit diskFull(1024);
+    const test::FileSizeLimit diskFull(1024);
     Click(f.Window(), "Dumpdo");
   }
 

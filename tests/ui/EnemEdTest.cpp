@@ -5,23 +5,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 
 #include "game/Enemies.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
-#include "tests/unit/EnemyFixture.h"
+#include "shell/KSTV_Main.h"
+#include "tests/support/EnemyLevel.h"
+#include "tests/uisupport/PictureMouse.h"
+#include "tests/uisupport/TestEditor.h"
+#include "views/EnemyDrawing.h"
 #include "windows/EnemEd.h"
 
 namespace kstv {
 namespace {
 
 using test::EnemyLevel;
-using test::EnemySpec;
+using test::EnemyRow;
+using test::PictureMouse;
 
 // Four pieces around the enemy's position, with both flips.
 void DefineSquareType(EnemyLevel& level, uint8_t type) {
@@ -32,9 +35,8 @@ void DefineSquareType(EnemyLevel& level, uint8_t type) {
 
 // The editor started on a level, its failures recorded.
 struct Editor {
-  explicit Editor(EnemyLevel& level) {
-    main = std::make_unique<KSTV_Main>(level.Take(),
-                                       [this](const std::string& m) { failures.push_back(m); });
+  explicit Editor(EnemyLevel& level)
+      : editor(level.Take()), main(editor.Main), failures(editor.Failures) {
     main->Load();
   }
   Program& P() { return main->Prog(); }
@@ -48,33 +50,43 @@ struct Editor {
     return items;
   }
   void Scroll(int value) { W().findChild<QScrollBar*>("ScrnScroll")->setValue(value); }
-  uint8_t Byte(int entry, int enemy) { return P().RomImage.At(P().E(entry) + enemy, "test"); }
-
-  // Mouse events at inside pixel coordinates (the picture has a 2-pixel border).
-  void Send(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
-    const QPointF local = at + QPointF(2, 2);
-    QMouseEvent event(type, local, Pic().mapToGlobal(local), button, held, Qt::NoModifier);
-    QApplication::sendEvent(&Pic(), &event);
+  uint8_t Byte(LevelEntry table, int enemy) {
+    return P().RomImage.At(LevelOf(P()).Position(table, enemy), "test");
   }
-  void Hover(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+
+  // The mouse over the screen picture; a press is released with the next one.
+  void Hover(QPointF at) { Mouse().Hover(at); }
   void Press(QPointF at, Qt::MouseButton button = Qt::LeftButton) {
-    Send(QEvent::MouseButtonPress, at, button, button);
+    mouse.reset();
+    Mouse().Press(button, at);
   }
-  void Drag(QPointF at) { Send(QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton); }
+  void Drag(QPointF at) { Mouse().Move(at, Qt::LeftButton); }
+  void Move(QPointF at, Qt::MouseButtons held) { Mouse().Move(at, held); }
+  PictureMouse& Mouse() {
+    if (!mouse) mouse = std::make_unique<PictureMouse>(Pic());
+    return *mouse;
+  }
 
+  // An enemy drawn onto the screen surface.
+  void Draw(int i) {
+    Program& p = P();
+    DrawEnemy(LevelOf(p), i, p.SurfEnemScreen, p.SurfEnemBack, false);
+  }
   // The screen as it should show: the background with every listed enemy drawn.
   std::vector<uint8_t> Expected() {
     Program& p = P();
     const std::vector<uint8_t> shown = p.SurfEnemScreen.Pixels;
     p.SurfEnemScreen.Pixels = p.SurfEnemBack.Pixels;
-    for (int i : EnemiesOnScreen(p, p.CurScreen)) DrawEnemy(p, i, false);
+    for (int i : EnemiesOnScreen(LevelOf(p), p.CurScreen)) Draw(i);
     std::vector<uint8_t> expected = p.SurfEnemScreen.Pixels;
     p.SurfEnemScreen.Pixels = shown;
     return expected;
   }
 
-  std::vector<std::string> failures;
-  std::unique_ptr<KSTV_Main> main;
+  test::TestEditor editor;
+  std::unique_ptr<KSTV_Main>& main;
+  std::vector<std::string>& failures;
+  std::unique_ptr<PictureMouse> mouse;  // ends (releasing its buttons) before the editor
 };
 
 TEST(EnemEd, ControlsAtTheirDesignedPlacesInTableOrder) {
@@ -179,7 +191,7 @@ TEST(EnemEd, TheScrollBarsMaximumIsTheHighestScreenHeldTo16Bits) {
 
 TEST(EnemEd, TheListAndTheSelectedEnemysBoxes) {
   EnemyLevel level;
-  std::vector<EnemySpec> enemies;
+  std::vector<EnemyRow> enemies;
   for (uint8_t screen : {0, 0, 2, 1, 2, 3})
     enemies.push_back({screen, static_cast<uint8_t>(0x10 + screen), 0x0A, 0x2F});
   level.SetEnemies(enemies);
@@ -216,9 +228,9 @@ TEST(EnemEd, ARightClickSnapsToTheEightPixelGrid) {
   level.SetEnemies({{0, 0x6D, 0x47, 1}});
   Editor editor(level);
   editor.Hover({0x6D, 0x47});
-  QTest::mousePress(&editor.Pic(), Qt::RightButton, {}, QPoint(0x6D + 2, 0x47 + 2));
-  EXPECT_EQ(editor.Byte(12, 0), 0x68);
-  EXPECT_EQ(editor.Byte(13, 0), 0x40);
+  editor.Press({0x6D, 0x47}, Qt::RightButton);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyXs, 0), 0x68);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyYs, 0), 0x40);
   EXPECT_EQ(editor.Items(), QStringList{"1 @ Y=40 X=68"});
   EXPECT_EQ(editor.Box("XTB"), "68");
   EXPECT_EQ(editor.Box("YTB"), "40");
@@ -239,8 +251,8 @@ TEST(EnemEd, ALeftPressPlacesTheEnemyClampedAndRoundedHalfToEven) {
       {{300, -5}, 255, 0}, {{10.5, 11.5}, 10, 12}, {{-3, 400}, 0, 255}, {{11.5, 10.5}, 12, 10}};
   for (const Case& c : cases) {
     editor.Press(c.At);
-    EXPECT_EQ(editor.Byte(12, 0), c.X) << c.At.x() << ", " << c.At.y();
-    EXPECT_EQ(editor.Byte(13, 0), c.Y) << c.At.x() << ", " << c.At.y();
+    EXPECT_EQ(editor.Byte(LevelEntry::EnemyXs, 0), c.X) << c.At.x() << ", " << c.At.y();
+    EXPECT_EQ(editor.Byte(LevelEntry::EnemyYs, 0), c.Y) << c.At.x() << ", " << c.At.y();
     EXPECT_EQ(editor.P().SurfEnemScreen.Pixels, editor.Expected());
   }
   EXPECT_EQ(editor.Box("XTB"), "C");
@@ -256,8 +268,8 @@ TEST(EnemEd, APressMovesTheSelectedEnemyOfAnotherScreen) {
   editor.Scroll(5);
   const std::vector<uint8_t> before = editor.P().SurfEnemScreen.Pixels;
   editor.Press({120, 130});
-  EXPECT_EQ(editor.Byte(12, 0), 120);
-  EXPECT_EQ(editor.Byte(13, 0), 130);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyXs, 0), 120);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyYs, 0), 130);
   EXPECT_EQ(editor.Box("XTB"), "78");
   EXPECT_EQ(editor.Box("YTB"), "82");
   EXPECT_EQ(editor.P().SurfEnemScreen.Pixels, before);  // nothing on screen 5 moved
@@ -278,10 +290,10 @@ TEST(EnemEd, DraggingAcrossAnotherEnemyLeavesItIntact) {
     editor.Drag({x, 101});
     ASSERT_EQ(editor.P().SurfEnemScreen.Pixels, editor.Expected()) << "x " << x;
   }
-  EXPECT_EQ(editor.Byte(12, 0), 160);
-  EXPECT_EQ(editor.Byte(13, 0), 101);
-  EXPECT_EQ(editor.Byte(12, 1), 100);
-  EXPECT_EQ(editor.Byte(12, 2), 100);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyXs, 0), 160);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyYs, 0), 101);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyXs, 1), 100);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyXs, 2), 100);
   EXPECT_EQ(editor.P().CurEnemy, 0);  // no hover test while the left button is held
   // One blit per step: the picture shows the surface.
   const Surface& s = editor.P().SurfEnemScreen;
@@ -298,9 +310,9 @@ TEST(EnemEd, OtherButtonsChangeNothingAndBothButtonsHeldOnlyHover) {
   Editor editor(level);
   const GameImage before = editor.P().RomImage;
   editor.Press({100, 100}, Qt::MiddleButton);
-  editor.Send(QEvent::MouseMove, {150, 150}, Qt::NoButton, Qt::LeftButton | Qt::RightButton);
+  editor.Move({150, 150}, Qt::LeftButton | Qt::RightButton);
   EXPECT_EQ(editor.P().CurEnemy, 1);
-  editor.Send(QEvent::MouseMove, {45, 45}, Qt::NoButton, Qt::RightButton);
+  editor.Move({45, 45}, Qt::RightButton);
   EXPECT_EQ(editor.P().CurEnemy, 0);
   EXPECT_TRUE(std::equal(before.Bytes().begin(), before.Bytes().end(),
                          editor.P().RomImage.Bytes().begin()));
@@ -327,8 +339,8 @@ TEST(EnemEd, ABrokenSpriteChainIsReportedOncePerEventAndTheRestWorks) {
   auto drawnGood = [&] {
     std::vector<uint8_t> shown = p.SurfEnemScreen.Pixels;
     p.SurfEnemScreen.Pixels = p.SurfEnemBack.Pixels;
-    DrawEnemy(p, 1, false);
-    DrawEnemy(p, 3, false);
+    editor.Draw(1);
+    editor.Draw(3);
     std::swap(shown, p.SurfEnemScreen.Pixels);
     return shown;
   };
@@ -338,10 +350,32 @@ TEST(EnemEd, ABrokenSpriteChainIsReportedOncePerEventAndTheRestWorks) {
   editor.Press({150, 150});
   editor.Drag({170, 120});
   EXPECT_EQ(editor.failures.size(), 3u);
-  EXPECT_EQ(editor.Byte(12, 3), 170);
-  EXPECT_EQ(editor.Byte(13, 3), 120);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyXs, 3), 170);
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyYs, 3), 120);
   EXPECT_EQ(p.SurfEnemScreen.Pixels, drawnGood());
   EXPECT_EQ(editor.Box("XTB"), "AA");
+}
+
+// Entries 72..87 of the three surfaces that take the section's sprite
+// colours, those of graphics set 1 (sections 1 holds screens 4..7), and the
+// palette swatches as PalPic shows them.
+void ExpectSetOneColours(Editor& editor, const char* when) {
+  SCOPED_TRACE(when);
+  Program& p = editor.P();
+  const std::pair<const char*, const Surface*> surfaces[] = {
+      {"SurfEnemScreen", &p.SurfEnemScreen},
+      {"SurfEnemPal", &p.SurfEnemPal},
+      {"SurfEnemTile", &p.SurfEnemTile},
+  };
+  for (const auto& [name, s] : surfaces)
+    for (int i = 0; i < 16; ++i)
+      EXPECT_EQ(s->Colour(72 + i), i % 4 == 0 ? Purple : p.Colours.NesColor[0x48 + i])
+          << name << " entry " << 72 + i;
+  const ImageBitmap swatches = editor.W().PalPic().PersistentImage();
+  for (int n = 1; n < 8; ++n)
+    EXPECT_EQ(swatches.Bits[static_cast<size_t>(32 * n + 10)] & 0xFFFFFF,
+              n % 4 == 0 ? Purple : p.Colours.NesColor[0x48 + n])
+        << "swatch " << n;
 }
 
 TEST(EnemEd, AReopenedWindowKeepsTheSectionsColoursAndScreen) {
@@ -351,13 +385,12 @@ TEST(EnemEd, AReopenedWindowKeepsTheSectionsColoursAndScreen) {
   Editor editor(level);
   editor.main->View_EnemEd_Click();
   editor.Scroll(5);
+  ExpectSetOneColours(editor, "after the scroll");
   editor.W().close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(editor.main->ExistingWindow("EnemEd"), nullptr);
   editor.main->View_EnemEd_Click();
-  Program& p = editor.P();
-  EXPECT_EQ(p.SurfEnemScreen.Colour(73), p.Colours.NesColor[0x49]);
-  EXPECT_EQ(p.SurfEnemTile.Colour(73), p.Colours.NesColor[0x49]);
+  ExpectSetOneColours(editor, "reopened");
   EXPECT_EQ(editor.W().findChild<QScrollBar*>("ScrnScroll")->value(), 5);
   EXPECT_EQ(editor.Items(), QStringList{"1 @ Y=50 X=50"});
   EXPECT_TRUE(editor.failures.empty());

@@ -6,13 +6,13 @@
 #include <iterator>
 
 #include "game/Startup.h"
-#include "tests/ui/DemoEditor.h"
 #include "tests/ui/ExportFixture.h"
+#include "tests/uisupport/TestEditor.h"
 
 namespace kstv {
 namespace {
 
-using testing::ExportFolder;
+using test::ExportFolder;
 
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -52,7 +52,7 @@ struct Session {
     std::ofstream(file) << text;
     return file;
   }
-  testing::ExportRun Run(const std::string& events, std::vector<std::string> args) const {
+  test::ExportRun Run(const std::string& events, std::vector<std::string> args) const {
     args.insert(args.begin(), {"--events", Script(events).string()});
     return folder.Run(args);
   }
@@ -74,7 +74,8 @@ TEST(ExportEvents, PaletteClickChangesOneByteAndGivesOneRecord) {
   const auto program = StartProgram(s.folder.Path());
   const auto changed = Differences(original, edited);
   ASSERT_EQ(changed.size(), 1u);
-  EXPECT_EQ(changed[0], static_cast<size_t>(OffsetOfPos(program->E(4) + 0x21)));
+  EXPECT_EQ(changed[0], static_cast<size_t>(OffsetOfPos(
+                            LevelOf(*program).Value(LevelEntry::BlockAttributes) + 0x21)));
   EXPECT_EQ(edited[changed[0]] & 0x0F, 2);
   EXPECT_EQ(edited[changed[0]] & 0xF0, original[changed[0]] & 0xF0);
 
@@ -88,7 +89,8 @@ TEST(ExportEvents, EnemyDragChangesThatEnemysXAndYOnly) {
   const Session s;
   const auto program = StartProgram(s.folder.Path());
   const GameImage& rom = program->RomImage;
-  const int x = rom.At(program->E(12), "X"), y = rom.At(program->E(13), "Y");  // enemy 0
+  const int x = rom.At(LevelOf(*program).Value(LevelEntry::EnemyXs), "X"),
+            y = rom.At(LevelOf(*program).Value(LevelEntry::EnemyYs), "Y");  // enemy 0
   const std::string events =
       "open EnemEd\n"
       "move EnemEd.ScreenPic 0 " +
@@ -99,7 +101,8 @@ TEST(ExportEvents, EnemyDragChangesThatEnemysXAndYOnly) {
   ASSERT_EQ(s.Run(events, {"image", out.string()}).ExitCode, 0);
   const auto original = ReadBytes(s.folder.File("velbrand.nes"));
   const auto edited = ReadBytes(out);
-  const size_t xAt = OffsetOfPos(program->E(12)), yAt = OffsetOfPos(program->E(13));
+  const size_t xAt = OffsetOfPos(LevelOf(*program).Value(LevelEntry::EnemyXs)),
+               yAt = OffsetOfPos(LevelOf(*program).Value(LevelEntry::EnemyYs));
   EXPECT_EQ(Differences(original, edited), (std::vector<size_t>{xAt, yAt}));
   EXPECT_EQ(edited[xAt], 120);  // halves go to the even neighbour
   EXPECT_EQ(edited[yAt], 80);
@@ -111,8 +114,9 @@ TEST(ExportEvents, ControlsAfterAHoverShowTheHoveredEnemy) {
   const GameImage& rom = program->RomImage;
   // The first enemy of screen 2 in table order.
   int enemy = 0;
-  while (rom.At(program->E(11) + enemy, "screen") != 2) ++enemy;
-  const int x = rom.At(program->E(12) + enemy, "X"), y = rom.At(program->E(13) + enemy, "Y");
+  while (rom.At(LevelOf(*program).Value(LevelEntry::EnemyScreens) + enemy, "screen") != 2) ++enemy;
+  const int x = rom.At(LevelOf(*program).Value(LevelEntry::EnemyXs) + enemy, "X"),
+            y = rom.At(LevelOf(*program).Value(LevelEntry::EnemyYs) + enemy, "Y");
   const std::string events = "open EnemEd\nscroll EnemEd.ScrnScroll 2\nmove EnemEd.ScreenPic 0 " +
                              std::to_string(x) + " " + std::to_string(y) + "\n";
   const auto run = s.Run(events, {"controls", "EnemEd"});

@@ -8,7 +8,7 @@
 
 #include "tools/demo/DemoData.h"
 
-namespace kstv::testing {
+namespace kstv::test {
 
 struct ExportRun {
   int ExitCode = -1;
@@ -37,4 +37,4 @@ class ExportFolder {
   QTemporaryDir dir_;
 };
 
-}  // namespace kstv::testing
+}  // namespace kstv::test

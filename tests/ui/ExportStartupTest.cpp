@@ -12,13 +12,13 @@
 namespace kstv {
 namespace {
 
-using testing::BadInput;
-using testing::BadInputs;
-using testing::ExportFolder;
-using testing::FolderDigest;
-using testing::LaterScreen;
-using testing::LaterStep;
-using testing::PaletteTicks;
+using test::BadInput;
+using test::BadInputs;
+using test::ExportFolder;
+using test::FolderDigest;
+using test::LaterScreen;
+using test::LaterStep;
+using test::PaletteTicks;
 
 TEST(ExportStartup, ListingPrintsTheLabelLines) {
   const ExportFolder folder;
@@ -63,9 +63,9 @@ TEST(ExportStartup, AnOutputThatCannotBeWrittenWhollyLeavesTheOldFile) {
   // the commit, large ones (an image) as they go.
   const auto out = folder.File("out.pad");
   std::ofstream(out) << "old";
-  testing::ExportRun run;
+  test::ExportRun run;
   {
-    const testing::FileSizeLimit diskFull(512);
+    const test::FileSizeLimit diskFull(512);
     run = folder.Run({"dump", out.string()});
   }
   EXPECT_EQ(run.ExitCode, 1);

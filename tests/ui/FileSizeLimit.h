@@ -7,7 +7,7 @@
 #include <csignal>
 #include <cstdint>
 
-namespace kstv::testing {
+namespace kstv::test {
 
 class FileSizeLimit {
  public:
@@ -30,4 +30,4 @@ class FileSizeLimit {
   void (*signal_)(int) = SIG_DFL;
 };
 
-}  // namespace kstv::testing
+}  // namespace kstv::test

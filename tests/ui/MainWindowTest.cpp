@@ -15,8 +15,8 @@
 namespace kstv {
 namespace {
 
-using testing::BareMain;
-using testing::ShownWindows;
+using test::BareMain;
+using test::ShownWindows;
 
 constexpr const char* ToolWindows[] = {"TileTable", "TSATable", "SBDSpecial",
                                        "EnemEd",    "PalChart", "DumpRes"};

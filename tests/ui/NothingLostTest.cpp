@@ -6,21 +6,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "config/ConfigDump.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
 #include "tests/ui/BadInputs.h"
+#include "tests/uisupport/PictureMouse.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 
@@ -29,16 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A mouse event at inside pixel (x, y) of picture (its border is 2 pixels).
-void Mouse(platform::PictureBox& picture, QEvent::Type type, QPointF at, Qt::MouseButton button,
-           Qt::MouseButtons held) {
-  const QPointF local = at + QPointF(2, 2);
-  QMouseEvent event(type, local, picture.mapToGlobal(local), button, held, Qt::NoModifier);
-  QApplication::sendEvent(&picture, &event);
-}
-
-void Press(platform::PictureBox& picture, QPointF at, Qt::MouseButton button = Qt::LeftButton) {
-  Mouse(picture, QEvent::MouseButtonPress, at, button, button);
+// A left click at inside pixel `at` of picture.
+void Click(platform::PictureBox& picture, QPointF at) {
+  test::PictureMouse(picture).Click(Qt::LeftButton, at);
 }
 
 void Trigger(KSTV_Main& main, const char* item) { main.findChild<QAction*>(item)->trigger(); }
@@ -48,7 +41,7 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
   ASSERT_TRUE(dir.isValid());
   const fs::path folder = dir.path().toStdString();
   WriteDemoFiles(MakeDemoFiles(), folder);
-  const auto before = testing::FolderDigest(folder);
+  const auto before = test::FolderDigest(folder);
 
   std::vector<std::string> failures;
   KSTV_Main main(StartProgram(folder), [&](const std::string& m) { failures.push_back(m); });
@@ -58,25 +51,29 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
   // TSA Table: select block 0x23, give it palette 2, then block type 5.
   Trigger(main, "View_TSAT");
   TSATable& tsa = main.TSATableWnd();
-  Press(tsa.Tsapic(), {3 * 16 + 8, 2 * 16 + 8});
-  Press(tsa.PalPic(), {10, 2 * 16 + 8});
+  Click(tsa.Tsapic(), {3 * 16 + 8, 2 * 16 + 8});
+  Click(tsa.PalPic(), {10, 2 * 16 + 8});
   auto* types = tsa.findChild<QListWidget*>("BlockTypeList");
   const QRect item5 = types->visualItemRect(types->item(5));
   QTest::mouseClick(types->viewport(), Qt::LeftButton, {}, item5.center());
-  EXPECT_EQ(p.RomImage.At(p.E(4) + 0x23, "block 23's attributes"), 0x52);
+  EXPECT_EQ(
+      p.RomImage.At(LevelOf(p).Value(LevelEntry::BlockAttributes) + 0x23, "block 23's attributes"),
+      0x52);
 
   // Enemy Editor: hover enemy 0 of screen 0, drag it, snap it with the right button.
   Trigger(main, "View_EnemEd");
-  platform::PictureBox& screen = main.EnemEdWnd().ScreenPic();
-  Mouse(screen, QEvent::MouseMove, {0x90, 0xD0}, Qt::NoButton, Qt::NoButton);
-  ASSERT_EQ(p.CurEnemy, 0);
-  Press(screen, {0x90, 0xD0});
-  for (int step = 1; step <= 20; ++step)
-    Mouse(screen, QEvent::MouseMove, {0x90 - 3.0 * step, 0xD0 - 4.5 * step}, Qt::NoButton,
-          Qt::LeftButton);
-  Press(screen, {0, 0}, Qt::RightButton);
-  EXPECT_EQ(p.RomImage.At(p.E(12), "enemy 0's X"), (0x90 - 60) & ~7);
-  EXPECT_EQ(p.RomImage.At(p.E(13), "enemy 0's Y"), (0xD0 - 90) & ~7);
+  {
+    test::PictureMouse screen(main.EnemEdWnd().ScreenPic());
+    screen.Hover({0x90, 0xD0});
+    ASSERT_EQ(p.CurEnemy, 0);
+    screen.Press(Qt::LeftButton, {0x90, 0xD0});
+    for (int step = 1; step <= 20; ++step)
+      screen.Move({0x90 - 3.0 * step, 0xD0 - 4.5 * step}, Qt::LeftButton);
+    screen.Release(Qt::LeftButton, {0x90 - 60, 0xD0 - 90});
+    screen.Click(Qt::RightButton, {0, 0});
+  }
+  EXPECT_EQ(p.RomImage.At(LevelOf(p).Value(LevelEntry::EnemyXs), "enemy 0's X"), (0x90 - 60) & ~7);
+  EXPECT_EQ(p.RomImage.At(LevelOf(p).Value(LevelEntry::EnemyYs), "enemy 0's Y"), (0xD0 - 90) & ~7);
 
   // Scrolls: another screen and back, another layout; the Tile Table marks a cell.
   auto* screens = main.EnemEdWnd().findChild<QScrollBar*>("ScrnScroll");
@@ -85,7 +82,7 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
   Trigger(main, "View_SBDS");
   main.SBDSpecialWnd().findChild<QScrollBar*>("ScrnScroll")->setValue(5);
   Trigger(main, "View_TT");
-  Press(main.TileTableWnd().Pic1(), {5 * 16 + 3, 7 * 16 + 3});
+  Click(main.TileTableWnd().Pic1(), {5 * 16 + 3, 7 * 16 + 3});
   for (int t = 0; t < 300; ++t) main.PalAnimT_Timer();
 
   // The dump, by its button.
@@ -93,7 +90,7 @@ TEST(NothingLost, EveryEditThenADumpLeavesTheThreeFilesAsTheyWere) {
   main.DumpResWnd().findChild<QPushButton*>("Dumpdo")->click();
 
   EXPECT_TRUE(failures.empty()) << failures.front();
-  const auto after = testing::FolderDigest(folder);
+  const auto after = test::FolderDigest(folder);
   for (const char* name : {"velbrand.nes", "dravin31.pal", "kestrova.dat"})
     EXPECT_EQ(after.at(name), before.at(name)) << name;
   ASSERT_EQ(after.size(), 4u);  // and the dump

@@ -3,17 +3,22 @@
 
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
-#include "tests/ui/DemoEditor.h"
+#include "platform/PictureBox.h"
+#include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 
 namespace kstv {
 namespace {
 
-using testing::DemoEditor;
+using test::DemoEditor;
 
 std::vector<const Surface*> AnimatedSurfaces(const Program& p) {
   return {&p.SurfTsa, &p.SurfTsaPal, &p.SurfTileTable, &p.SurfSbdScreen, &p.SurfEnemScreen};
@@ -46,6 +51,56 @@ TEST(PalAnimTimer, TicksRewriteColourEntriesAndNoPixel) {
       ++changed;
     }
     EXPECT_GT(changed, 0);
+  }
+}
+
+// After a tick, each of the five pictures the timer copies to shows exactly
+// its own surface converted in full, with the tick's colours: a surface
+// copied into another's picture, or a copy left out, shows otherwise.
+TEST(PalAnimTimer, EachTickCopiesEverySurfaceIntoItsOwnPicture) {
+  struct Shown {
+    const char* Window;
+    const char* Picture;
+    Surface Program::*Member;
+  };
+  const Shown pictures[] = {
+      {"TSATable", "tsapic", &Program::SurfTsa},
+      {"TSATable", "PalPic", &Program::SurfTsaPal},
+      {"TileTable", "pic1", &Program::SurfTileTable},
+      {"SBDSpecial", "ScreenPic", &Program::SurfSbdScreen},
+      {"EnemEd", "ScreenPic", &Program::SurfEnemScreen},
+  };
+  DemoEditor editor(MakeDemoFiles({.AnimateAllSlots = true}));
+  KSTV_Main& main = *editor.Main;
+  main.TSATableWnd().Update();
+  main.TileTableWnd().Update();
+  main.SBDSpecialWnd().Update();
+  auto picture = [&](const Shown& s) -> platform::PictureBox& {
+    auto* box = main.ExistingWindow(s.Window)->findChild<platform::PictureBox*>(s.Picture);
+    EXPECT_NE(box, nullptr) << s.Window << "." << s.Picture;
+    return *box;
+  };
+  auto image = [](platform::PictureBox& box) {
+    const ImageBitmap bits = box.PersistentImage();
+    return std::vector<uint32_t>(bits.Bits.begin(), bits.Bits.end());
+  };
+  std::vector<std::vector<uint32_t>> before;
+  for (const Shown& s : pictures) before.push_back(image(picture(s)));
+
+  main.PalAnimT_Timer();
+  ASSERT_TRUE(editor.Failures.empty()) << editor.Failures.front();
+  for (size_t k = 0; k < std::size(pictures); ++k) {
+    const Shown& s = pictures[k];
+    SCOPED_TRACE(std::string(s.Window) + "." + s.Picture);
+    platform::PictureBox& box = picture(s);
+    const Surface& surface = editor.Prog().*s.Member;
+    HeadlessPicture full(box.Design());
+    SetDIBits({}, full.PersistentImage(), 0, static_cast<uint32_t>(box.InsideHeight()),
+              surface.Pixels, surface.Info, DIB_RGB_COLORS);
+    const ImageBitmap expected = full.PersistentImage();
+    const std::vector<uint32_t> shown = image(box);
+    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), expected.Bits.begin(), expected.Bits.end()));
+    EXPECT_NE(shown, before[k]) << "the tick's colours are not shown";
   }
 }
 

@@ -7,8 +7,8 @@
 namespace kstv {
 namespace {
 
-using testing::BareMain;
-using testing::BareNesColour;
+using test::BareMain;
+using test::BareNesColour;
 
 uint32_t PixelAt(platform::PictureBox& pic, int x, int y) {
   const ImageBitmap image = pic.PersistentImage();
@@ -16,7 +16,7 @@ uint32_t PixelAt(platform::PictureBox& pic, int x, int y) {
 }
 
 TEST(PalChart, CaptionNamesThePaletteFileAndTheClientIsDesigned) {
-  auto program = testing::BareProgram();
+  auto program = test::BareProgram();
   program->PalFileName = "other.pal";
   BareMain bare(std::move(program));
   PalChart& chart = bare.Main.PalChartWnd();

@@ -3,16 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "config/Errors.h"
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
+#include "shell/KSTV_Main.h"
+#include "tests/uisupport/PictureMouse.h"
 #include "windows/TSATable.h"
 
 namespace kstv {
@@ -75,20 +75,12 @@ std::unique_ptr<Program> MakeProgram() {
   return program;
 }
 
-QPoint WidgetPoint(double x, double y) {  // inside pixels to widget pixels
-  return QPoint(static_cast<int>(x) + PictureBorder, static_cast<int>(y) + PictureBorder);
-}
-
+// A click, or a move with buttons held, at inside pixel (x, y) of picture w.
 void Press(QWidget* w, Qt::MouseButton button, double x, double y) {
-  QTest::mousePress(w, button, Qt::NoModifier, WidgetPoint(x, y));
-  QTest::mouseRelease(w, button, Qt::NoModifier, WidgetPoint(x, y));
+  test::PictureMouse(*w).Click(button, {x, y});
 }
-
-// QTest::mouseMove carries no buttons, so the move is sent by hand.
 void Move(QWidget* w, Qt::MouseButtons held, double x, double y) {
-  const QPointF at(x + PictureBorder, y + PictureBorder);
-  QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, held, Qt::NoModifier);
-  QApplication::sendEvent(w, &move);
+  test::PictureMouse(*w).Move({x, y}, held);
 }
 
 class TSATableTest : public testing::Test {
@@ -257,11 +249,12 @@ TEST_F(TSATableTest, DragWithTheLeftButtonAloneMovesTheSelection) {
   Move(pic, Qt::LeftButton, 16 * 9 + 8, 16 * 9 + 8);
   ExpectSelection(6, 5, "left drag within the remembered cell");
 
-  QTest::mousePress(pic, Qt::RightButton, Qt::NoModifier, WidgetPoint(16 * 1 + 3, 16 * 1 + 3));
+  test::PictureMouse mouse(*pic);
+  mouse.Press(Qt::RightButton, {16 * 1 + 3, 16 * 1 + 3});
   ExpectSelection(1, 1, "right press");
-  Move(pic, Qt::RightButton, 16 * 3 + 3, 16 * 3 + 3);
-  Move(pic, Qt::LeftButton | Qt::RightButton, 16 * 4 + 3, 16 * 4 + 3);
-  QTest::mouseRelease(pic, Qt::RightButton, Qt::NoModifier, WidgetPoint(16 * 4 + 3, 16 * 4 + 3));
+  mouse.Move({16 * 3 + 3, 16 * 3 + 3}, Qt::RightButton);
+  mouse.Move({16 * 4 + 3, 16 * 4 + 3}, Qt::LeftButton | Qt::RightButton);
+  mouse.Release(Qt::RightButton, {16 * 4 + 3, 16 * 4 + 3});
   ExpectSelection(1, 1, "right and left-with-right drags");
 }
 
@@ -290,8 +283,7 @@ TEST_F(TSATableTest, PositionsOffTheGridAndBelowThePalettesAreIgnored) {
   const Case cases[] = {
       {"press right of the grid", pic, Qt::NoButton, 256, 40},
       {"press below the grid", pic, Qt::NoButton, 40, 260},
-      {"press on the border", pic, Qt::NoButton, -1,
-       -1},  // (not -2: QTest takes widget point 0, 0 as "centre")
+      {"press on the border", pic, Qt::NoButton, -2, -2},
       {"left drag just left of the grid", pic, Qt::LeftButton, -0.5, 40},
       {"left drag just above the grid", pic, Qt::LeftButton, 40, -0.5},
       {"left drag far beyond the picture", pic, Qt::LeftButton, 700, 900},

@@ -1,18 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QTest>
 
 #include "platform/PictureBox.h"
-#include "tests/ui/TileLevelFixture.h"
-#include "windows/SbdEditor.h"
+#include "tests/support/TileLevel.h"
+#include "tests/uisupport/PictureMouse.h"
+#include "tests/uisupport/TestEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TileTable.h"
 
 namespace kstv {
 namespace {
 
-using test::Editor;
+using Editor = test::TestEditor;
 using test::TileLevel;
 
 uint8_t PixelAt(const Surface& s, int x, int y) {
@@ -105,18 +106,6 @@ TEST(TileTableAndSbdScreen, ShowABlocksNewPaletteAtTheirNextRedraw) {
   EXPECT_EQ(Shown(sbd.ScreenPic(), 100, 100), editor.Prog().SurfSbdScreen.Colour(12));
 }
 
-// Mouse events as the picture receives them, at inside pixel (x, y).
-void Press(platform::PictureBox& picture, Qt::MouseButton button, int x, int y) {
-  QTest::mousePress(&picture, button, Qt::NoModifier, QPoint(x + 2, y + 2));
-  QTest::mouseRelease(&picture, button, Qt::NoModifier, QPoint(x + 2, y + 2));
-}
-void Move(platform::PictureBox& picture, Qt::MouseButtons held, int x, int y) {
-  const QPointF at(x + 2, y + 2);
-  QMouseEvent move(QEvent::MouseMove, at, picture.mapToGlobal(at), Qt::NoButton, held,
-                   Qt::NoModifier);
-  QApplication::sendEvent(&picture, &move);
-}
-
 TEST(TileTable, ClicksMarkAndOnlyLeftDragsIntoAnotherCellMoveTheMark) {
   Editor editor(TileLevel().MakeProgram());
   TileTable& window = editor.Main->TileTableWnd();
@@ -124,6 +113,7 @@ TEST(TileTable, ClicksMarkAndOnlyLeftDragsIntoAnotherCellMoveTheMark) {
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   platform::PictureBox& pic = window.Pic1();
+  test::PictureMouse mouse(pic);
   Program& p = editor.Prog();
 
   enum Kind { Down, Over };
@@ -149,9 +139,9 @@ TEST(TileTable, ClicksMarkAndOnlyLeftDragsIntoAnotherCellMoveTheMark) {
   };
   for (const Step& step : steps) {
     if (step.What == Down)
-      Press(pic, static_cast<Qt::MouseButton>(step.Buttons.toInt()), step.X, step.Y);
+      mouse.Click(static_cast<Qt::MouseButton>(step.Buttons.toInt()), QPointF(step.X, step.Y));
     else
-      Move(pic, step.Buttons, step.X, step.Y);
+      mouse.Move(QPointF(step.X, step.Y), step.Buttons);
     EXPECT_EQ(p.TileSelRow, step.Row) << step.Label;
     EXPECT_EQ(p.TileSelCol, step.Col) << step.Label;
   }

@@ -36,13 +36,19 @@ std::unique_ptr<Program> LevelProgram(int level, const DemoOptions& options = {}
 // structure, layout, screen, section, enemy, palette and sprite palette tables,
 // the bytes of entries 25 and 26 and the background patterns.
 std::vector<std::pair<int64_t, int64_t>> OwnTables(const Program& p) {
-  const int64_t screens = p.E(16) + 1, layouts = p.E(17) + 1, enemies = p.E(19) + 1;
-  const std::pair<int, int64_t> sized[] = {
-      {3, 1024},     {4, 256}, {5, 1024},     {6, 64 * layouts}, {7, screens},
-      {8, 24},       {9, 50},  {11, enemies}, {12, enemies},     {13, enemies},
-      {14, enemies}, {15, 20}, {26, 1},       {27, 32},          {44, 16}};
+  using enum LevelEntry;
+  const GameLevel level = LevelOf(p);
+  const int64_t screens = level.Value(LastScreen) + 1, layouts = level.Value(LastLayout) + 1,
+                enemies = level.Value(LastEnemy) + 1;
+  const std::pair<LevelEntry, int64_t> sized[] = {
+      {BlockTiles, 1024},      {BlockAttributes, 256},      {Structures, 1024},
+      {Layouts, 64 * layouts}, {Screens, screens},          {Sections, 24},
+      {SectionGraphics, 50},   {EnemyScreens, enemies},     {EnemyXs, enemies},
+      {EnemyYs, enemies},      {EnemyTypes, enemies},       {PaletteSets, 20},
+      {SecondBank, 1},         {SectionSpritePalettes, 32}, {SpritePalettes, 16}};
   std::vector<std::pair<int64_t, int64_t>> runs;
-  for (const auto& [k, size] : sized) runs.emplace_back(p.E(k), p.E(k) + size);
+  for (const auto& [entry, size] : sized)
+    runs.emplace_back(level.Value(entry), level.Value(entry) + size);
   const int64_t pages = p.Level.BankBase[0] + p.Cfg.Entry(0, 25, "entry 25");
   runs.emplace_back(pages, pages + 2);
   for (const FileOffset tile : p.Level.BgTileAddr) runs.emplace_back(tile + 1, tile + 17);
@@ -131,13 +137,14 @@ TEST(DemoData, EveryEnemyOfEachLevelIsListedWithDrawnPieces) {
   for (int level = 0; level < demo::LevelCount; ++level) {
     auto program = LevelProgram(level);
     Program& p = *program;
+    const GameLevel levelApi = LevelOf(p);
     std::vector<int> listed;
-    for (int screen = 0; screen <= p.E(16); ++screen) {
+    for (int screen = 0; screen <= levelApi.Value(LevelEntry::LastScreen); ++screen) {
       p.CurScreen = screen;
       const SectionGraphics graphics = ReadSectionGraphics(p);
-      for (const int i : EnemiesOnScreen(p, screen)) {
+      for (const int i : EnemiesOnScreen(levelApi, screen)) {
         listed.push_back(i);
-        const EnemySprite sprite = EnemyPieces(p, ReadEnemy(p, i).Type);
+        const EnemySprite sprite = EnemyPieces(levelApi, ReadEnemy(levelApi, i).Type);
         for (const SpritePiece& piece : sprite.View()) {
           const FileOffset at = piece.Tile < 128 ? p.Level.SprTileAddr[piece.Tile]
                                                  : graphics.SprTiles[piece.Tile - 128u];
@@ -147,7 +154,7 @@ TEST(DemoData, EveryEnemyOfEachLevelIsListedWithDrawnPieces) {
         }
       }
     }
-    std::vector<int> all(static_cast<size_t>(p.E(19) + 1));
+    std::vector<int> all(static_cast<size_t>(levelApi.Value(LevelEntry::LastEnemy) + 1));
     for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int>(i);
     EXPECT_EQ(listed, all) << "level " << level;
     EXPECT_GE(all.size(), 10u) << "level " << level;
@@ -163,7 +170,7 @@ TEST(DemoData, EachLevelsAnimationsAreItsOwnAndChangeColours) {
     Program& p = *program;
     std::set<int> slots;
     for (int slot = 0; slot < PalAnimSlots; ++slot) {
-      const uint8_t flag = p.RomImage.At(p.E(15) + 16 + slot, "flag");
+      const uint8_t flag = LevelOf(p).AnimationFlag(slot, "flag");
       if (flag < 128) continue;
       slots.insert(slot);
       EXPECT_TRUE(named.insert(flag - 128).second) << "level " << level << ", slot " << slot;
@@ -177,7 +184,8 @@ TEST(DemoData, EachLevelsAnimationsAreItsOwnAndChangeColours) {
         for (int k = 0; k < 3; ++k) {
           const int entry = change->FirstEntry + k;
           ASSERT_LT(entry, 16) << "level " << level << ", slot " << slot;
-          if (change->Colours[static_cast<size_t>(k)] != p.RomImage.At(p.E(15) + entry, "colour"))
+          if (change->Colours[static_cast<size_t>(k)] !=
+              p.RomImage.At(LevelOf(p).PaletteSetPosition() + entry, "colour"))
             changed.insert(slot);
         }
       }

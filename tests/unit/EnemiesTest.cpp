@@ -4,28 +4,29 @@
 
 #include "config/Errors.h"
 #include "game/Enemies.h"
-#include "game/EnemyScreen.h"
 #include "game/ScreenUpdate.h"
-#include "tests/unit/EnemyFixture.h"
+#include "tests/support/EnemyLevel.h"
+#include "views/EnemyDrawing.h"
+#include "views/EnemyView.h"
 
 namespace kstv {
 namespace {
 
 using test::EnemyLevel;
-using test::EnemySpec;
-using test::PieceSpec;
+using test::EnemyRow;
+using test::PieceRow;
 
 TEST(Enemies, AScreenShowsOnlyEnemiesAtOrAboveTheRunningMaximum) {
   EnemyLevel level;
-  std::vector<EnemySpec> enemies;
+  std::vector<EnemyRow> enemies;
   for (uint8_t screen : {0, 0, 2, 1, 2, 3}) enemies.push_back({screen, 0, 0, 0});
   level.SetEnemies(enemies);
-  EXPECT_EQ(EnemiesOnScreen(level.P(), 0), (std::vector<int>{0, 1}));
-  EXPECT_EQ(EnemiesOnScreen(level.P(), 1), (std::vector<int>{}));  // enemy 3 is below 2
-  EXPECT_EQ(EnemiesOnScreen(level.P(), 2), (std::vector<int>{2, 4}));
-  EXPECT_EQ(EnemiesOnScreen(level.P(), 3), (std::vector<int>{5}));
+  EXPECT_EQ(EnemiesOnScreen(level.Level(), 0), (std::vector<int>{0, 1}));
+  EXPECT_EQ(EnemiesOnScreen(level.Level(), 1), (std::vector<int>{}));  // enemy 3 is below 2
+  EXPECT_EQ(EnemiesOnScreen(level.Level(), 2), (std::vector<int>{2, 4}));
+  EXPECT_EQ(EnemiesOnScreen(level.Level(), 3), (std::vector<int>{5}));
   level.SetEnemies({});
-  EXPECT_TRUE(EnemiesOnScreen(level.P(), 0).empty());
+  EXPECT_TRUE(EnemiesOnScreen(level.Level(), 0).empty());
 }
 
 TEST(Enemies, TheTypeCellsBit7SelectsTheSecondTableSet) {
@@ -33,8 +34,8 @@ TEST(Enemies, TheTypeCellsBit7SelectsTheSecondTableSet) {
   // The same header, frame and offset numbers in both sets, different pieces.
   level.DefineType(0x10, 0, 5, 3, 0, 4, {{0x11, 0x00, 1, 2}});
   level.DefineType(0x2F, 1, 5, 3, 0, 4, {{0x22, 0x41, 3, 4}, {0x23, 0x82, 5, 6}});
-  const EnemySprite set0 = EnemyPieces(level.P(), 0x10);
-  const EnemySprite set1 = EnemyPieces(level.P(), 0x2F);
+  const EnemySprite set0 = EnemyPieces(level.Level(), 0x10);
+  const EnemySprite set1 = EnemyPieces(level.Level(), 0x2F);
   // Entries 41 and 43 (header pointer), 37 (page base), 29 and 31 (frame pointer).
   EXPECT_EQ(set1.Chain.Set, 1);
   EXPECT_EQ(set1.Chain.H, level.ChainPos(1, 0x8000 + 4 * 5));
@@ -54,7 +55,7 @@ TEST(Enemies, TheFrameRecordsBit7SelectsTheSecondOffsetSet) {
   EnemyLevel level;
   level.DefineType(1, 0, 1, 1, 0, 2, {{0, 0, 10, 10}});
   level.DefineType(2, 0, 2, 2, 1, 2, {{0, 0, 20, 20}});  // first byte 0x80: one piece, set 1
-  const EnemySprite a = EnemyPieces(level.P(), 1), b = EnemyPieces(level.P(), 2);
+  const EnemySprite a = EnemyPieces(level.Level(), 1), b = EnemyPieces(level.Level(), 2);
   EXPECT_EQ(level.At(b.Chain.F), 0x80);
   EXPECT_EQ(b.Chain.OffsetSet, 1);
   EXPECT_EQ(b.Chain.P, level.OffsetPos(1, 0xA000 + 64 * 2));
@@ -67,7 +68,7 @@ TEST(Enemies, OffsetsAreSignedBytes) {
   EnemyLevel level;
   level.InitSurfaces();
   level.DefineType(7, 0, 0, 0, 0, 0, {{9, 0x01, -8, -8}, {9, 0x02, 0x7F, -128}});
-  const EnemySprite s = EnemyPieces(level.P(), 7);
+  const EnemySprite s = EnemyPieces(level.Level(), 7);
   EXPECT_EQ(level.At(s.Chain.P), 0xF8);
   EXPECT_EQ(s.Pieces[0].Dy, -8);
   EXPECT_EQ(s.Pieces[0].Dx, -8);
@@ -77,11 +78,11 @@ TEST(Enemies, OffsetsAreSignedBytes) {
   // 0xF8 draws the piece 8 pixels left of and above the enemy's position.
   level.SetEnemies({{0, 100, 60, 7}});
   Program& p = level.P();
-  DrawEnemy(p, 0, false);
+  DrawEnemy(level.Level(), 0, p.SurfEnemScreen, p.SurfEnemBack, false);
   Surface expected = p.SurfEnemBack;
   expected.Info = p.SurfEnemScreen.Info;
-  DrawSprite(expected, p.RomImage, p.Level.SprTileAddr[9], 17, 92, 52, 1, 0, 0);
-  DrawSprite(expected, p.RomImage, p.Level.SprTileAddr[9], 18, -28, 187, 1, 0, 0);
+  DrawSprite(expected, level.Level().SpritePattern(9), 17, 92, 52, 1, 0, 0);
+  DrawSprite(expected, level.Level().SpritePattern(9), 18, -28, 187, 1, 0, 0);
   EXPECT_EQ(p.SurfEnemScreen.Pixels, expected.Pixels);
 }
 
@@ -97,11 +98,13 @@ TEST(Enemies, ErasingWhatWasDrawnGivesTheBackgroundBackExactly) {
   level.SetEnemies(
       {{0, 50, 50, 1}, {0, 54, 52, 2}, {0, 58, 49, 1}, {0, 0, 0, 2}, {0, 255, 255, 1}});
   UpdateScreenSection(p);
-  DrawEnemScreen(p);
+  ComposeEnemyScreen(level.Level(), p.CurScreen, p.SurfEnemScreen, p.SurfEnemBack);
   ASSERT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
-  for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, false);
+  for (int i : EnemiesOnScreen(level.Level(), 0))
+    DrawEnemy(level.Level(), i, p.SurfEnemScreen, p.SurfEnemBack, false);
   ASSERT_NE(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
-  for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, true);
+  for (int i : EnemiesOnScreen(level.Level(), 0))
+    DrawEnemy(level.Level(), i, p.SurfEnemScreen, p.SurfEnemBack, true);
   EXPECT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
 }
 
@@ -117,13 +120,16 @@ TEST(Enemies, RedrawingTheBackgroundKeepsItsCopyEqualWhereverPiecesReach) {
   UpdateScreenSection(p);
   for (int screen : {0, 1}) {
     p.CurScreen = screen;
-    DrawEnemScreen(p);
-    for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, false);
+    ComposeEnemyScreen(level.Level(), p.CurScreen, p.SurfEnemScreen, p.SurfEnemBack);
+    for (int i : EnemiesOnScreen(level.Level(), 0))
+      DrawEnemy(level.Level(), i, p.SurfEnemScreen, p.SurfEnemBack, false);
   }
-  DrawEnemScreen(p);
+  ComposeEnemyScreen(level.Level(), p.CurScreen, p.SurfEnemScreen, p.SurfEnemBack);
   EXPECT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
-  for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, false);
-  for (int i : EnemiesOnScreen(p, 0)) DrawEnemy(p, i, true);
+  for (int i : EnemiesOnScreen(level.Level(), 0))
+    DrawEnemy(level.Level(), i, p.SurfEnemScreen, p.SurfEnemBack, false);
+  for (int i : EnemiesOnScreen(level.Level(), 0))
+    DrawEnemy(level.Level(), i, p.SurfEnemScreen, p.SurfEnemBack, true);
   EXPECT_EQ(p.SurfEnemScreen.Pixels, p.SurfEnemBack.Pixels);
 }
 
@@ -143,16 +149,16 @@ TEST(Enemies, ThePointerReachesEightPixelsOnBothAxes) {
   for (const Case& c : cases) {
     EnemyLevel level;
     level.SetEnemies({{0, c.X, c.Y, 0}});
-    EXPECT_EQ(EnemyUnderPointer(level.P(), 0, 100, 60).has_value(), c.Selected)
+    EXPECT_EQ(EnemyUnderPointer(level.Level(), 0, 100, 60).has_value(), c.Selected)
         << "enemy at " << int{c.X} << ", " << int{c.Y};
   }
   EnemyLevel level;
   // Enemy 1 is on another screen, 2 below the running maximum: 3 is the first shown in reach.
   level.SetEnemies(
       {{0, 0, 0, 0}, {1, 100, 60, 0}, {0, 100, 60, 0}, {1, 101, 61, 0}, {1, 100, 60, 0}});
-  EXPECT_EQ(EnemyUnderPointer(level.P(), 1, 100.5, 60.5), 1);
-  EXPECT_EQ(EnemyUnderPointer(level.P(), 0, 100, 60), std::nullopt);
-  EXPECT_EQ(EnemyUnderPointer(level.P(), 1, 109, 60), 3);
+  EXPECT_EQ(EnemyUnderPointer(level.Level(), 1, 100.5, 60.5), 1);
+  EXPECT_EQ(EnemyUnderPointer(level.Level(), 0, 100, 60), std::nullopt);
+  EXPECT_EQ(EnemyUnderPointer(level.Level(), 1, 109, 60), 3);
 }
 
 TEST(Enemies, PlacementClampsThenRoundsHalfToEven) {
@@ -221,10 +227,10 @@ TEST(Enemies, AChainLeadingOutsideNamesThePositionAndTheTable) {
   for (const Case& c : cases) {
     EnemyLevel level;
     level.DefineType(0x2F, 0, 5, 3, 0, 4, {{1, 0, 0, 0}, {2, 0, 0, 8}});
-    ASSERT_NO_THROW(EnemyPieces(level.P(), 0x2F)) << c.Name;
+    ASSERT_NO_THROW(EnemyPieces(level.Level(), 0x2F)) << c.Name;
     c.Break(level);
     try {
-      EnemyPieces(level.P(), 0x2F);
+      EnemyPieces(level.Level(), 0x2F);
       ADD_FAILURE() << c.Name << ": no error";
     } catch (const PositionError& e) {
       const std::string message = e.what();
@@ -239,7 +245,7 @@ TEST(Enemies, AnEnemyTableBeyondTheImageIsAPositionError) {
   level.SetEnemies({{0, 0, 0, 0}});
   level.P().Level.LevelPtr[0][19] = 0x7FFFFFFF;
   try {
-    EnemiesOnScreen(level.P(), 0);
+    EnemiesOnScreen(level.Level(), 0);
     FAIL() << "no error";
   } catch (const PositionError& e) {
     const RomPos first = level.E(11) + (GameImage::Size - level.E(11) + 1);

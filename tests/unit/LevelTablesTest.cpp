@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "config/Errors.h"
+#include "game/GameLevel.h"
 #include "game/LevelTables.h"
 
 namespace kstv {
@@ -47,7 +48,6 @@ TEST(LevelTables, TypeCodesSelectPositionBankZeroBankOneOrEmpty) {
   EXPECT_EQ(f.level.LevelPtr[0][5], bank1 + 0x10);
   EXPECT_EQ(f.level.LevelPtr[2][5], bank1 + 0x20);
   EXPECT_EQ(f.level.LevelPtr[1][6], 0);
-  EXPECT_EQ(f.level.E(4), 4113);
 }
 
 TEST(LevelTables, BankNumberZeroMakesBothBanksEqual) {
@@ -55,6 +55,28 @@ TEST(LevelTables, BankNumberZeroMakesBothBanksEqual) {
   f.rom.Set(5000, 0, "bank");
   f.Compute();
   EXPECT_EQ(f.level.BankBase[1], f.level.BankBase[0]);
+}
+
+// The bank byte is taken whole: a bank past the image's 64 gives positions
+// past it, and reading the tables there names the position, never bank 0's.
+TEST(LevelTables, ABankByteOf128OrMoreLeadsPastTheImageNotToBankZero) {
+  for (const uint8_t bank : {uint8_t{0x80}, uint8_t{0xC3}, uint8_t{0xFF}}) {
+    LevelFixture f;
+    f.rom.Set(5000, bank, "bank");
+    f.SetEntryAllLevels(5, 2, 0x10);
+    f.Compute();
+    const RomPos structures = 17 + 8192 * RomPos{bank} + 0x10;
+    EXPECT_EQ(f.level.BankBase[1], 17 + 8192 * RomPos{bank}) << int{bank};
+    EXPECT_EQ(f.level.LevelPtr[0][5], structures) << int{bank};
+    try {
+      GameLevel(f.rom, f.level, f.cfg).StructureTable(256, "the structure table");
+      ADD_FAILURE() << int{bank} << ": no error";
+    } catch (const PositionError& e) {
+      EXPECT_NE(std::string(e.what()).find("position " + std::to_string(structures) + ".."),
+                std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 TEST(LevelTables, TileAddressesFollowPagesAndEntryTwo) {

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "render/KVR_Render.h"
-#include "tests/unit/RenderFixture.h"
+#include "tests/support/RenderFixture.h"
 
 namespace kstv {
 namespace {

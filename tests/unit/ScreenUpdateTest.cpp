@@ -2,8 +2,9 @@
 
 #include "config/Errors.h"
 #include "game/ScreenUpdate.h"
-#include "tests/unit/EnemyFixture.h"
-#include "tests/unit/RenderFixture.h"
+#include "tests/support/EnemyLevel.h"
+#include "tests/support/LevelOn.h"
+#include "tests/support/RenderFixture.h"
 
 namespace kstv {
 namespace {
@@ -15,13 +16,14 @@ TEST(ScreenUpdate, SectionsCountScreensByTheirLowNibbles) {
   sections[1] = 0x00;
   sections[2] = 0x31;
   const GameImage rom = test::ImageWith(1000, sections);
+  const test::LevelOn level(rom, {{LevelEntry::Sections, 1000}});
   struct Case {
     int Screen, Section;
   };
   const Case cases[] = {{0, 0}, {2, 0},   {3, 1},   {4, 2},     {5, 2},
                         {6, 3}, {26, 23}, {27, 24}, {1000, 24}, {-1, 24}};
   for (const Case& c : cases)
-    EXPECT_EQ(FindSection(rom, 1000, c.Screen), c.Section) << "screen " << c.Screen;
+    EXPECT_EQ(FindSection(level.Level(), c.Screen), c.Section) << "screen " << c.Screen;
 }
 
 TEST(ScreenUpdate, SetsTheSectionsSpritePagesAndPalettes) {

@@ -5,8 +5,9 @@
 
 #include "config/Errors.h"
 #include "game/Program.h"
+#include "game/SurfaceColours.h"
 #include "render/KVR_Render.h"
-#include "tests/unit/RenderFixture.h"
+#include "tests/support/RenderFixture.h"
 
 namespace kstv {
 namespace {

@@ -1,25 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "config/Errors.h"
+#include "game/GameLevel.h"
 #include "render/KVR_Render.h"
-#include "tests/unit/RenderFixture.h"
+#include "tests/support/LevelOn.h"
+#include "tests/support/RenderFixture.h"
 
 namespace kstv {
 namespace {
 
 using test::BareSurface;
-using test::ImageWith;
 
-constexpr FileOffset Tile = 0x100;  // pattern at positions 0x101..0x110
 constexpr uint8_t Background = 0xEE;
 
+using Bytes = std::array<uint8_t, 16>;
+
 // Rows 0, 1, 3 and 7 set: "1......2", "33333333", "...3....", "22......".
-std::vector<uint8_t> Pattern() {
-  std::vector<uint8_t> p(16, 0);
+Bytes TestPattern() {
+  Bytes p{};
   p[0] = 0x80, p[8] = 0x01;
   p[1] = 0xFF, p[9] = 0xFF;
   p[3] = 0x10, p[11] = 0x10;
@@ -76,37 +79,36 @@ TEST(DrawTileAndSprite, DecodesPatternsWithFlipsScaleAndTransparency) {
       {"sprite, both flips", true, 1, 1, 1, both},
       {"sprite, both flips, scale 2", true, 2, 1, 1, Scaled(both, 2)},
   };
-  const GameImage rom = ImageWith(PosOfOffset(Tile), Pattern());
+  const Bytes pattern = TestPattern();
   for (const Case& c : cases) {
     Surface s = BareSurface(24, 20, Background);
     if (c.sprite)
-      DrawSprite(s, rom, Tile, 5, 3, 2, c.scale, c.vflip, c.hflip);
+      DrawSprite(s, pattern, 5, 3, 2, c.scale, c.vflip, c.hflip);
     else
-      DrawTile(s, rom, Tile, 5, 3, 2, c.scale);
+      DrawTile(s, pattern, 5, 3, 2, c.scale);
     EXPECT_EQ(s.Pixels, Expected(c.grid, 24, 20, 3, 2, !c.sprite)) << c.label;
   }
 }
 
 TEST(DrawTileAndSprite, BlankPatternFillsATileAndLeavesASpriteAlone) {
-  const GameImage rom = ImageWith(1, {});
+  const Bytes blank{};
   Surface s = BareSurface(16, 10, Background);
-  DrawSprite(s, rom, Tile, 3, 0, 0, 1, 0, 0);
+  DrawSprite(s, blank, 3, 0, 0, 1, 0, 0);
   EXPECT_EQ(s.Pixels, BareSurface(16, 10, Background).Pixels);
-  DrawTile(s, rom, Tile, 3, 0, 0, 1);
+  DrawTile(s, blank, 3, 0, 0, 1);
   for (int i = 0; i < 160; ++i)
     EXPECT_EQ(s.Pixels[i], i % 16 < 8 && i < 128 ? 12 : Background) << i;
 }
 
 TEST(DrawSprite, AtYMinus3LosesItsTopThreeRows) {
   // Pattern row i has value i % 3 + 1 in every column.
-  std::vector<uint8_t> pattern(16, 0);
+  Bytes pattern{};
   for (int i = 0; i < 8; ++i) {
     const int v = i % 3 + 1;
     pattern[i] = v & 1 ? 0xFF : 0, pattern[8 + i] = v & 2 ? 0xFF : 0;
   }
-  const GameImage rom = ImageWith(PosOfOffset(Tile), pattern);
   Surface s = BareSurface(16, 8, Background);
-  DrawSprite(s, rom, Tile, 0, 0, -3, 1, 0, 0);
+  DrawSprite(s, pattern, 0, 0, -3, 1, 0, 0);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x) {
       const int want = y < 5 && x < 8 ? (y + 3) % 3 + 1 : Background;
@@ -115,7 +117,7 @@ TEST(DrawSprite, AtYMinus3LosesItsTopThreeRows) {
 }
 
 TEST(EraseSprite, RightAfterDrawSpriteRestoresExactly) {
-  const GameImage rom = ImageWith(PosOfOffset(Tile), Pattern());
+  const Bytes pattern = TestPattern();
   struct Case {
     int x, y, scale, vflip, hflip;
   };
@@ -125,27 +127,33 @@ TEST(EraseSprite, RightAfterDrawSpriteRestoresExactly) {
     Surface clean = BareSurface(32, 16);
     for (size_t i = 0; i < clean.Pixels.size(); ++i) clean.Pixels[i] = static_cast<uint8_t>(i * 7);
     Surface screen = clean;
-    DrawSprite(screen, rom, Tile, 17, c.x, c.y, c.scale, c.vflip, c.hflip);
+    DrawSprite(screen, pattern, 17, c.x, c.y, c.scale, c.vflip, c.hflip);
     ASSERT_NE(screen.Pixels, clean.Pixels) << c.x << "," << c.y;
-    EraseSprite(screen, clean, rom, Tile, c.x, c.y, c.scale, c.vflip, c.hflip);
+    EraseSprite(screen, clean, pattern, c.x, c.y, c.scale, c.vflip, c.hflip);
     EXPECT_EQ(screen.Pixels, clean.Pixels) << c.x << "," << c.y;
   }
 }
 
-TEST(DrawTileAndSprite, PatternOutsideTheImageIsAPositionError) {
+TEST(TilePatterns, APatternOutsideTheImageIsAPositionErrorNamingIt) {
   const GameImage rom;
-  Surface s = BareSurface(16, 8);
-  EXPECT_NO_THROW(DrawTile(s, rom, GameImage::Size - 16, 0, 0, 0, 1));
-  EXPECT_THROW(DrawTile(s, rom, GameImage::Size - 15, 0, 0, 0, 1), PositionError);
-  EXPECT_THROW(DrawSprite(s, rom, -1, 0, 0, 0, 1, 0, 0), PositionError);
-  EXPECT_THROW(EraseSprite(s, s, rom, GameImage::Size, 0, 0, 1, 0, 0), PositionError);
+  const test::LevelOn on(rom, {});
+  const GameLevel level = on.Level();
+  EXPECT_EQ(level.PatternAt(GameImage::Size - 16).data(),
+            rom.Bytes().data() + GameImage::Size - 16);
+  for (const FileOffset outside : {GameImage::Size - 15, FileOffset{-1}, GameImage::Size}) {
+    try {
+      level.PatternAt(outside);
+      ADD_FAILURE() << outside << ": no error";
+    } catch (const PositionError& e) {
+      EXPECT_NE(std::string(e.what()).find(TilePatternWhat), std::string::npos) << e.what();
+    }
+  }
 }
 
 // The routines as the drawing rules state them, one pixel at a time.
 enum class Mode { Tile, Sprite, Erase };
 void Reference(Mode mode, std::vector<uint8_t>& dst, const std::vector<uint8_t>& src, int w,
-               const std::vector<uint8_t>& pattern, int palette, int x, int y, int scale, int vflip,
-               int hflip) {
+               const Bytes& pattern, int palette, int x, int y, int scale, int vflip, int hflip) {
   const int64_t size = static_cast<int64_t>(std::min(dst.size(), src.size()));
   for (int i = 0; i < 8; ++i) {
     const int row = mode == Mode::Tile ? i : std::abs(7 * vflip - i);
@@ -165,8 +173,7 @@ void Reference(Mode mode, std::vector<uint8_t>& dst, const std::vector<uint8_t>&
 
 // Whole-tile writes and pixel-by-pixel writes near the buffer's ends must agree.
 TEST(DrawTileAndSprite, AgreeWithPixelByPixelDrawingAtEveryPlace) {
-  const std::vector<uint8_t> pattern = Pattern();
-  const GameImage rom = ImageWith(PosOfOffset(Tile), pattern);
+  const Bytes pattern = TestPattern();
   const int w = 16, rows = 20;
   Surface clean = BareSurface(w, rows);
   for (size_t i = 0; i < clean.Pixels.size(); ++i) clean.Pixels[i] = static_cast<uint8_t>(100 + i);
@@ -180,11 +187,11 @@ TEST(DrawTileAndSprite, AgreeWithPixelByPixelDrawingAtEveryPlace) {
             std::vector<uint8_t> expected = actual.Pixels;
             Reference(mode, expected, clean.Pixels, w, pattern, 6, x, y, scale, vflip, hflip);
             if (mode == Mode::Tile)
-              DrawTile(actual, rom, Tile, 6, x, y, scale);
+              DrawTile(actual, pattern, 6, x, y, scale);
             else if (mode == Mode::Sprite)
-              DrawSprite(actual, rom, Tile, 6, x, y, scale, vflip, hflip);
+              DrawSprite(actual, pattern, 6, x, y, scale, vflip, hflip);
             else
-              EraseSprite(actual, clean, rom, Tile, x, y, scale, vflip, hflip);
+              EraseSprite(actual, clean, pattern, x, y, scale, vflip, hflip);
             ASSERT_EQ(actual.Pixels, expected)
                 << "mode " << static_cast<int>(mode) << " scale " << scale << " flips " << flips
                 << " at " << x << "," << y;

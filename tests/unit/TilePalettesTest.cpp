@@ -4,7 +4,8 @@
 
 #include "config/Errors.h"
 #include "game/TilePalettes.h"
-#include "tests/unit/RenderFixture.h"
+#include "tests/support/LevelOn.h"
+#include "tests/support/RenderFixture.h"
 
 namespace kstv {
 namespace {
@@ -72,6 +73,14 @@ TEST(TilePaletteBlocks, EveryTileFindsItsOwnBlock) {
 // Tables at fixed positions of an otherwise zero image.
 constexpr RomPos L3 = 0x1001, L4 = 0x2001, L5 = 0x3001;
 
+std::array<uint8_t, 256> PalettesAt(const GameImage& rom, RomPos blockTiles, RomPos attributes,
+                                    RomPos structures) {
+  const test::LevelOn level(rom, {{LevelEntry::BlockTiles, blockTiles},
+                                  {LevelEntry::BlockAttributes, attributes},
+                                  {LevelEntry::Structures, structures}});
+  return TilePalettes(level.Level());
+}
+
 TEST(TilePalettes, LowNibbleOfTheFoundBlocksAttributeAndStructure255Unread) {
   std::vector<uint8_t> image(GameImage::Size, 0);
   auto at = [&](RomPos p) -> uint8_t& { return image[static_cast<size_t>(p - 1)]; };
@@ -84,14 +93,14 @@ TEST(TilePalettes, LowNibbleOfTheFoundBlocksAttributeAndStructure255Unread) {
   at(L4 + 0) = 0xA1;  // block 0: type A, palette 1
   at(L4 + 2) = 0x3E;  // block 2: type 3, palette E
   at(L4 + 4) = 0x03;
-  const std::array<uint8_t, 256> palettes = TilePalettes(GameImage(image), L3, L4, L5);
+  const std::array<uint8_t, 256> palettes = PalettesAt(GameImage(image), L3, L4, L5);
   EXPECT_EQ(int{palettes[9]}, 0xE);
   EXPECT_EQ(int{palettes[7]}, 1) << "structure 255 is never looked at";
 }
 
 TEST(TilePalettes, ReadsStructures0To254OnlyAndNamesTheTableLeavingTheImage) {
   const GameImage rom = test::ImageWith(1, {});
-  EXPECT_NO_THROW(TilePalettes(rom, L3, L4, GameImage::Size - 1019));  // ends on the last byte
+  EXPECT_NO_THROW(PalettesAt(rom, L3, L4, GameImage::Size - 1019));  // ends on the last byte
   struct Case {
     const char* Label;
     RomPos BlockTiles, Attributes, Structures;
@@ -104,7 +113,7 @@ TEST(TilePalettes, ReadsStructures0To254OnlyAndNamesTheTableLeavingTheImage) {
   };
   for (const Case& c : cases) {
     try {
-      TilePalettes(rom, c.BlockTiles, c.Attributes, c.Structures);
+      PalettesAt(rom, c.BlockTiles, c.Attributes, c.Structures);
       ADD_FAILURE() << c.Label << ": no error";
     } catch (const PositionError& e) {
       EXPECT_NE(std::string(e.what()).find(c.Named), std::string::npos)

@@ -1,4 +1,4 @@
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 
 #include <QLabel>
 #include <QMenu>
@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <array>
 
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
-#include "game/SbdScreen.h"
 #include "platform/Fonts.h"
+#include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "platform/WrappedButton.h"
-#include "render/KVR_Render.h"
+#include "views/SbdView.h"
+#include "windows/WindowHost.h"
 
 namespace kstv {
 
@@ -24,13 +24,8 @@ constexpr PictureDesign ObjPicDesign{3940, 3930};
 constexpr PictureDesign ObjBrowsePicDesign{PictureDesign::TwipsOf(521),
                                            PictureDesign::TwipsOf(145)};
 
-constexpr int LayoutSide = 8;  // structures per row and column
-constexpr int StructurePixels = 32;
 constexpr int LastLayout = 255;              // layout numbers are 8 bits wide
 constexpr int DefaultScrollMaximum = 32767;  // a scroll bar as the toolkit makes it
-
-constexpr uint32_t Black = 0x000000;  // system colour layout
-constexpr uint32_t Red = 0x0000FF;
 
 // Buttons without handlers.
 struct ButtonDesign {
@@ -89,19 +84,16 @@ QScrollBar* NewScrollBar(Qt::Orientation orientation, const char* name, QRect ge
 
 }  // namespace
 
-SBDSpecial::SBDSpecial(Program& program, KSTV_Main& main)
-    : FixedWindow("SBD (Structure/Screen) Special Editor", QSize(625, 465)),
-      program_(program),
-      main_(main) {
+SBDSpecial::SBDSpecial(Program& program, WindowHost& host)
+    : SurfaceWindow("SBD (Structure/Screen) Special Editor", QSize(625, 465)), program_(program) {
   setObjectName("SBDSpecial");
-  BuildControls();
+  BuildControls(host);
   BuildMenus();
   FixSize();
-  SurfInit(*screenPic_, program_.SurfSbdScreen, program_);
-  SurfInit(*objPic_, program_.SurfSbdObj, program_);
+  CreateSurfaces(program_);
 }
 
-void SBDSpecial::BuildControls() {
+void SBDSpecial::BuildControls(WindowHost& host) {
   QWidget* client = Client();
   screenPic_ = NewPicture(ScreenPicDesign, "ScreenPic", QPoint(8, 8), client);
   objPic_ = NewPicture(ObjPicDesign, "ObjPic", QPoint(352, 8), client);
@@ -109,7 +101,7 @@ void SBDSpecial::BuildControls() {
   // Layout 0 only, until Update gives the level's range.
   scrnScroll_ = NewScrollBar(Qt::Horizontal, "ScrnScroll", QRect(8, 280, 265, 25), 0, client);
   connect(scrnScroll_, &QScrollBar::valueChanged, this,
-          main_.Guard().Wrap([this] { ScrnScroll_Change(); }));
+          host.Guard().Wrap([this] { ScrnScroll_Change(); }));
   scrnLab_ = new QLabel(client);
   scrnLab_->setObjectName("ScrnLab");
   scrnLab_->setGeometry(280, 280, 33, 25);
@@ -134,10 +126,12 @@ void SBDSpecial::BuildMenus() {
 void SBDSpecial::Update() {
   ScrnNum = 0;
   // A maximum beyond the 8-bit layout numbers would name layouts that do not exist.
-  scrnScroll_->setRange(0, static_cast<int>(std::clamp<int64_t>(program_.E(17), 0, LastLayout)));
-  DrawObjBrowser();
+  const int64_t lastLayout = LevelOf(program_).Value(LevelEntry::LastLayout);
+  scrnScroll_->setRange(0, static_cast<int>(std::clamp<int64_t>(lastLayout, 0, LastLayout)));
+  ComposeSbdObjBrowser(*objBrowsePic_);
+  objBrowsePic_->RepaintNow();
   DrawSbdScreen();
-  DrawObjGrid();
+  ComposeSbdObjects(program_.SurfSbdObj);
   SurfBlit(*objPic_, program_.SurfSbdObj);
 }
 
@@ -146,30 +140,9 @@ void SBDSpecial::ScrnScroll_Change() {
   DrawSbdScreen();
 }
 
-void SBDSpecial::DrawObjBrowser() {
-  // 2 x 8 red squares of 4 x 4 black-lined cells; the picture's image keeps them.
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 32; ++c)
-      objBrowsePic_->DrawRect(16 * c, 16 * r, 16 * c + 16, 16 * r + 16, Black);
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 8; ++c)
-      objBrowsePic_->DrawRect(64 * c, 64 * r, 64 * c + 64, 64 * r + 64, Red);
-  objBrowsePic_->RepaintNow();
-}
-
-void SBDSpecial::DrawObjGrid() {
-  Surface& surface = program_.SurfSbdObj;
-  for (int r = 0; r < LayoutSide; ++r)
-    for (int c = 0; c < LayoutSide; ++c) {
-      const int x = StructurePixels * c, y = StructurePixels * r;
-      SurfHLine(surface, x, x + StructurePixels, y, SelectionColour);
-      SurfVLine(surface, x, y, y + StructurePixels, SelectionColour);
-    }
-}
-
 void SBDSpecial::DrawSbdScreen() {
   scrnLab_->setText(QString::number(ScrnNum, 16).toUpper());
-  DrawSbdLayout(program_, ScrnNum);
+  ComposeSbdScreen(LevelOf(program_), ScrnNum, program_.SurfSbdScreen);
   SurfBlit(*screenPic_, program_.SurfSbdScreen);
 }
 

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "platform/PictureBox.h"
-#include "tests/ui/TileLevelFixture.h"
-#include "windows/SbdEditor.h"
+#include "tests/support/TileLevel.h"
+#include "tests/uisupport/TestEditor.h"
+#include "windows/SBDSpecial.h"
 
 namespace kstv {
 namespace {
 
-using test::Editor;
+using Editor = test::TestEditor;
 using test::TileLevel;
 
 // Every layout, structure and block differs: layout L holds structure

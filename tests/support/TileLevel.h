@@ -1,14 +1,11 @@
 #pragma once
-// A small level for the tile and screen windows: a zero game image with the
+// A small level for the tile and screen pictures: a zero game image with the
 // block tile, attribute, structure and layout tables at fixed positions, solid
-// tile patterns (tile t is value t % 4 all over), tagged colours, and the
-// editor's main window around it (not loaded: no screen update runs).
+// tile patterns (tile t is value t % 4 all over) and tagged colours.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "game/KSTV_Main.h"
 #include "game/Program.h"
 
 namespace kstv::test {
@@ -52,17 +49,6 @@ struct TileLevel {
     for (int t = 0; t < 256; ++t) program->Level.BgTileAddr[t] = Patterns + 16 * (t % 4);
     return program;
   }
-};
-
-// The main window on a program, recording the failures its guard catches.
-struct Editor {
-  std::vector<std::string> Failures;
-  std::unique_ptr<KSTV_Main> Main;
-
-  explicit Editor(std::unique_ptr<Program> program)
-      : Main(std::make_unique<KSTV_Main>(
-            std::move(program), [this](const std::string& m) { Failures.push_back(m); })) {}
-  Program& Prog() { return Main->Prog(); }
 };
 
 }  // namespace kstv::test

@@ -13,17 +13,18 @@
 #include <memory>
 #include <vector>
 
+#include "game/GameLevel.h"
 #include "game/Program.h"
 #include "render/Picture.h"
 
 namespace kstv::test {
 
-struct PieceSpec {
+struct PieceRow {
   uint8_t Tile, Attr;
   int8_t Dy, Dx;
 };
 
-struct EnemySpec {
+struct EnemyRow {
   uint8_t Screen, X, Y, Type;
 };
 
@@ -81,12 +82,14 @@ class EnemyLevel {
 
   Program& P() { return *program_; }
   std::unique_ptr<Program> Take() { return std::move(program_); }
-  int64_t E(int k) const { return program_->E(k); }
+  // E(k) of the fixture's level 0.
+  int64_t E(int k) const { return program_->Level.LevelPtr[0][k]; }
+  GameLevel Level() const { return LevelOf(*program_); }
   uint8_t At(RomPos pos) const { return program_->RomImage.At(pos, "fixture"); }
   void Set(RomPos pos, int v) { program_->RomImage.Set(pos, static_cast<uint8_t>(v), "fixture"); }
 
-  // The enemy tables: these enemies, in table order, and E(19).
-  void SetEnemies(const std::vector<EnemySpec>& enemies) {
+  // The enemy tables: these enemies, in table order, and the last enemy's index.
+  void SetEnemies(const std::vector<EnemyRow>& enemies) {
     for (size_t i = 0; i < enemies.size(); ++i) {
       Set(E(11) + i, enemies[i].Screen);
       Set(E(12) + i, enemies[i].X);
@@ -101,7 +104,7 @@ class EnemyLevel {
   // Headers, frames and offset tables are shared by number: defining two types
   // with the same numbers makes the later one win.
   void DefineType(uint8_t type, int set, int header, int frame, int offsetSet, int offsetTable,
-                  const std::vector<PieceSpec>& pieces) {
+                  const std::vector<PieceRow>& pieces) {
     program_->Cfg.CfgData[300 + type] = (set << 7) | header;
     const uint16_t headerPtr = static_cast<uint16_t>(0x8000 + 4 * header);
     SetPointer(40 + set, 42 + set, header, headerPtr);

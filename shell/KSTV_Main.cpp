@@ -1,4 +1,4 @@
-#include "game/KSTV_Main.h"
+#include "shell/KSTV_Main.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "game/PalAnim.h"
 #include "game/Program.h"
@@ -18,7 +20,7 @@
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
-#include "windows/SbdEditor.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 
@@ -128,17 +130,25 @@ void KSTV_Main::PalAnimT_Timer() {
     if (!change) continue;
     // The windows come into existence (hidden) before the entries change, so
     // that their load handlers do not put the still colours back.
-    TSATable& tsa = TSATableWnd();
-    TileTable& tiles = TileTableWnd();
-    SBDSpecial& sbd = SBDSpecialWnd();
-    EnemEd& enemies = EnemEdWnd();
+    for (const SurfaceRow& row : SurfaceTable)
+      if (row.AnimColours) SurfaceWindowOf(row);
     ApplyPalAnimChange(p, *change);
-    SurfBlit(tsa.Tsapic(), p.SurfTsa);
-    SurfBlit(tsa.PalPic(), p.SurfTsaPal);
-    SurfBlit(tiles.Pic1(), p.SurfTileTable);
-    SurfBlit(sbd.ScreenPic(), p.SurfSbdScreen);
-    SurfBlit(enemies.ScreenPic(), p.SurfEnemScreen);
+    for (const SurfaceRow& row : SurfaceTable)
+      if (row.AnimColours) SurfBlit(SurfaceWindowOf(row).PictureOf(row.Id), p.*row.Member);
   }
+}
+
+SurfaceWindow& KSTV_Main::SurfaceWindowOf(const SurfaceRow& row) {
+  using Make = SurfaceWindow& (*)(KSTV_Main&);
+  static constexpr std::array<std::pair<std::string_view, Make>, 4> windows{{
+      {"TileTable", [](KSTV_Main& m) -> SurfaceWindow& { return m.TileTableWnd(); }},
+      {"TSATable", [](KSTV_Main& m) -> SurfaceWindow& { return m.TSATableWnd(); }},
+      {"SBDSpecial", [](KSTV_Main& m) -> SurfaceWindow& { return m.SBDSpecialWnd(); }},
+      {"EnemEd", [](KSTV_Main& m) -> SurfaceWindow& { return m.EnemEdWnd(); }},
+  }};
+  for (const auto& [name, make] : windows)
+    if (name == row.Window) return make(*this);
+  throw std::logic_error("the surface table names no window " + std::string(row.Window));
 }
 
 template <class W>

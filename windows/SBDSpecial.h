@@ -5,27 +5,27 @@
 // only reads the game image; its buttons and menus do nothing.
 #include <cstdint>
 
-#include "platform/FixedWindow.h"
+#include "windows/SurfaceWindow.h"
 
 class QLabel;
 class QScrollBar;
 
 namespace kstv {
 
-class KSTV_Main;
+class WindowHost;
 struct Program;
 
 namespace platform {
 class PictureBox;
 }
 
-class SBDSpecial : public platform::FixedWindow {
+class SBDSpecial : public SurfaceWindow {
   Q_OBJECT
 
  public:
   // Creates the window, hidden, and runs its load handler (creates SurfSbdScreen
   // and SurfSbdObj).
-  SBDSpecial(Program& program, KSTV_Main& main);
+  SBDSpecial(Program& program, WindowHost& host);
 
   // Shows layout 0 (the scroll bar keeps its position), sets the scroll bar's
   // range to the level's layouts, and draws the browser and object grids.
@@ -39,15 +39,12 @@ class SBDSpecial : public platform::FixedWindow {
   void ScrnScroll_Change();
 
  private:
-  void BuildControls();
+  void BuildControls(WindowHost& host);
   void BuildMenus();
-  void DrawObjBrowser();
-  void DrawObjGrid();
   // Labels and draws layout ScrnNum, then shows it.
   void DrawSbdScreen();
 
   Program& program_;
-  KSTV_Main& main_;
   platform::PictureBox* screenPic_ = nullptr;
   platform::PictureBox* objPic_ = nullptr;
   platform::PictureBox* objBrowsePic_ = nullptr;

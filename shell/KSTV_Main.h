@@ -9,12 +9,15 @@
 
 #include "platform/FixedWindow.h"
 #include "platform/Guard.h"
+#include "windows/WindowHost.h"
 
 class QTimer;
 
 namespace kstv {
 
 struct Program;
+struct SurfaceRow;
+class SurfaceWindow;
 class TileTable;
 class TSATable;
 class SBDSpecial;
@@ -26,7 +29,7 @@ namespace platform {
 class PrintedText;
 }
 
-class KSTV_Main : public platform::FixedWindow {
+class KSTV_Main : public platform::FixedWindow, public WindowHost {
   Q_OBJECT
 
  public:
@@ -41,12 +44,14 @@ class KSTV_Main : public platform::FixedWindow {
   void StartPalAnimT();
 
   Program& Prog() { return *program_; }
-  const platform::Guard& Guard() const { return guard_; }
+  const platform::Guard& Guard() const override { return guard_; }
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
   // Enemy Editor redraw itself (creating it, hidden, when it does not exist).
-  void Update_Scrn();
-  // One tick of the palette animation timer.
+  void Update_Scrn() override;
+  // One tick of the palette animation timer: for each slot whose frame
+  // changes, the colours written into the surfaces the surface table has the
+  // animation recolour, and each blitted to its picture, in table order.
   void PalAnimT_Timer();
 
   // Menu items and button.
@@ -56,7 +61,7 @@ class KSTV_Main : public platform::FixedWindow {
   void View_EnemEd_Click();
   void Command1_Click();
   // Shows the palette chart, modeless (the Enemy Editor's button).
-  void ShowPalChart();
+  void ShowPalChart() override;
 
   // Each tool window; created hidden, with its load handler run, when it does
   // not exist.
@@ -80,6 +85,8 @@ class KSTV_Main : public platform::FixedWindow {
  private:
   template <class W>
   W& Ensure(QPointer<W>& window);
+  // The window a surface table row names; created, hidden, when it does not exist.
+  SurfaceWindow& SurfaceWindowOf(const SurfaceRow& row);
   void Present(QWidget& window);
   void BuildMenu();
 

@@ -1,0 +1,29 @@
+#include "views/CellGrid.h"
+
+#include "render/Cells.h"
+
+namespace kstv {
+
+void DrawCellGrid(Surface& surface, int cells, int cellSize) {
+  // The lines of one grid row (or column) join into one line.
+  const int last = cells * cellSize - 1;
+  for (int i = 0; i < cells; ++i) {
+    SurfHLine(surface, 0, last, PixelOf(i, cellSize), GridColour);
+    SurfVLine(surface, PixelOf(i, cellSize), 0, last, GridColour);
+  }
+}
+
+void DrawCellBox(Surface& surface, int row, int col, int cellSize, uint8_t colour) {
+  const int x = PixelOf(col, cellSize), y = PixelOf(row, cellSize);
+  SurfHLine(surface, x, x + cellSize - 1, y, colour);
+  SurfVLine(surface, x, y, y + cellSize, colour);
+  SurfHLine(surface, x, x + cellSize - 1, y + cellSize, colour);
+  SurfVLine(surface, x + cellSize, y, y + cellSize, colour);
+}
+
+void DrawCellMarks(Surface& surface, const CellMarks& marks, int cellSize) {
+  DrawCellBox(surface, marks.PrevRow, marks.PrevCol, cellSize, GridColour);
+  DrawCellBox(surface, marks.Row, marks.Col, cellSize, SelectionColour);
+}
+
+}  // namespace kstv

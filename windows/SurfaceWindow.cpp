@@ -1,0 +1,30 @@
+#include "windows/SurfaceWindow.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/PictureBox.h"
+
+namespace kstv {
+
+platform::PictureBox& SurfaceWindow::PictureOf(SurfaceId id) const {
+  platform::PictureBox* picture = pictures_[static_cast<size_t>(id)];
+  if (!picture)
+    throw std::logic_error(std::string(RowOf(id).Name) + " is not a surface of " +
+                           objectName().toStdString());
+  return *picture;
+}
+
+void SurfaceWindow::CreateSurfaces(Program& program) {
+  const std::string window = objectName().toStdString();
+  for (const SurfaceRow& row : SurfaceTable) {
+    if (row.Window != window) continue;
+    const QString name = QString::fromLatin1(row.Picture.data(), row.Picture.size());
+    auto* picture = findChild<platform::PictureBox*>(name);
+    if (!picture) throw std::logic_error(window + " has no picture " + std::string(row.Picture));
+    pictures_[static_cast<size_t>(row.Id)] = picture;
+    CreateSurface(program, row.Id, *picture);
+  }
+}
+
+}  // namespace kstv
