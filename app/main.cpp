@@ -9,6 +9,7 @@
 #include "game/Startup.h"
 #include "platform/FailureBox.h"
 #include "platform/Fonts.h"
+#include "shell/FirstPaintExit.h"
 #include "shell/KSTV_Main.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   window->show();
+  kstv::ExitAtFirstPaintIfAsked(*window);  // the start-up benchmark's end point
   window->StartPalAnimT();
   return QApplication::exec();
 }

@@ -73,6 +73,19 @@ std::string GoalText(const Figure& f, std::span<const LoopRun> runs) {
   return text;
 }
 
+// A figure's label for the list of misses: an indented row's label follows
+// the label of the row it belongs to.
+std::string MissLabel(const Figure& f) {
+  const std::string label = f.Label;
+  if (label.rfind("  ", 0) != 0) return label;
+  const Figure* parent = nullptr;
+  for (const Figure& row : Figures()) {
+    if (&row == &f) break;
+    if (row.Label[0] != ' ') parent = &row;
+  }
+  return parent ? std::string(parent->Label) + "," + label.substr(1) : label.substr(2);
+}
+
 // One cell of a figure's row: its ratio, "!" after it when it misses.
 std::string FigureCell(const Figure& f, const LoopRun& run, Tally& tally) {
   const std::optional<double> t = run.Measured.Seconds(f.Run), b = run.Measured.Seconds(f.Baseline);
@@ -85,8 +98,8 @@ std::string FigureCell(const Figure& f, const LoopRun& run, Tally& tally) {
   }
   const double ratio = *t / *b, goal = GoalOn(f, run.Loop);
   if (goal <= 0 || ratio <= goal) return Number("%.2f", ratio) + " ";
-  tally.Misses.push_back(std::string(f.Label) + " [" + LoopName(run.Loop) +
-                         "]: " + Number("%.2f", ratio) + " > " + Number("%g", goal));
+  tally.Misses.push_back(MissLabel(f) + " [" + LoopName(run.Loop) + "]: " + Number("%.2f", ratio) +
+                         " > " + Number("%g", goal));
   return Number("%.2f", ratio) + "!";
 }
 
