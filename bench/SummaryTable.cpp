@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <utility>
 
@@ -220,8 +221,24 @@ Verdict PrintSummary(std::ostream& out, const std::vector<std::string>& header,
 
 std::string WithBaselines(const std::string& filter) {
   if (filter.empty() || filter.front() == '-') return filter;
-  std::set<std::string> names;
-  for (const Figure& f : Figures()) names.insert(Escaped(f.Baseline));
+  // The library matches names as an extended regular expression does; one it
+  // cannot read runs every baseline.
+  std::optional<std::regex> selects;
+  try {
+    selects.emplace(filter, std::regex::extended);
+  } catch (const std::regex_error&) {
+  }
+  std::set<std::string> runs, names = {Escaped("B.memcpy")};  // the growth rows' baseline
+  for (const Figure& f : Figures())
+    if (!selects || std::regex_search(f.Run, *selects)) runs.insert(f.Run);
+  // A baseline's own baseline too (a figure whose run is another's baseline).
+  for (bool added = true; added;) {
+    added = false;
+    for (const Figure& f : Figures())
+      if (runs.count(f.Run) && runs.insert(f.Baseline).second) added = true;
+  }
+  for (const Figure& f : Figures())
+    if (runs.count(f.Run)) names.insert(Escaped(f.Baseline));
   std::string baselines;
   for (const std::string& name : names) baselines += (baselines.empty() ? "" : "|") + name;
   return "(" + filter + ")|^(" + baselines + ")$";
