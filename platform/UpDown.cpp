@@ -1,6 +1,7 @@
 #include "platform/UpDown.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -48,6 +49,12 @@ UpDown::UpDown(QWidget* parent, QRect geometry) : QWidget(parent) {
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(button);
   }
+}
+
+void LeaveOverlapToSpinner(QWidget& box, const UpDown& spinner) {
+  const QRect covered = box.geometry() & spinner.geometry();
+  if (covered.isEmpty()) return;
+  box.setMask(QRegion(box.rect()) - QRegion(covered.translated(-box.pos())));
 }
 
 }  // namespace kstv::platform

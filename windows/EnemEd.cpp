@@ -15,6 +15,7 @@
 #include "platform/Fonts.h"
 #include "platform/Frame.h"
 #include "platform/Guard.h"
+#include "platform/ListBox.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBoxStyle.h"
 #include "platform/UpDown.h"
@@ -72,8 +73,10 @@ QLineEdit* FieldBox(QWidget* frame, const char* name, QRect geometry) {
   return box;
 }
 
-void Spinner(QWidget* parent, const char* name, QRect geometry) {
-  (new platform::UpDown(parent, geometry))->setObjectName(name);
+platform::UpDown* Spinner(QWidget* parent, const char* name, QRect geometry) {
+  auto* spinner = new platform::UpDown(parent, geometry);
+  spinner->setObjectName(name);
+  return spinner;
 }
 
 QString Latin1(const std::string& text) {
@@ -121,7 +124,8 @@ void EnemEd::CreateControls() {
   TextBox(client, "Text2", {232, 296, 33, 19});
   Spinner(client, "UpDown2", {96, 304, 17, 25});
   CreateFrame();
-  list1_ = Placed(new QListWidget(client), "List1", {376, 384, 169, 95});
+  // A drag rewrites one item's text at every step.
+  list1_ = Placed(new platform::ListBox(client), "List1", {376, 384, 169, 95});
   auto* pcShowCmd =
       Placed(new QPushButton("Palette Chart..", client), "PCShowCmd", {408, 360, 145, 17});
 
@@ -145,7 +149,8 @@ void EnemEd::CreateFrame() {
     const FrameRow& row = FrameRows[k];
     Placed(new QLabel(row.Label, frame), row.LabelName, {16, row.Y, 56, 17});
     boxes[k] = FieldBox(frame, row.Box, {72, row.Y, 41, 19});
-    Spinner(frame, row.Spinner, {112, row.Y, 17, 19});
+    // The designed box reaches a pixel under its spinner.
+    platform::LeaveOverlapToSpinner(*boxes[k], *Spinner(frame, row.Spinner, {112, row.Y, 17, 19}));
   }
   typeTB_ = boxes[0];
   xTB_ = boxes[1];
