@@ -1,12 +1,12 @@
 // The editor: starts from the three files in the program's folder.
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <exception>
 #include <memory>
 
 #include "game/Program.h"
 #include "game/Startup.h"
+#include "platform/DeferredIcon.h"
 #include "platform/FailureBox.h"
 #include "platform/Fonts.h"
 #include "shell/FirstPaintExit.h"
@@ -16,12 +16,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   // The windows are designed for this face and size.
   QApplication::setFont(kstv::platform::MsSansSerif(8.25, false));
-  // The icon of every window, drawn from the demo art and compiled in; the
-  // desktop entry's name lets the desktop match the windows to it.
-  QIcon icon;
+  // The icon of every window, drawn from the demo art and compiled in (read
+  // when the desktop asks for it); the desktop entry's name lets the desktop
+  // match the windows to it.
+  QStringList icons;
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QString(":/icons/%1x%1/apps/org.kestrova.KestrovaX.png").arg(size));
-  QApplication::setWindowIcon(icon);
+    icons << QString(":/icons/%1x%1/apps/org.kestrova.KestrovaX.png").arg(size);
+  QApplication::setWindowIcon(kstv::platform::DeferredIcon(icons));
   QGuiApplication::setDesktopFileName("org.kestrova.KestrovaX");
   const QString folder = QCoreApplication::applicationDirPath();
   QDir::setCurrent(folder);
