@@ -20,7 +20,8 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) { setUniformItemSizes(tr
 
 void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                           const QList<int>& roles) {
-  if (topLeft.isValid() && topLeft.parent() == rootIndex() && TextRolesOnly(roles) &&
+  // Hidden, the list lays its items out when it is next shown, once.
+  if (isVisible() && topLeft.isValid() && topLeft.parent() == rootIndex() && TextRolesOnly(roles) &&
       KeepsGeometry(topLeft.row())) {
     // What the list view adds to this, a layout of every item, would give
     // them the places they have: the items are repainted in them.

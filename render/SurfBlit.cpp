@@ -56,8 +56,9 @@ class ChangedBlit {
         rows_(static_cast<size_t>(rows)),
         width_(static_cast<size_t>(image.Width)) {}
 
-  // Converts and repaints what differs from what the picture shows.
-  void Run();
+  // Converts and repaints what differs from what the picture shows; the rows'
+  // indexes are compared unless the caller knows they are those shown.
+  void Run(bool compareRows);
 
  private:
   // The record made to fit rows_ rows of width_ pixels, nothing known of them.
@@ -81,11 +82,11 @@ class ChangedBlit {
   size_t rows_, width_;
 };
 
-void ChangedBlit::Run() {
+void ChangedBlit::Run(bool compareRows) {
   const bool known = shown_.Width == image_.Width && shown_.Height == static_cast<int>(rows_);
   if (!known) Reset();
   RowMarks changed(rows_, 0);
-  const int64_t changedRows = CopyChangedRows(changed, !known);
+  const int64_t changedRows = known && !compareRows ? 0 : CopyChangedRows(changed, !known);
   const std::vector<uint8_t> entries = known ? CopyChangedColours() : std::vector<uint8_t>{};
   if (known && !entries.empty() && changedRows * StaleShare <= static_cast<int64_t>(rows_)) {
     // Colours changed, few rows: the pixels of those entries, and the rows
@@ -183,14 +184,12 @@ void ChangedBlit::Repaint(const RowMarks& marks) {
     picture_.RepaintRows(runs);
 }
 
-}  // namespace
-
-int SurfBlit(Picture& picture, const Surface& surface) {
+int Blit(Picture& picture, const Surface& surface, bool compareRows) {
   const ImageBitmap image = picture.PersistentImage();
   const int h = std::max(picture.InsideHeight(), 0);
   const int64_t plain = PlainRows(surface, image, h);
   if (plain >= 0) {
-    ChangedBlit(picture, surface, image, plain).Run();
+    ChangedBlit(picture, surface, image, plain).Run(compareRows);
     return static_cast<int>(plain);
   }
   picture.Shown().Height = 0;
@@ -198,6 +197,14 @@ int SurfBlit(Picture& picture, const Surface& surface) {
                              surface.Info, DIB_RGB_COLORS);
   picture.RepaintNow();
   return rows;
+}
+
+}  // namespace
+
+int SurfBlit(Picture& picture, const Surface& surface) { return Blit(picture, surface, true); }
+
+int SurfBlitColours(Picture& picture, const Surface& surface) {
+  return Blit(picture, surface, false);
 }
 
 }  // namespace kstv

@@ -180,7 +180,8 @@ TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
   struct Step {
     const char* Label;
     void (*Change)(Surface&, HeadlessPicture&);
-    Runs Repainted;  // exactly these rows; {{-1, 0}}: at least the changed ones
+    Runs Repainted;            // exactly these rows; {{-1, 0}}: at least the changed ones
+    bool ColoursOnly = false;  // blitted with SurfBlitColours
   };
   const Runs changedRowsAtLeast = {{-1, 0}};
   const Step steps[] = {
@@ -202,6 +203,10 @@ TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
          s.SetColour(105, 0x654321);
        },
        {{5, 1}, {16, 8}}},
+      {"entry 12, blitted as a change of colours only",
+       [](Surface& s, HeadlessPicture&) { s.SetColour(12, 0x13579B); },
+       {{16, 8}},
+       true},
       {"row 40 redrawn",
        [](Surface& s, HeadlessPicture&) { SurfHLine(s, 0, 33, 40, 13); },
        {{40, 1}}},
@@ -232,6 +237,13 @@ TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
       {"a filled rectangle on the image",
        [](Surface&, HeadlessPicture& p) { p.FillRect(0, 0, 67, 56, 0x0000FF); },
        {{0, Rows}}},
+      {"a rectangle on the image, then a change of colours only: nothing is known",
+       [](Surface& s, HeadlessPicture& p) {
+         p.FillRect(5, 5, 9, 9, 0x00FFFF);
+         s.SetColour(11, s.Colour(11) ^ 0x0F0F0F);
+       },
+       {{0, Rows}},
+       true},
       {"three colours after it",
        [](Surface& s, HeadlessPicture&) {
          for (int e : {10, 11, 130}) s.SetColour(e, s.Colour(e) ^ 0xFFFFFF);
@@ -249,7 +261,7 @@ TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
     SCOPED_TRACE(step.Label);
     step.Change(s, picture);
     const int repaints = picture.Repaints();
-    EXPECT_EQ(SurfBlit(picture, s), Rows);
+    EXPECT_EQ((step.ColoursOnly ? SurfBlitColours : SurfBlit)(picture, s), Rows);
     const std::vector<uint32_t> expected = converted();
     for (int py = 0; py < Rows; ++py)
       for (int px = 0; px < Width; ++px)
