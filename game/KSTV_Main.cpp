@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "game/FileWrite.h"
 #include "game/PalAnim.h"
 #include "game/Program.h"
 #include "game/ScreenUpdate.h"
@@ -185,6 +186,13 @@ void KSTV_Main::View_EnemEd_Click() {
   EnemEd& w = EnemEdWnd();
   w.Update();
   Present(w);
+}
+
+void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  if (writer_)
+    writer_(file, bytes);
+  else
+    WriteFile(file, bytes, program_->InputFiles);
 }
 
 void KSTV_Main::Command1_Click() { Present(DumpResWnd()); }

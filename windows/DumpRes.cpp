@@ -1,17 +1,13 @@
 #include "windows/DumpRes.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <array>
-#include <filesystem>
 #include <optional>
 
 #include "config/ConfigDump.h"
-#include "config/Errors.h"
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
@@ -38,24 +34,6 @@ constexpr std::array<PageKey, 4> PageKeys{{
     {35, [](int) { return std::optional(DumpLastPage); }},
 }};
 
-// Writes bytes to path under a temporary name in the same folder and renames
-// it over the old file, so an existing dump is never left half written.
-void SaveReplacing(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  QSaveFile file(QFile::decodeName(path.c_str()));
-  auto fail = [&](const char* what) {
-    throw FileError(path.string(), std::string(what) + ": " + file.errorString().toStdString());
-  };
-  if (!file.open(QIODevice::WriteOnly)) fail("cannot be created");
-  const auto size = static_cast<qint64>(bytes.size());
-  // Qt 6.4 commits a file whose buffered bytes could not all be written (a
-  // full disk): the flush is checked here, and the old file kept.
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
-    file.cancelWriting();
-    fail("cannot be written");
-  }
-  if (!file.commit()) fail("cannot be written");
-}
-
 QPushButton* Button(const char* name, const char* caption, QRect place, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
@@ -66,7 +44,7 @@ QPushButton* Button(const char* name, const char* caption, QRect place, QWidget*
 }  // namespace
 
 DumpRes::DumpRes(Program& program, KSTV_Main& main)
-    : FixedWindow("Resource Dump", OuterSize), program_(program) {
+    : FixedWindow("Resource Dump", OuterSize), program_(program), main_(main) {
   setObjectName("DumpRes");
   // A tool window: no task bar entry.
   setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
@@ -136,7 +114,7 @@ void DumpRes::KeyDown(int keyCode) {
 }
 
 void DumpRes::Dumpdo_Click() {
-  SaveReplacing(program_.Folder / DumpFileName, DumpFileBytes(program_.Cfg));
+  main_.WriteUserFile(program_.Folder / DumpFileName, DumpFileBytes(program_.Cfg));
 }
 
 }  // namespace kstv
