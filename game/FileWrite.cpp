@@ -35,8 +35,9 @@ FileIdentity IdentityOf(const struct stat& st) {
 void RefuseInput(const fs::path& target, const struct stat& st, std::span<const InputFile> inputs) {
   for (const InputFile& input : inputs)
     if (input.Identity == IdentityOf(st))
-      Fail(target, "is the " + input.Role + " file itself (\"" + input.Path.string() +
-                       "\"); write to a new file");
+      Fail(target, "is the " + input.Role + " file itself" +
+                       (input.Path == target ? "" : " (\"" + input.Path.string() + "\")") +
+                       "; write to a new file");
 }
 
 fs::path FolderOf(const fs::path& target) {

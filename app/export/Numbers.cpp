@@ -40,7 +40,7 @@ int64_t ParseNumber(std::string_view text, std::string_view what, int64_t max) {
   uint64_t value = 0;
   std::errc error{};
   if (!text.empty() && text[0] == '-' && Parses(text.substr(1), value, error))
-    throw UsageError(named + " is negative; it is " + Range(0, max));
+    throw UsageError(named + " is negative" + (max < MaxInt ? "; it is " + Range(0, max) : ""));
   if (!Parses(text, value, error))
     throw UsageError(named + " is not a number (decimal, or hexadecimal with 0x)");
   if (error != std::errc() || value > static_cast<uint64_t>(max))
