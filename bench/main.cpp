@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
   kstv::bench::RegisterEnemyDragBenchmarks(fixtures);
   kstv::bench::RegisterConfigBenchmarks();
   kstv::bench::RegisterStartupBenchmarks(fixtures);
+  kstv::bench::RegisterReplayBenchmarks(fixtures);
 
   std::vector<char*> args = {argv[0]};
   for (const char* flag : DefaultFlags) args.push_back(const_cast<char*>(flag));
