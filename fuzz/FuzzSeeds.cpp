@@ -147,32 +147,32 @@ const char* const EventSeeds[] = {
     "tick 30\nopen EnemEd\nmove EnemEd.ScreenPic 3 50 50\ndown EnemEd.ScreenPic 2 17 250\n",
 };
 
-// Command lines (words split by NUL bytes), the last word also a path.
-std::vector<std::string> ArgumentSeeds() {
-  using namespace std::string_literals;
-  return {
-      "--dir\0d\0--ticks\0"
-      "0x10\0view\0tile-table\0out.png"s,
-      "--events\0e.txt\0enemies\0"
-      "3"s,
-      "dump-page\0"
-      "511\0text"s,
-      "--ticks\0"
-      "1000000\0ips\0-"s,
-      "image\0\x03\x0d\x0f"s,
-      "show\0TileTable.pic1\0\x0b\x0d\x00\x0f"s};
+// Words joined by NUL bytes, as args_fuzz splits its input.
+std::string Joined(std::initializer_list<std::string_view> words) {
+  std::string joined;
+  for (std::string_view w : words)
+    joined.append(joined.empty() ? "" : std::string(1, '\0')).append(w);
+  return joined;
 }
 
-// IPS inputs: a small image with edits, one over a record's limit, refusals.
+// Command lines, the last word also a path.
+std::vector<std::string> ArgumentSeeds() {
+  return {Joined({"--dir", "d", "--ticks", "0x10", "view", "tile-table", "out.png"}),
+          Joined({"--events", "e.txt", "enemies", "3"}),
+          Joined({"dump-page", "511", "text"}),
+          Joined({"--ticks", "1000000", "ips", "-"}),
+          Joined({"image", "\x03\x0d\x0f"}),
+          Joined({"show", "TileTable.pic1", "\x0b\x0d\x0f"})};
+}
+
+// IPS inputs: [size][seed][edits], an edit [offset][count][value][mode], all
+// big-endian: a few bytes set, a run beyond one record, both refusals.
 std::vector<std::string> IpsSeeds() {
   using namespace std::string_literals;
-  return {
-      "\x00\x10\x00\x07"
-      "\x00\x00\x10\x00\x00\x04\xFF\x00"s,
-      "\x08\x00\x10\x01"
-      "\x00\x00\x00\x01\x20\x00\x5A\x01"
-      "\x01\x00\x00\x00\x00\x03\x00\x00"s,
-      "\x80\x00\x01\x00"s, "\xC0\x00\x00\x00"s};
+  const std::string small = "\x00\x10\x00\x07"s, large = "\x02\x00\x00\x01"s;
+  return {small + "\x00\x00\x10\x00\x00\x04\xFF\x00"s,
+          large + "\x00\x00\x01\x01\x20\x00\x5A\x01"s + "\x01\x00\x00\x00\x00\x03\x00\x00"s,
+          "\x80\x00\x01\x00"s, "\xC0\x00\x00\x00"s};
 }
 
 }  // namespace

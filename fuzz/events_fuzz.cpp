@@ -15,10 +15,10 @@
 #include "app/export/ExportSession.h"
 #include "config/ConfigDump.h"
 #include "config/Errors.h"
+#include "fuzz/FuzzApplication.h"
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
-#include "platform/Fonts.h"
 #include "tools/demo/DemoData.h"
 
 namespace {
@@ -46,18 +46,10 @@ std::unique_ptr<kstv::Program> DemoProgram() {
   return kstv::StartProgram(std::move(files), "/nonexistent/kestrova-fuzz");
 }
 
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQt);
-  static QApplication* app = new QApplication(*argc, *argv);
-  std::atexit([] { delete app; });
-  QApplication::setFont(kstv::platform::MsSansSerif(8.25, false));
+  kstv::fuzz::StartApplication(argc, argv);
   Demo();
   return 0;
 }

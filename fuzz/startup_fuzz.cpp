@@ -46,11 +46,11 @@
 
 #include "config/ConfigDump.h"
 #include "config/Errors.h"
+#include "fuzz/FuzzApplication.h"
 #include "fuzz/StartupInput.h"
 #include "game/KSTV_Main.h"
 #include "game/Program.h"
 #include "game/Startup.h"
-#include "platform/Fonts.h"
 #include "tools/demo/DemoData.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
@@ -248,20 +248,10 @@ Harness& TheHarness() {
   return *harness;
 }
 
-// Qt's own warnings would only slow the run down.
-void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QuietQt);
-  static QApplication* app = new QApplication(*argc, *argv);  // one for the whole run
-  // Ended before the leak check at exit, as a program's own QApplication is.
-  std::atexit([] { delete app; });
-  QApplication::setFont(kstv::platform::MsSansSerif(8.25, false));
+  kstv::fuzz::StartApplication(argc, argv);
   TheHarness();
   return 0;
 }
