@@ -163,7 +163,10 @@ void RefuseTwice(std::span<const FileToWrite> files) {
     const auto entry = EntryOf(file.Path);
     for (size_t k = 0; k < entries.size(); ++k)
       if (entries[k] == entry)
-        Fail(file.Path, "is written twice in one run (also as \"" + files[k].Path.string() + "\")");
+        Fail(file.Path,
+             "is written twice in one run" +
+                 (files[k].Path == file.Path ? std::string()
+                                             : " (also as \"" + files[k].Path.string() + "\")"));
     entries.push_back(entry);
   }
 }
