@@ -17,5 +17,7 @@ void RegisterEnemyDragBenchmarks(Fixtures& fixtures);
 void RegisterConfigBenchmarks();
 // "Startup", "ReadStartupFiles".
 void RegisterStartupBenchmarks(Fixtures& fixtures);
+// "Replay/N" (N open and close cycles of a window).
+void RegisterReplayBenchmarks(Fixtures& fixtures);
 
 }  // namespace kstv::bench

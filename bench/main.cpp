@@ -100,6 +100,7 @@ kstv::bench::Results RunBenchmarks(int argc, char** argv, const std::vector<std:
   RegisterEnemyDragBenchmarks(fixtures);
   RegisterConfigBenchmarks();
   RegisterStartupBenchmarks(fixtures);
+  RegisterReplayBenchmarks(fixtures);
 
   std::vector<std::string> all = {argv[0]};
   all.insert(all.end(), DefaultFlags.begin(), DefaultFlags.end());

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "config/Errors.h"
+#include "config/ShownText.h"
 
 namespace kstv {
 
@@ -20,6 +21,9 @@ constexpr int MaxLabelCloses = 255;    // CfgLabelCount is 8-bit unsigned
 constexpr int MaxMarks = 256;          // index buffer size
 constexpr int64_t MaxDigitsValue = 2147483647;
 constexpr int MaxConfigId = 255;
+// A listing line shows this much of a label's name; a longer one (the language
+// sets no limit) would stall the window that prints it.
+constexpr size_t MaxListedName = 100;
 
 // Digit value of a byte inside a "!" number: 0-9, A-F, "#" = 1, "." = 0;
 // -1 for every other byte (lowercase a-f included: they end the number).
@@ -45,13 +49,14 @@ constexpr std::array<bool, 256> NameBytes(bool withAmpersand) {
 constexpr std::array<bool, 256> LabelNameBytes = NameBytes(false);
 constexpr std::array<bool, 256> BindingNameBytes = NameBytes(true);
 
-// "$" + upper-case hexadecimal address + ": " + name.
+// "$" + upper-case hexadecimal address + ": " + name (cut if longer than
+// MaxListedName, with its length).
 std::string ListingLine(int32_t address, std::string_view name) {
   char hex[16];
   const auto end = std::to_chars(hex, hex + sizeof hex, address, 16).ptr;
   std::transform(hex, end, hex, [](char c) { return c >= 'a' ? static_cast<char>(c - 32) : c; });
   std::string line = "$";
-  line.append(hex, end).append(": ").append(name);
+  line.append(hex, end).append(": ").append(Excerpt(name, MaxListedName));
   return line;
 }
 
@@ -111,7 +116,7 @@ struct ConfigId {
 ConfigId ReadConfigId(std::string_view text) {
   const DecimalText number = ScanDecimal(text);
   const std::string_view d = number.digits;
-  if (number.point > 4) return {false, 0, number.shown};  // 10000 or more
+  if (number.point > 4) return {false, 0, Excerpt(number.shown)};  // 10000 or more
   int whole = 0;
   for (int64_t k = 0; k < number.point; ++k)
     whole = whole * 10 + (k < static_cast<int64_t>(d.size()) ? d[static_cast<size_t>(k)] - '0' : 0);

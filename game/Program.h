@@ -13,6 +13,7 @@
 
 #include "config/Common.h"
 #include "game/ColourTables.h"
+#include "game/FileRead.h"
 #include "game/GameImage.h"
 #include "game/GameLevel.h"
 #include "game/LevelTables.h"
@@ -27,8 +28,9 @@ struct PalAnimState {
 };
 
 struct Program {
-  std::filesystem::path Folder;      // where the three files are read from
-  std::vector<std::string> Listing;  // the loader's label lines
+  std::filesystem::path Folder;       // where the three files are read from
+  std::vector<InputFile> InputFiles;  // the files read; no write ever lands on them
+  std::vector<std::string> Listing;   // the loader's label lines
 
   ConfigStore Cfg;  // CfgData, CfgIndex, CfgLength, CfgLabelCount
   std::string PalFileName = "dravin31.pal";

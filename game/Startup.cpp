@@ -1,8 +1,6 @@
 #include "game/Startup.h"
 
 #include <algorithm>
-#include <fstream>
-#include <system_error>
 
 #include "config/ConfigLoader.h"
 #include "config/Errors.h"
@@ -46,30 +44,26 @@ GameImage ImageOf(std::vector<uint8_t> bytes, const std::string& file) {
 
 }  // namespace
 
-std::vector<uint8_t> ReadWholeFile(const fs::path& folder, const char* name) {
-  const fs::path path = folder / name;
-  const std::string shown = path.string();
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) throw FileError(shown, "the file is missing");
-  if (fs::is_directory(status)) throw FileError(shown, "is a folder, not a file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(shown, "the file cannot be opened for reading");
-  in.seekg(0, std::ios::end);
-  const std::streamoff length = in.tellg();
-  in.seekg(0, std::ios::beg);
-  if (length < 0) throw FileError(shown, "the file cannot be read");
-  std::vector<uint8_t> bytes(static_cast<size_t>(length));
-  if (length > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), length))
-    throw FileError(shown, "the file cannot be read");
-  return bytes;
-}
+const ReadLimit ConfigReadLimit{MaxTextFileBytes, true, "a config file"};
+const ReadLimit PaletteReadLimit{PaletteBytes, false, "a palette"};
+const ReadLimit ImageReadLimit{static_cast<uint64_t>(GameImage::Size), false, "a game image"};
 
 StartupFiles ReadStartupFiles(const fs::path& folder) {
+  struct Part {
+    const char* Name;
+    const ReadLimit& Limit;
+    const char* Role;
+    std::vector<uint8_t> StartupFiles::*Bytes;
+  };
+  const Part parts[] = {{ConfigFileName, ConfigReadLimit, "config", &StartupFiles::Config},
+                        {PaletteFileName, PaletteReadLimit, "palette", &StartupFiles::Palette},
+                        {GameImage::FileName, ImageReadLimit, "game image", &StartupFiles::Image}};
   StartupFiles files;
-  files.Config = ReadWholeFile(folder, ConfigFileName);
-  files.Palette = ReadWholeFile(folder, PaletteFileName);
-  files.Image = ReadWholeFile(folder, GameImage::FileName);
+  for (const Part& part : parts) {
+    FileRead read = ReadInputFile(folder / part.Name, part.Limit);
+    files.*part.Bytes = std::move(read.Bytes);
+    files.Inputs.push_back({read.Identity, part.Role, folder / part.Name});
+  }
   return files;
 }
 
@@ -90,6 +84,7 @@ std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
   std::unique_ptr<Program> program(new Program{.Folder = folder,
+                                               .InputFiles = std::move(files.Inputs),
                                                .Listing = std::move(listing),
                                                .Cfg = std::move(cfg),
                                                .PalFileName = PaletteFileName,

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "game/FileRead.h"
 #include "game/Program.h"
 
 namespace kstv {
@@ -13,14 +14,18 @@ namespace kstv {
 constexpr const char* ConfigFileName = "kestrova.dat";
 constexpr const char* PaletteFileName = "dravin31.pal";
 
-// Whole content of folder/name; a FileError naming the file when it is missing,
-// a folder, or unreadable.
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& folder, const char* name);
+// How much of each file is read: the config whole, up to 16 MiB; of the
+// palette and the game image only the bytes they hold (a longer file is
+// accepted and the rest never read).
+extern const ReadLimit ConfigReadLimit, PaletteReadLimit, ImageReadLimit;
 
-// The three files' bytes, as read.
+// The three files' bytes, as read, and which files they were.
 struct StartupFiles {
   std::vector<uint8_t> Config, Palette, Image;
+  std::vector<InputFile> Inputs{};  // none for bytes made in memory
 };
+// A FileError naming the file when one is missing, not a regular file,
+// unreadable or a config beyond its limit.
 StartupFiles ReadStartupFiles(const std::filesystem::path& folder);
 
 // Loads the config (with its listing), the colour tables and the game image and

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/FileWrite.h"
 #include "game/PalAnim.h"
 #include "game/Program.h"
 #include "game/ScreenUpdate.h"
@@ -195,6 +196,13 @@ void KSTV_Main::View_EnemEd_Click() {
   EnemEd& w = EnemEdWnd();
   w.Update();
   Present(w);
+}
+
+void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  if (writer_)
+    writer_(file, bytes);
+  else
+    WriteFile(file, bytes, program_->InputFiles);
 }
 
 void KSTV_Main::Command1_Click() { Present(DumpResWnd()); }

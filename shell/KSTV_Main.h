@@ -4,7 +4,11 @@
 // windows into existence on first use, runs the screen update and the palette
 // timer. Closing it ends the program.
 #include <QPointer>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
 #include <string_view>
 
 #include "platform/FixedWindow.h"
@@ -45,6 +49,14 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
 
   Program& Prog() { return *program_; }
   const platform::Guard& Guard() const override { return guard_; }
+
+  // Where the windows' files go ("tarvik.pad"): by default written at once
+  // under the write rule (game/FileWrite.h), a FileError on refusal or
+  // failure; the export tool holds them until its whole run has succeeded.
+  using FileWriter =
+      std::function<void(const std::filesystem::path& file, std::span<const uint8_t> bytes)>;
+  void SetFileWriter(FileWriter writer) { writer_ = std::move(writer); }
+  void WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) override;
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
   // Enemy Editor redraw itself (creating it, hidden, when it does not exist).
@@ -92,6 +104,7 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
 
   std::unique_ptr<Program> program_;
   platform::Guard guard_;
+  FileWriter writer_;
   platform::PrintedText* listing_ = nullptr;
   QTimer* palAnimT_ = nullptr;
   QPointer<TileTable> tileTable_;

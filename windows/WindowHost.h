@@ -1,7 +1,12 @@
 #pragma once
 // What a tool window may ask of the main window, and nothing more: the guard
-// its handlers run through, the screen update, the palette chart. The main
-// window implements it; no window sees the main window's class.
+// its handlers run through, the screen update, the palette chart, writing a
+// file the user asked for. The main window implements it; no window sees the
+// main window's class.
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
 namespace kstv {
 
 namespace platform {
@@ -17,6 +22,10 @@ class WindowHost {
   virtual void Update_Scrn() = 0;
   // Shows the palette chart, modeless.
   virtual void ShowPalChart() = 0;
+  // Writes a file the user asked for ("tarvik.pad") under the write rule
+  // (game/FileWrite.h): a FileError on refusal or failure. The export tool
+  // holds it until its whole run has succeeded.
+  virtual void WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) = 0;
 
  protected:
   ~WindowHost() = default;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/FileRead.h"
+
 namespace kstv::exporttool {
 
 class Session;
@@ -16,15 +18,28 @@ struct ScriptEvent {
   std::string Action;           // open, close, down, move, choose, scroll, key, click, tick
   std::string Window;           // W
   std::string Control;          // P, L, S or B (empty for open, close, key, tick)
-  std::vector<double> Numbers;  // BUTTON X Y, INDEX, VALUE, CODE or N
+  std::vector<double> Numbers;  // BUTTON X Y, INDEX, VALUE, CODE or N, each within its range
 };
+
+// The white space of a line: around and between its words, and all of a blank
+// line.
+constexpr std::string_view LineBlanks = " \t\r\v\f";
 
 // The events of text; a malformed line is a UsageError naming its number.
 std::vector<ScriptEvent> ParseEventScript(std::string_view text);
-// Reads and parses the script file (FileError when it cannot be read).
-std::vector<ScriptEvent> ReadEventScript(const std::filesystem::path& file);
-// Replays the events in order; an action on a window that does not exist, or
-// a failure of a handler, raises an error naming the line.
+
+// A script as read from its file, and the file (which no output may replace).
+struct EventScript {
+  std::vector<ScriptEvent> Events;
+  InputFile File;
+};
+// Reads (up to MaxTextFileBytes) and parses the script file; FileError when
+// it cannot be read.
+EventScript ReadEventScript(const std::filesystem::path& file);
+
+// Replays the events in order, letting Qt's posted events run after each line
+// as the editor's event loop would; an action on a window that does not exist,
+// or a failure of a handler, raises an error naming the line.
 void ReplayEvents(Session& session, const std::vector<ScriptEvent>& events);
 
 }  // namespace kstv::exporttool

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/ui/BadInputs.h"
 #include "tests/ui/ExportFixture.h"
-#include "tests/ui/FileSizeLimit.h"
 
 namespace kstv {
 namespace {

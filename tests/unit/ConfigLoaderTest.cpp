@@ -219,5 +219,26 @@ TEST(LoadConfig, LimitsStopTheLoadAndKeepTheCellsWritten) {
   }
 }
 
+TEST(LoadConfig, AHugeIdOrLabelNameIsShownAsAnExcerptWithItsLength) {
+  const std::string digits(10000000, '1');
+  try {
+    Load("{a\n}%" + digits + "=a\n");
+    ADD_FAILURE() << "no error";
+  } catch (const ConfigLimitError& e) {
+    const std::string message = e.what();
+    EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
+    EXPECT_NE(message.find("config ID 1111111111111111111111111111111111111111... (10000000 "
+                           "bytes) is outside 0..255"),
+              std::string::npos)
+        << message;
+  }
+  // The name itself binds as written; only its listing line is cut.
+  const Loaded loaded =
+      Load("!7\n{" + std::string(10000000, 'n') + " !5 }%3=" + std::string(10000000, 'n') + "\n");
+  ASSERT_EQ(loaded.lines.size(), 1u);
+  EXPECT_EQ(loaded.lines[0], "$1: " + std::string(100, 'n') + "... (10000000 bytes)");
+  EXPECT_EQ(loaded.store->CfgIndex[3], 1);
+}
+
 }  // namespace
 }  // namespace kstv

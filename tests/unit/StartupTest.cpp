@@ -106,7 +106,7 @@ TEST(Startup, MissingFilesAndFoldersAreNamed) {
         << e.what();
   }
   std::filesystem::remove(folder / "kestrova.dat");
-  EXPECT_THROW(ReadWholeFile(folder, "kestrova.dat"), FileError);
+  EXPECT_THROW(ReadStartupFiles(folder), FileError);
   std::filesystem::remove_all(folder);
 }
 
