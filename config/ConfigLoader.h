@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/Common.h"
+#include "config/ConfigLabels.h"
 
 namespace kstv {
 
@@ -20,5 +21,8 @@ namespace kstv {
 // was hit; the cells written before it stay and CfgLength counts them.
 void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
                 ConfigStore& store);
+// The same, also recording into labels (fresh) the name each ID was bound by.
+void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+                ConfigStore& store, ConfigLabels& labels);
 
 }  // namespace kstv
