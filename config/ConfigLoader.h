@@ -11,6 +11,9 @@
 
 namespace kstv {
 
+// The config file's name in the program's folder.
+constexpr const char* ConfigFileName = "kestrova.dat";
+
 // Loads bytes (the whole file, read in one pass) into store, a fresh, zeroed
 // store: cells from address 0, CfgIndex by config ID, CfgLength, CfgLabelCount.
 // With listing on, appends one line "$" + upper-case hex cell address + ": " +

@@ -57,7 +57,7 @@ TEST(ComposeScreens, ATableLeavingTheImageStopsTheSbdBeforeAndTheEnemyScreenAtIt
   // Quarters 0 and 1 of every block inside the image, 2 and 3 past its end.
   screens.Fixture.P().Level.LevelPtr[0][3] = GameImage::Size - 511;
   const GameLevel level = screens.Fixture.Level();
-  const char* const table = "the block tile table (level table entry 3)";
+  const char* const table = "entry 3 gives position 523793, and position";
   try {
     ComposeSbdScreen(level, 0, screens.Sbd);
     ADD_FAILURE() << "no error";
