@@ -51,24 +51,33 @@ QPoint WindowPlaces::BesidePlace(const QRect& main, QSize size, const QRect& ava
                                  const std::vector<QPoint>& taken) {
   struct Side {
     QPoint Corner;         // of the first window on that side
+    QPoint Step;           // to the next
     bool SlideVertically;  // beside it a window moves up or down into the area, below it sideways
   };
-  const std::array<Side, 3> sides{{
-      {{main.right() + 1 + Gap, main.top()}, true},
-      {{main.left() - Gap - size.width(), main.top()}, true},
-      {{main.left(), main.bottom() + 1 + Gap}, false},
+  const std::array<Side, 4> sides{{
+      {{main.right() + 1 + Gap, main.top()}, {Step, Step}, true},
+      {{main.left() - Gap - size.width(), main.top()}, {-Step, Step}, true},
+      {{main.left(), main.bottom() + 1 + Gap}, {Step, Step}, false},
+      {{main.left(), main.top() - Gap - size.height()}, {Step, -Step}, false},
   }};
   for (const Side& side : sides)
     for (int k = 0; k < CascadeSteps; ++k) {
-      const QPoint step(side.Corner.x() < main.left() ? -Step * k : Step * k, Step * k);
-      const QRect r = SlidIn(QRect(side.Corner + step, size), avail, side.SlideVertically);
+      const QRect r = SlidIn(QRect(side.Corner + k * side.Step, size), avail, side.SlideVertically);
       if (avail.contains(r) && !r.intersects(main) &&
           std::find(taken.begin(), taken.end(), r.topLeft()) == taken.end())
         return r.topLeft();
     }
-  // No room beside it on this screen: as near the main window as fits.
-  const QRect r = SlidIn(SlidIn(QRect(sides[0].Corner, size), avail, true), avail, false);
-  return r.topLeft();
+  // No room beside it on this screen: of the places beside it moved into the
+  // area, the one that covers least of the main window.
+  QRect best;
+  int64_t covered = -1;
+  for (const Side& side : sides) {
+    const QRect r = SlidIn(SlidIn(QRect(side.Corner, size), avail, true), avail, false);
+    const QRect over = r.intersected(main);
+    const int64_t area = over.isEmpty() ? 0 : int64_t{over.width()} * over.height();
+    if (covered < 0 || area < covered) best = r, covered = area;
+  }
+  return best.topLeft();
 }
 
 std::optional<QPoint> WindowPlaces::Remembered(const QString& name, QSize frame) const {

@@ -1,8 +1,9 @@
 #pragma once
 // Where the windows appear. A tool window shown for the first time goes beside
 // the main window: to its right, each next one a step further down and right,
-// inside the screen's available area, never over the main window (to its left
-// or below it when the right has no room). A window's place is remembered when
+// inside the screen's available area, never over the main window (to its left,
+// below or above it when the right has no room; on a screen with no room on
+// any side, where it covers least of it). A window's place is remembered when
 // it closes and given back when it opens again, also in later runs when
 // settings are given, if it still fits on a screen. Without settings (the
 // export tool) places last for the run only and nothing is read or written.

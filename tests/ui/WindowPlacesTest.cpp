@@ -97,7 +97,12 @@ TEST(WindowPlaces, BesideTheMainWindowRightLeftOrBelowWhereverThereIsRoom) {
        {{620, 50}, {644, 74}, {668, 98}, {692, 122}},
        {300, 266}},
       {"no room on either side: below", {300, 50, 500, 208}, {}, {300, 266}},
-      {"no room anywhere: inside the screen", {0, 0, 1000, 700}, {}, {700, 0}},
+      {"no room on the sides nor below: above", {300, 500, 500, 208}, {}, {300, 292}},
+      {"no room but below, moved up to it", {250, 200, 500, 400}, {}, {250, 600}},
+      {"no room anywhere: inside the screen, covering least of it",
+       {250, 150, 500, 500},
+       {},
+       {700, 150}},
   };
   for (const Case& c : cases) {
     const QPoint place = WindowPlaces::BesidePlace(c.Main, size, screen, c.Taken);
