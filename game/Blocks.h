@@ -50,11 +50,13 @@ struct WholeTables {
   uint8_t LayoutStructure(int cell) const { return Layout[cell]; }
 };
 
-// Each byte read from the level as it is needed, for the layout `LayoutNumber`.
-// A byte outside is named by its record ("quarter 2 of block 103").
+// Each byte read from the level as it is needed, for the layout `LayoutNumber`
+// (read from the image at position LayoutFrom, when it was). A byte outside is
+// named by its record ("quarter 2 of block 103").
 struct EachByte {
   GameLevel Level;
   uint8_t LayoutNumber;
+  RomPos LayoutFrom = 0;
 
   uint8_t Attribute(uint8_t block) const {
     return Level.Byte(LevelEntry::BlockAttributes, block,
@@ -70,8 +72,11 @@ struct EachByte {
   }
   uint8_t LayoutStructure(int cell) const {
     return Level.Byte(LevelEntry::Layouts, 64 * int64_t{LayoutNumber} + cell, [this, cell] {
-      return "the structure at row " + std::to_string(cell / LayoutSide) + ", column " +
-             std::to_string(cell % LayoutSide) + " of layout " + std::to_string(LayoutNumber);
+      std::string text = "the structure at row " + std::to_string(cell / LayoutSide) + ", column " +
+                         std::to_string(cell % LayoutSide) + " of layout " +
+                         std::to_string(LayoutNumber);
+      if (LayoutFrom != 0) text += " (" + ImageByteText(Level.Rom(), LayoutFrom) + ")";
+      return text;
     });
   }
 
