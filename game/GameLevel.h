@@ -1,8 +1,9 @@
 #pragma once
 // The level API: what each of the 45 entries of a level's table locates, one
-// checked read of those tables that names the table when a byte lies outside
-// the image, and typed accessors for the records the pictures show. Every read
-// of a level table goes through here. Positions are 1-based.
+// checked read of those tables that names its cause when a byte lies outside
+// the image (the config entry and where its value came from, LevelSources),
+// and typed accessors for the records the pictures show. Every read of a level
+// table goes through here. Positions are 1-based.
 //
 // E(k) is LevelPtr(CurLevel, k); the tables it locates:
 //   E(3)  + 256 q + b         tile of quarter q of block b (0 top-left, 1 top-right,
