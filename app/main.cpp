@@ -2,17 +2,63 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QSettings>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 #include "game/Program.h"
 #include "game/Startup.h"
+#include "platform/DisplayCheck.h"
 #include "platform/FailureBox.h"
 #include "platform/Fonts.h"
 #include "shell/KSTV_Main.h"
 
+namespace {
+
+// Without a display Qt would abort the program; the editor says so in one
+// line instead, before the QApplication exists.
+bool HasDisplay(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (!kstv::platform::NoDisplay(args, kstv::platform::ProcessDisplayEnvironment())) return true;
+  std::fprintf(stderr, "%s\n", kstv::platform::NoDisplayMessage);
+  return false;
+}
+
+// While the window system starts: a display that is set but cannot be reached
+// ends in Qt's fatal message (which advises reinstalling) and an abort; this
+// ends it in a line of ours and status 1. Qt's warnings before it, which say
+// why, are printed as Qt prints them.
+void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    return;
+  }
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr,
+               "kestrova: the window system cannot be started (DISPLAY \"%s\"); "
+               "kestrova-export needs no display\n",
+               display ? display : "");
+  std::_Exit(1);
+}
+
+// Where the editor remembers its windows' places (~/.config/kestrova/).
+void NameSettings() {
+  QCoreApplication::setOrganizationName("kestrova");
+  QCoreApplication::setApplicationName("kestrova");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (!HasDisplay(argc, argv)) return 1;
+  NameSettings();
+  qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
+  qInstallMessageHandler(nullptr);
   // The windows are designed for this face and size.
   QApplication::setFont(kstv::platform::MsSansSerif(8.25, false));
   // The icon of every window, drawn from the demo art and compiled in; the
@@ -30,6 +76,7 @@ int main(int argc, char** argv) {
     window = std::make_unique<kstv::KSTV_Main>(
         kstv::StartProgram(std::filesystem::path(folder.toStdString())),
         kstv::platform::MessageBoxSink(nullptr));
+    window->RememberPlaces(std::make_unique<QSettings>());
     window->Load();
   } catch (const std::exception& e) {
     kstv::platform::ShowFailureBox(nullptr, e.what());

@@ -143,12 +143,13 @@ struct Label {
 class Loader {
  public:
   Loader(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
-         ConfigStore& store)
+         ConfigStore& store, ConfigLabels* labels)
       : data_(bytes.data()),
         size_(bytes.size()),
         listing_(listing),
         target_(target),
         store_(store),
+        bindings_(labels),
         cells_(store.CfgData.data()) {}
 
   void Run() {
@@ -336,6 +337,14 @@ class Loader {
         found != firstClosed_.end() ? found->second : labels_[store_.CfgLabelCount].address;
     CheckAddress(address, "bound by %", at);
     store_.CfgIndex[static_cast<size_t>(id.value)] = static_cast<int16_t>(address);
+    if (bindings_) Record(id.value, name, found != firstClosed_.end());
+  }
+
+  void Record(int id, std::string_view name, bool found) const {
+    const Label& open = labels_[store_.CfgLabelCount];
+    bindings_->Bindings[static_cast<size_t>(id)] = ConfigLabels::Binding{
+        Excerpt(name, ConfigLabels::MaxShownName), found,
+        found || open.name.empty() ? "" : Excerpt(open.name, ConfigLabels::MaxShownName)};
   }
 
   const uint8_t* data_;
@@ -344,8 +353,9 @@ class Loader {
   bool listing_;
   std::vector<std::string>& target_;
   ConfigStore& store_;
-  int32_t* cells_;   // CfgData; every write is below MaxCells
-  int32_t loc_ = 0;  // location counter: the next cell to be written
+  ConfigLabels* bindings_;  // or nullptr
+  int32_t* cells_;          // CfgData; every write is below MaxCells
+  int32_t loc_ = 0;         // location counter: the next cell to be written
   std::array<Label, LabelEntries> labels_{};
   // The first closed label of each name and its address, so that a binding
   // finds it at once; the names are those of labels_, which no longer change.
@@ -356,11 +366,27 @@ class Loader {
 
 }  // namespace
 
-void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
-                ConfigStore& store) {
+namespace {
+
+void Load(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+          ConfigStore& store, ConfigLabels* bindings) {
   store.CfgData.resize(ConfigStore::CellCount);  // a store always has all its cells
   if (listing) target.reserve(target.size() + MaxLabelCloses);
-  Loader(bytes, listing, target, store).Run();
+  Loader(bytes, listing, target, store, bindings).Run();
+}
+
+}  // namespace
+
+void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+                ConfigStore& store) {
+  Load(bytes, listing, target, store, nullptr);
+}
+
+void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+                ConfigStore& store, ConfigLabels& labels) {
+  labels = ConfigLabels{};
+  labels.Known = true;
+  Load(bytes, listing, target, store, &labels);
 }
 
 }  // namespace kstv

@@ -1,5 +1,6 @@
 #include "game/GameImage.h"
 
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -21,9 +22,11 @@ void GameImage::Check(RomPos first, int64_t count, std::string_view what) const 
 void GameImage::Fail(RomPos first, int64_t count, std::string_view what) const {
   std::string place = "position " + std::to_string(first);
   if (count > 1) place += ".." + std::to_string(first + count - 1);
-  throw PositionError(place + " is outside the game image \"" + FileName + "\" (1.." +
+  throw PositionError(place + " is outside the game image \"" + Name() + "\" (1.." +
                       std::to_string(Size) + "): " + std::string(what));
 }
+
+std::string GameImage::Name() const { return std::filesystem::path(file_).filename().string(); }
 
 void GameImage::Set(RomPos pos, uint8_t value, std::string_view what) {
   Check(pos, 1, what);

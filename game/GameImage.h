@@ -4,6 +4,7 @@
 // offset. Every read and write is checked; nothing leaves the 524,304 bytes.
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,13 +47,22 @@ class GameImage {
 
   std::span<const uint8_t> Bytes() const { return bytes_; }
 
- private:
+  // Whether count bytes from position first lie inside the image.
   static constexpr bool Inside(RomPos first, int64_t count) {
     return first >= 1 && count >= 0 && count <= Size && first - 1 <= Size - count;
   }
+
+  // The file the bytes came from, as messages name it: its path as read
+  // (FileName for an image made in memory), and its name alone.
+  const std::string& File() const { return file_; }
+  void SetFile(std::string file) { file_ = std::move(file); }
+  std::string Name() const;
+
+ private:
   void Check(RomPos first, int64_t count, std::string_view what) const;
   [[noreturn]] void Fail(RomPos first, int64_t count, std::string_view what) const;
   std::vector<uint8_t> bytes_;
+  std::string file_ = FileName;
 };
 
 }  // namespace kstv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "config/Common.h"
+#include "config/ConfigLabels.h"
 #include "game/ColourTables.h"
 #include "game/FileRead.h"
 #include "game/GameImage.h"
@@ -32,7 +33,8 @@ struct Program {
   std::vector<InputFile> InputFiles;  // the files read; no write ever lands on them
   std::vector<std::string> Listing;   // the loader's label lines
 
-  ConfigStore Cfg;  // CfgData, CfgIndex, CfgLength, CfgLabelCount
+  ConfigStore Cfg;         // CfgData, CfgIndex, CfgLength, CfgLabelCount
+  ConfigLabels CfgLabels;  // the load's information beside the store: each ID's binding
   std::string PalFileName = "dravin31.pal";
   ColourTables Colours;      // NesColor, NesColorDim, NesColorBright
   GameImage RomImage;        // the image as edited in memory

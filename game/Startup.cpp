@@ -1,6 +1,7 @@
 #include "game/Startup.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "config/ConfigLoader.h"
 #include "config/Errors.h"
@@ -14,32 +15,64 @@ namespace {
 constexpr size_t PaletteBytes = 768;       // 256 colours
 constexpr size_t ShortPaletteBytes = 192;  // the 64-colour files most tools write
 
-std::string Shown(const fs::path& folder, const char* name) { return (folder / name).string(); }
+// The three files: name in the folder, how much is read, role, bytes.
+struct Part {
+  const char* Name;
+  const ReadLimit& Limit;
+  const char* Role;
+  std::vector<uint8_t> StartupFiles::*Bytes;
+};
+const Part Parts[] = {{ConfigFileName, ConfigReadLimit, "config", &StartupFiles::Config},
+                      {PaletteFileName, PaletteReadLimit, "palette", &StartupFiles::Palette},
+                      {GameImage::FileName, ImageReadLimit, "game image", &StartupFiles::Image}};
 
-std::array<uint8_t, PaletteBytes> PaletteOf(const std::vector<uint8_t>& bytes,
-                                            const std::string& file) {
+// The file of a role as it was read, else its name in the folder.
+std::string PathOf(const StartupFiles& files, const Part& part, const fs::path& folder) {
+  for (const InputFile& input : files.Inputs)
+    if (input.Role == part.Role) return input.Path.string();
+  return (folder / part.Name).string();
+}
+
+// What is wrong with a file's length, if anything.
+std::optional<FileError> SizeProblem(const Part& part, size_t size, const std::string& file) {
+  const auto problem = [&](const std::string& text) {
+    return FileError(file, "is " + std::to_string(size) + " bytes long; " + text);
+  };
+  if (part.Bytes == &StartupFiles::Config && size == 0) return FileError(file, "the file is empty");
+  if (part.Bytes == &StartupFiles::Palette && size < PaletteBytes && size != ShortPaletteBytes)
+    return problem("a palette holds 768 bytes (256 colours) or 192 bytes (64 colours)");
+  if (part.Bytes == &StartupFiles::Image && size < static_cast<size_t>(GameImage::Size))
+    return problem("the game image must hold at least " + std::to_string(GameImage::Size) +
+                   " bytes");
+  return std::nullopt;
+}
+
+// One FileError naming every file whose length is wrong.
+void CheckSizes(const StartupFiles& files, const fs::path& folder) {
+  std::vector<FileError> problems;
+  for (const Part& part : Parts)
+    if (auto p = SizeProblem(part, (files.*part.Bytes).size(), PathOf(files, part, folder)))
+      problems.push_back(*p);
+  if (!problems.empty()) throw FileError(problems);
+}
+
+std::array<uint8_t, PaletteBytes> PaletteOf(const std::vector<uint8_t>& bytes) {
   std::array<uint8_t, PaletteBytes> palette{};
   if (bytes.size() >= PaletteBytes) {
     std::copy_n(bytes.begin(), PaletteBytes, palette.begin());
-  } else if (bytes.size() == ShortPaletteBytes) {
+  } else {
     // 64 colours: repeated to fill all 256 entries.
     for (size_t i = 0; i < PaletteBytes; ++i) palette[i] = bytes[i % ShortPaletteBytes];
-  } else {
-    throw FileError(file, "is " + std::to_string(bytes.size()) +
-                              " bytes long; a palette holds 768 bytes (256 colours) or "
-                              "192 bytes (64 colours)");
   }
   return palette;
 }
 
 // The file's bytes become the image itself; bytes past its size are not read.
 GameImage ImageOf(std::vector<uint8_t> bytes, const std::string& file) {
-  if (static_cast<int64_t>(bytes.size()) < GameImage::Size)
-    throw FileError(file, "is " + std::to_string(bytes.size()) +
-                              " bytes long; the game image must hold at least " +
-                              std::to_string(GameImage::Size) + " bytes");
   bytes.resize(GameImage::Size);
-  return GameImage(std::move(bytes));
+  GameImage image(std::move(bytes));
+  image.SetFile(file);
+  return image;
 }
 
 }  // namespace
@@ -49,35 +82,41 @@ const ReadLimit PaletteReadLimit{PaletteBytes, false, "a palette"};
 const ReadLimit ImageReadLimit{static_cast<uint64_t>(GameImage::Size), false, "a game image"};
 
 StartupFiles ReadStartupFiles(const fs::path& folder) {
-  struct Part {
-    const char* Name;
-    const ReadLimit& Limit;
-    const char* Role;
-    std::vector<uint8_t> StartupFiles::*Bytes;
-  };
-  const Part parts[] = {{ConfigFileName, ConfigReadLimit, "config", &StartupFiles::Config},
-                        {PaletteFileName, PaletteReadLimit, "palette", &StartupFiles::Palette},
-                        {GameImage::FileName, ImageReadLimit, "game image", &StartupFiles::Image}};
+  // Every file is tried, so that one message names all that are missing,
+  // unreadable or too short.
   StartupFiles files;
-  for (const Part& part : parts) {
-    FileRead read = ReadInputFile(folder / part.Name, part.Limit);
-    files.*part.Bytes = std::move(read.Bytes);
-    files.Inputs.push_back({read.Identity, part.Role, folder / part.Name});
+  std::vector<FileError> problems;
+  for (const Part& part : Parts) {
+    const fs::path file = folder / part.Name;
+    try {
+      FileRead read = ReadInputFile(file, part.Limit);
+      if (auto p = SizeProblem(part, read.Bytes.size(), file.string())) problems.push_back(*p);
+      files.*part.Bytes = std::move(read.Bytes);
+      files.Inputs.push_back({read.Identity, part.Role, file});
+    } catch (const FileError& e) {
+      problems.push_back(e);
+    }
   }
+  if (!problems.empty()) throw FileError(problems);
   return files;
 }
 
 std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder) {
   // The parts are made first, in this order (the config's failures before the
-  // palette's, the palette's before the image's), and then moved into place:
-  // a Program made first would fill two blank images only to replace them.
-  if (files.Config.empty()) throw FileError(Shown(folder, ConfigFileName), "the file is empty");
+  // image's), and then moved into place: a Program made first would fill two
+  // blank images only to replace them.
+  CheckSizes(files, folder);
+  const std::string configFile = PathOf(files, Parts[0], folder);
   std::vector<std::string> listing;
   ConfigStore cfg;
-  LoadConfig(files.Config, true, listing, cfg);
-  const ColourTables colours =
-      ColourTablesFromPalette(PaletteOf(files.Palette, Shown(folder, PaletteFileName)));
-  GameImage image = ImageOf(std::move(files.Image), Shown(folder, GameImage::FileName));
+  ConfigLabels labels;
+  try {
+    LoadConfig(files.Config, true, listing, cfg, labels);
+  } catch (const ConfigLimitError& e) {
+    throw ConfigLimitError(configFile, e.Limit(), e.Offset());
+  }
+  const ColourTables colours = ColourTablesFromPalette(PaletteOf(files.Palette));
+  GameImage image = ImageOf(std::move(files.Image), PathOf(files, Parts[2], folder));
   GameImage asRead = image;
 
   // The members not named keep their defaults; GCC warns of them all the same.
@@ -87,12 +126,14 @@ std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder
                                                .InputFiles = std::move(files.Inputs),
                                                .Listing = std::move(listing),
                                                .Cfg = std::move(cfg),
+                                               .CfgLabels = std::move(labels),
                                                .PalFileName = PaletteFileName,
                                                .Colours = colours,
                                                .RomImage = std::move(image),
                                                .RomImageAsRead = std::move(asRead)});
 #pragma GCC diagnostic pop
-  ComputeLevelTables(program->Cfg, program->RomImage, program->Level);
+  ComputeLevelTables(program->Cfg, program->CfgLabels, configFile, program->RomImage,
+                     program->Level);
   return program;
 }
 

@@ -6,12 +6,12 @@
 #include <span>
 #include <vector>
 
+#include "config/ConfigLoader.h"
 #include "game/FileRead.h"
 #include "game/Program.h"
 
 namespace kstv {
 
-constexpr const char* ConfigFileName = "kestrova.dat";
 constexpr const char* PaletteFileName = "dravin31.pal";
 
 // How much of each file is read: the config whole, up to 16 MiB; of the

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "game/ScreenUpdate.h"
 #include "platform/PictureBox.h"
 #include "platform/PrintedText.h"
+#include "shell/CloseKeys.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
@@ -45,6 +47,7 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
       program_(std::move(program)),
       guard_(std::move(sink)) {
   setObjectName("KSTV_Main");
+  setWindowFlag(Qt::WindowMinimizeButtonHint);
   listing_ = new platform::PrintedText(Client());
   listing_->setObjectName("Listing");
   BuildMenu();
@@ -79,7 +82,8 @@ KSTV_Main::~KSTV_Main() {
 }
 
 void KSTV_Main::BuildMenu() {
-  QMenu* menu = MenuBar()->addMenu("Level Editor");
+  // Captions with their mnemonics ("&" before the letter Alt takes).
+  QMenu* menu = MenuBar()->addMenu("&Level Editor");
   menu->setObjectName("Menu_View");
   struct Item {
     const char* name;
@@ -87,12 +91,12 @@ void KSTV_Main::BuildMenu() {
     void (KSTV_Main::*handler)();
   };
   const std::array<Item, 6> items{{
-      {"View_SBDS", "SBD Special", &KSTV_Main::View_SBDS_Click},
-      {"View_TT", "Tile Table", &KSTV_Main::View_TT_Click},
-      {"View_TSAT", "TSA Table", &KSTV_Main::View_TSAT_Click},
-      {"View_EnemEd", "Enemy Editor", &KSTV_Main::View_EnemEd_Click},
+      {"View_SBDS", "&SBD Special", &KSTV_Main::View_SBDS_Click},
+      {"View_TT", "&Tile Table", &KSTV_Main::View_TT_Click},
+      {"View_TSAT", "TS&A Table", &KSTV_Main::View_TSAT_Click},
+      {"View_EnemEd", "&Enemy Editor", &KSTV_Main::View_EnemEd_Click},
       {"", "-", nullptr},
-      {"View_Misc", "Miscanneleous", nullptr},  // has no handler
+      {"View_Misc", "&Miscanneleous", nullptr},  // has no handler
   }};
   for (const Item& item : items) {
     if (item.caption == std::string_view("-")) {
@@ -114,6 +118,11 @@ void KSTV_Main::Load() {
 }
 
 void KSTV_Main::StartPalAnimT() { palAnimT_->start(); }
+
+void KSTV_Main::RememberPlaces(std::unique_ptr<QSettings> settings) {
+  places_.UseSettings(std::move(settings));
+  places_.PlaceMainWindow(*this);
+}
 
 void KSTV_Main::Update_Scrn() {
   // The Enemy Editor's load handler (SurfInit) must run before the section's
@@ -157,6 +166,8 @@ W& KSTV_Main::Ensure(QPointer<W>& window) {
   if (!Live(window)) {
     window = new W(*program_, *this);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    AddCloseKeys(*window);
+    places_.Track(*window);
   }
   return *window;
 }
@@ -169,6 +180,7 @@ PalChart& KSTV_Main::PalChartWnd() { return Ensure(palChart_); }
 DumpRes& KSTV_Main::DumpResWnd() { return Ensure(dumpRes_); }
 
 void KSTV_Main::Present(QWidget& window) {
+  if (!window.isVisible()) places_.PlaceToolWindow(window, *this);
   window.show();
   window.raise();
   window.activateWindow();
@@ -245,6 +257,7 @@ bool KSTV_Main::OpenWindow(std::string_view name) {
 void KSTV_Main::closeEvent(QCloseEvent* event) {
   // Closing the main window ends the program, closing every other window.
   palAnimT_->stop();
+  if (isVisible()) places_.Remember(*this);
   for (QWidget* w :
        std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
                                        Live(enemEd_), Live(palChart_), Live(dumpRes_)})

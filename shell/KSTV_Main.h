@@ -13,8 +13,10 @@
 
 #include "platform/FixedWindow.h"
 #include "platform/Guard.h"
+#include "shell/WindowPlaces.h"
 #include "windows/WindowHost.h"
 
+class QSettings;
 class QTimer;
 
 namespace kstv {
@@ -46,6 +48,10 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void Load();
   // Starts the palette timer (the editor; the export tool ticks by hand).
   void StartPalAnimT();
+  // Windows' places are remembered in settings across runs (the editor; the
+  // export tool neither reads nor writes them), and the main window's is
+  // restored now.
+  void RememberPlaces(std::unique_ptr<QSettings> settings);
 
   Program& Prog() { return *program_; }
   const platform::Guard& Guard() const override { return guard_; }
@@ -105,6 +111,7 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   std::unique_ptr<Program> program_;
   platform::Guard guard_;
   FileWriter writer_;
+  WindowPlaces places_;
   platform::PrintedText* listing_ = nullptr;
   QTimer* palAnimT_ = nullptr;
   QPointer<TileTable> tileTable_;

@@ -134,8 +134,9 @@ void TSATable::BlockTypeListClick() {
   if (selected.isEmpty()) return;  // a deselection chooses no type
   const int type = blockTypeList_->row(selected.front());
   if (type < 0 || type > 15) return;
-  const RomPos pos = LevelOf(program_).Position(LevelEntry::BlockAttributes, SelectedBlock());
-  const uint8_t a = program_.RomImage.At(pos, AttributeTableWhat);
+  const GameLevel level = LevelOf(program_);
+  const RomPos pos = level.Position(LevelEntry::BlockAttributes, SelectedBlock());
+  const uint8_t a = level.Byte(LevelEntry::BlockAttributes, SelectedBlock());
   program_.RomImage.Set(pos, static_cast<uint8_t>(16 * type + (a & 0x0F)), AttributeTableWhat);
 }
 

@@ -18,6 +18,9 @@ namespace {
 using test::BareMain;
 using test::ShownWindows;
 
+// A caption as designed: without the mnemonic's "&".
+std::string Designed(QString caption) { return caption.remove('&').toStdString(); }
+
 constexpr const char* ToolWindows[] = {"TileTable", "TSATable", "SBDSpecial",
                                        "EnemEd",    "PalChart", "DumpRes"};
 
@@ -27,7 +30,7 @@ TEST(KSTV_Main, MenuCaptionsAndOrder) {
   EXPECT_EQ(main.windowTitle(), "Kestrova X");
   auto* menu = main.findChild<QMenu*>("Menu_View");
   ASSERT_TRUE(menu);
-  EXPECT_EQ(menu->title(), "Level Editor");
+  EXPECT_EQ(Designed(menu->title()), "Level Editor");
   struct Item {
     const char* name;
     const char* caption;
@@ -43,7 +46,7 @@ TEST(KSTV_Main, MenuCaptionsAndOrder) {
   for (qsizetype i = 0; i < actions.size(); ++i) {
     EXPECT_EQ(actions[i]->isSeparator(), want[i].name[0] == '\0') << "item " << i;
     EXPECT_EQ(actions[i]->objectName(), want[i].name) << "item " << i;
-    EXPECT_EQ(actions[i]->text(), want[i].caption) << "item " << i;
+    EXPECT_EQ(Designed(actions[i]->text()), want[i].caption) << "item " << i;
   }
 }
 

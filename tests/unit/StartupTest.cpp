@@ -83,7 +83,8 @@ TEST(Startup, BadFilesNameTheFileAndWhatIsWrong) {
          text += "\n}%0=t\n%3=z\n";
          f.Config.assign(text.begin(), text.end());
        },
-       "position 16777215 is outside the game image"},
+       "\"/demo/kestrova.dat\": level 0 (label \"t\"), entry 26 gives position 16777215, outside "
+       "\"velbrand.nes\" (1..524304), for the bank number of the second bank"},
   };
   for (const Case& c : cases) {
     StartupFiles files = DemoStartupFiles();
