@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QSettings>
 #include <exception>
 #include <memory>
 
@@ -10,8 +11,14 @@
 #include "platform/FailureBox.h"
 #include "platform/Fonts.h"
 #include "shell/KSTV_Main.h"
+#include "shell/ViewSettings.h"
 
 int main(int argc, char** argv) {
+  // Where the settings live (~/.config/Kestrova/Kestrova X.conf).
+  QCoreApplication::setOrganizationName("Kestrova");
+  QCoreApplication::setOrganizationDomain("kestrova.org");
+  QCoreApplication::setApplicationName("Kestrova X");
+  kstv::ApplyScaleAtStart(kstv::StoredScale(QSettings()));
   QApplication app(argc, argv);
   // The windows are designed for this face and size.
   QApplication::setFont(kstv::platform::MsSansSerif(8.25, false));
@@ -30,6 +37,7 @@ int main(int argc, char** argv) {
     window = std::make_unique<kstv::KSTV_Main>(
         kstv::StartProgram(std::filesystem::path(folder.toStdString())),
         kstv::platform::MessageBoxSink(nullptr));
+    window->UseSettings(std::make_unique<QSettings>());
     window->Load();
   } catch (const std::exception& e) {
     kstv::platform::ShowFailureBox(nullptr, e.what());

@@ -1,0 +1,26 @@
+#pragma once
+// The settings the "View" menu keeps, and the scale applied at start-up, which
+// Qt takes only before the application object exists.
+#include <optional>
+
+class QSettings;
+
+namespace kstv {
+
+// The settings' keys.
+inline constexpr const char* OverlaysKey = "view/overlays";
+inline constexpr const char* ScaleKey = "view/scale";
+
+// The scales offered, in per cent.
+inline constexpr int Scales[] = {100, 200, 300};
+
+// The scale settings holds, when it is one of Scales.
+std::optional<int> StoredScale(const QSettings& settings);
+
+// Before the application exists: a stored scale becomes the whole device
+// pixel ratio of every window (the screen's own factor then plays no part);
+// without one, the screen's own factor, rounded to a whole number. A
+// QT_SCALE_FACTOR the user set wins over the stored scale.
+void ApplyScaleAtStart(std::optional<int> percent);
+
+}  // namespace kstv
