@@ -2,6 +2,9 @@
 // The settings the "View" menu keeps, and the scale applied at start-up, which
 // Qt takes only before the application object exists.
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QSettings;
 
@@ -19,8 +22,14 @@ std::optional<int> StoredScale(const QSettings& settings);
 
 // Before the application exists: a stored scale becomes the whole device
 // pixel ratio of every window (the screen's own factor then plays no part);
-// without one, the screen's own factor, rounded to a whole number. A
-// QT_SCALE_FACTOR the user set wins over the stored scale.
+// without one, the screen's own factor, rounded to a whole number. Factors
+// the user gives the run (QT_SCALE_FACTOR, QT_SCREEN_SCALE_FACTORS) win over
+// the stored scale.
 void ApplyScaleAtStart(std::optional<int> percent);
+
+// The environment variables that does that: none without a stored scale or
+// when the user gave factors of their own.
+std::vector<std::pair<std::string, std::string>> ScaleEnvironment(std::optional<int> percent,
+                                                                  bool userFactors);
 
 }  // namespace kstv

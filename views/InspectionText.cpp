@@ -138,7 +138,10 @@ void ColourLines(const Inspection& in, Lines& out) {
 std::string InspectionText(const Inspection& in) {
   Lines lines{in.Place};
   if (!in.Nothing.empty()) lines.push_back("Nothing here: " + in.Nothing);
-  for (auto add : {&ScreenLines, &LayoutLines, &BlockLines, &TileLines, &EnemyLines, &ColourLines})
+  // A Tile Table tile comes first; the block only lends it its palette.
+  const auto first = in.BlockGivesPalette ? &TileLines : &BlockLines;
+  const auto second = in.BlockGivesPalette ? &BlockLines : &TileLines;
+  for (auto add : {&ScreenLines, &LayoutLines, first, second, &EnemyLines, &ColourLines})
     add(in, lines);
   if (!in.Failure.empty()) lines.push_back("Cannot read further: " + in.Failure);
   lines.push_back("");
