@@ -40,7 +40,7 @@ std::string HexText(uint8_t v) { return Hex(v); }
 
 void ScreenLines(const Inspection& in, Lines& out) {
   if (const auto& s = in.Screen)
-    out.push_back("Screen " + Hex(static_cast<uint32_t>(s->Screen)) + ": its layout byte at " +
+    out.push_back("Screen " + Hex(static_cast<uint32_t>(s->Screen)) + ": screen table byte at " +
                   Off(s->LayoutByte));
 }
 
@@ -59,15 +59,15 @@ void LayoutLines(const Inspection& in, Lines& out) {
   if (const auto& s = in.Structure)
     out.push_back("Structure " + Hex(s->Structure) + " (row " + std::to_string(s->Row) +
                   ", column " + std::to_string(s->Column) + "): layout byte at " + Off(s->NamedAt) +
-                  ", its 4 block bytes at " + Off(s->Blocks));
+                  "; blocks at " + Off(s->Blocks));
 }
 
 void BlockLines(const Inspection& in, Lines& out) {
   const auto& b = in.Block;
   if (!b) return;
   if (in.BlockGivesPalette) {
-    out.push_back("Palette " + Hex(PaletteOf(b->Attribute)) + ", of block " + Hex(b->Block) +
-                  " (the first block of a structure that uses the tile, else block 0)");
+    out.push_back("Palette " + Hex(PaletteOf(b->Attribute)) + ", from block " + Hex(b->Block) +
+                  ": the first block in a structure that uses the tile");
   } else {
     std::string head = "Block " + Hex(b->Block) + Quarter(b->Quarter);
     if (b->NamedAt) head += ": structure byte at " + Off(*b->NamedAt);
@@ -110,8 +110,8 @@ void ColourLines(const Inspection& in, Lines& out) {
   if (const auto& p = in.Palette) {
     out.push_back("Palette " + std::to_string(p->Row) + " of the palette set at " + Off(p->Set) +
                   " (20 bytes)");
-    out.push_back("  colours" + Four(p->Colours, HexText) + ", bytes at" + Four(p->Bytes, Off) +
-                  " (colour 0: the set's first byte, shared)");
+    out.push_back("  colours" + Four(p->Colours, HexText) + ", bytes at" + Four(p->Bytes, Off));
+    out.push_back("  (colour 0 of every palette is the set's first byte)");
     if (p->Column >= 0)
       out.push_back("Colour " + std::to_string(p->Column) + ": NES colour " +
                     Hex(p->Colours[p->Column]) + ", byte at " + Off(p->Bytes[p->Column]));

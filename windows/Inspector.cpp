@@ -2,6 +2,9 @@
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "game/Program.h"
@@ -11,7 +14,7 @@ namespace kstv {
 
 namespace {
 
-constexpr QSize StartSize(560, 280);
+constexpr QSize StartSize(640, 300);
 constexpr const char* Hint = "Move the pointer over a picture of a tool window.";
 
 }  // namespace
@@ -22,6 +25,7 @@ Inspector::Inspector(const Program& program)
   setWindowTitle("Inspector");
   text_->setObjectName("InspectorText");
   text_->setReadOnly(true);
+  text_->setUndoRedoEnabled(false);  // the text is replaced at every move: keep no history
   text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -37,8 +41,32 @@ void Inspector::Inspect(const PointerPlace& place) {
   const QString text = QString::fromStdString(InspectionText(kstv::Inspect(program_, place)));
   // The same text again would drop the user's selection.
   if (text == shown_) return;
+  ShowLines(text.split('\n'));
   shown_ = text;
-  text_->setPlainText(text);
+}
+
+// Only the lines that changed are replaced: a drag changes a few of them at
+// every step, and laying out the whole text again costs five times as much.
+void Inspector::ShowLines(const QStringList& lines) {
+  QTextDocument& document = *text_->document();
+  QTextCursor cursor(&document);
+  cursor.beginEditBlock();
+  for (int i = 0; i < lines.size(); ++i) {
+    QTextBlock block = document.findBlockByNumber(i);
+    if (!block.isValid()) {
+      cursor.movePosition(QTextCursor::End);
+      cursor.insertText("\n" + lines[i]);
+    } else if (block.text() != lines[i]) {
+      cursor.setPosition(block.position());
+      cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+      cursor.insertText(lines[i]);
+    }
+  }
+  const QTextBlock last = document.findBlockByNumber(static_cast<int>(lines.size()) - 1);
+  cursor.setPosition(last.position() + last.length() - 1);
+  cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  cursor.endEditBlock();
 }
 
 QString Inspector::Text() const { return text_->toPlainText(); }

@@ -23,6 +23,8 @@ class Inspector : public QWidget {
   QString Text() const;
 
  private:
+  void ShowLines(const QStringList& lines);
+
   const Program& program_;
   QPlainTextEdit* text_;
   QString shown_;

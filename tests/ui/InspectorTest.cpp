@@ -23,6 +23,7 @@
 #include "tests/ui/ExportFixture.h"
 #include "tests/uisupport/PictureMouse.h"
 #include "tests/uisupport/TestEditor.h"
+#include "views/Inspection.h"
 #include "windows/Inspector.h"
 
 namespace kstv {
@@ -130,6 +131,16 @@ TEST(Inspector, ReadsOnlyWhileShownAndShowsAReadOutsideTheImageAsText) {
   inspector.show();
   editor.Hover("PalChart", "PalChartPic", {100, 40});
   EXPECT_TRUE(inspector.Text().contains("NES colour 2A: RGB #")) << inspector.Text().toStdString();
+  // Longer and shorter texts in turn: the lines it keeps and replaces add up to
+  // the text of the place.
+  const PointerPlace places[] = {{PictureId::EnemyScreen, 144, 208},
+                                 {PictureId::TsaPalettes, 20, 20},
+                                 {PictureId::EnemyScreen, 20, 20},
+                                 {PictureId::EnemyPalettes, 31, 3}};
+  for (const PointerPlace& place : places) {
+    inspector.Inspect(place);
+    EXPECT_EQ(inspector.Text().toStdString(), InspectionText(Inspect(editor.P(), place)));
+  }
 
   // The layouts moved past the image's end: the Enemy Editor's own hover
   // reads none of them, the Inspector says where it stopped.
@@ -147,16 +158,16 @@ struct Step {
   double X, Y;
 };
 constexpr Step Session[] = {
-    {"TileTable", "pic1", 0, 40, 70},          {"TSATable", "tsapic", 0, 20, 35},
-    {"TSATable", "PalPic", 0, 5, 40},          {"SBDSpecial", "ScreenPic", 0, 100, 100},
-    {"EnemEd", "TilePic", 0, 50, 50},          {"EnemEd", "PalPic", 0, 40, 10},
-    {"PalChart", "PalChartPic", 0, 30, 30},    {"EnemEd", "ScreenPic", 0, 144, 208},
-    {"EnemEd", "ScreenPic", 1, 144, 200},      {"EnemEd", "ScreenPic", 1, 120, 192},
+    {"TileTable", "pic1", 0, 40, 70},       {"TSATable", "tsapic", 0, 20, 35},
+    {"TSATable", "PalPic", 0, 5, 40},       {"SBDSpecial", "ScreenPic", 0, 100, 100},
+    {"EnemEd", "TilePic", 0, 50, 50},       {"EnemEd", "PalPic", 0, 40, 10},
+    {"PalChart", "PalChartPic", 0, 30, 30}, {"EnemEd", "ScreenPic", 0, 144, 208},
+    {"EnemEd", "ScreenPic", 1, 144, 200},   {"EnemEd", "ScreenPic", 1, 120, 192},
 };
 constexpr std::pair<const char*, const char*> ShownPictures[] = {
-    {"TileTable", "pic1"},       {"TSATable", "tsapic"},  {"TSATable", "PalPic"},
+    {"TileTable", "pic1"},       {"TSATable", "tsapic"},   {"TSATable", "PalPic"},
     {"SBDSpecial", "ScreenPic"}, {"SBDSpecial", "ObjPic"}, {"EnemEd", "ScreenPic"},
-    {"EnemEd", "TilePic"},       {"EnemEd", "PalPic"},    {"PalChart", "PalChartPic"},
+    {"EnemEd", "TilePic"},       {"EnemEd", "PalPic"},     {"PalChart", "PalChartPic"},
 };
 
 void Play(Editor& editor) {

@@ -126,8 +126,9 @@ TEST(PictureBox, TwiceTheScalePaintsEveryPixelAsASharpSquareOverlaysIncluded) {
   SurfBlit(box, s);
   box.SetHoverCells(QSize(8, 8), QSize(64, 56));
   std::vector<QPointF> reported;
-  QObject::connect(&box, &PictureBox::PointerAt,
-                   [&](double x, double y) { reported.push_back({x, y}); });
+  QObject::connect(&box, &PictureBox::PointerAt, [&](double x, double y) {
+    reported.push_back({x, y});
+  });
   QMouseEvent move(QEvent::MouseMove, QPointF(2 + 20.5, 2 + 9), box.mapToGlobal(QPointF(22.5, 11)),
                    Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&box, &move);

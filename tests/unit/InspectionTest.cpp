@@ -36,8 +36,8 @@ TEST(Inspection, TheEnemyScreenNamesEachTableByteUnderThePixel) {
     double x, y;
     const char* where;
   };
-  const Case cases[] = {{0, 0, "top-left"},       {31.9, 31.9, "a structure's last pixel"},
-                        {100, 60, "an enemy"},    {17, 9, "quarter 1 of quarter 1"},
+  const Case cases[] = {{0, 0, "top-left"},         {31.9, 31.9, "a structure's last pixel"},
+                        {100, 60, "an enemy"},      {17, 9, "quarter 1 of quarter 1"},
                         {255, 255, "bottom-right"}, {40.5, 200.25, "a fraction"}};
   InspectedLevel level;
   Program& p = level.P();
@@ -103,9 +103,8 @@ TEST(Inspection, TheEnemyUnderThePointerIsTheHoverTestsWithItsBytesAndChain) {
   EXPECT_FALSE(level.At(PictureId::EnemyScreen, 109, 60).Enemy);
 
   const std::string text = InspectionText(in);
-  for (const char* line :
-       {"Enemy 1 (under the pointer): type 2F, X 64, Y 3C, screen 0", "frame record 3 at 0x",
-        "(2 pieces)"})
+  for (const char* line : {"Enemy 1 (under the pointer): type 2F, X 64, Y 3C, screen 0",
+                           "frame record 3 at 0x", "(2 pieces)"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
@@ -234,8 +233,8 @@ TEST(Inspection, OffsetsAreHexadecimalAndTheEnemyIndexDecimal) {
   std::snprintf(attribute, sizeof attribute, ", byte at 0x%llX\n",
                 static_cast<unsigned long long>(in.Block->AttributeByte));
   const std::string text = InspectionText(in);
-  for (const std::string& line : {std::string("Enemy 12 (under the pointer): type 2F, X 1E, Y 1E"),
-                                 std::string(attribute)})
+  for (const std::string& line :
+       {std::string("Enemy 12 (under the pointer): type 2F, X 1E, Y 1E"), std::string(attribute)})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
