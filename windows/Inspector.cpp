@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -14,7 +15,7 @@ namespace kstv {
 
 namespace {
 
-constexpr QSize StartSize(640, 300);
+constexpr QSize StartSize(640, 360);
 constexpr const char* Hint = "Move the pointer over a picture of a tool window.";
 
 }  // namespace
@@ -48,6 +49,7 @@ void Inspector::Inspect(const PointerPlace& place) {
 // Only the lines that changed are replaced: a drag changes a few of them at
 // every step, and laying out the whole text again costs five times as much.
 void Inspector::ShowLines(const QStringList& lines) {
+  const int scrolled = text_->verticalScrollBar()->value();
   QTextDocument& document = *text_->document();
   QTextCursor cursor(&document);
   cursor.beginEditBlock();
@@ -67,6 +69,10 @@ void Inspector::ShowLines(const QStringList& lines) {
   cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
   cursor.removeSelectedText();
   cursor.endEditBlock();
+  // Text inserted at the view's cursor pushes it on; without a selection of
+  // the user's it goes back to the start, and the view stays where it was.
+  if (!text_->textCursor().hasSelection()) text_->setTextCursor(QTextCursor(&document));
+  text_->verticalScrollBar()->setValue(scrolled);
 }
 
 QString Inspector::Text() const { return text_->toPlainText(); }

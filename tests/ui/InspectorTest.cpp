@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -140,6 +141,7 @@ TEST(Inspector, ReadsOnlyWhileShownAndShowsAReadOutsideTheImageAsText) {
   for (const PointerPlace& place : places) {
     inspector.Inspect(place);
     EXPECT_EQ(inspector.Text().toStdString(), InspectionText(Inspect(editor.P(), place)));
+    EXPECT_EQ(inspector.findChild<QPlainTextEdit*>()->textCursor().position(), 0);
   }
 
   // The layouts moved past the image's end: the Enemy Editor's own hover
