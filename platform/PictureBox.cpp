@@ -133,11 +133,11 @@ void PictureBox::SetSelectionOutline(std::optional<QRect> rect) {
 void PictureBox::HoverAt(std::optional<QPointF> at) {
   std::optional<QRect> cell;
   if (at && !hoverCellSize_.isEmpty()) {
-    const int col = CellOf(at->x(), hoverCellSize_.width());
-    const int row = CellOf(at->y(), hoverCellSize_.height());
-    const QRect rect(PixelOf(col, hoverCellSize_.width()), PixelOf(row, hoverCellSize_.height()),
-                     hoverCellSize_.width(), hoverCellSize_.height());
-    if (QRect(QPoint(0, 0), hoverArea_).contains(rect)) cell = rect;
+    const int w = hoverCellSize_.width(), h = hoverCellSize_.height();
+    const int col = CellOf(at->x(), w), row = CellOf(at->y(), h);
+    // Checked before the cell's pixels are computed: a far-off pointer's cell would overflow.
+    if (col >= 0 && row >= 0 && col < hoverArea_.width() / w && row < hoverArea_.height() / h)
+      cell = QRect(PixelOf(col, w), PixelOf(row, h), w, h);
   }
   if (cell == hoverCell_) return;
   UpdateOverlay(hoverCell_);

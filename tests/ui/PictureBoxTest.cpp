@@ -151,6 +151,14 @@ TEST(PictureBox, TwiceTheScalePaintsEveryPixelAsASharpSquareOverlaysIncluded) {
   EXPECT_EQ(overlay, 4 * 7 + 4 * 9);  // the cell's edge and the outline around 8 x 8 pixels
   // The image itself holds no overlay.
   EXPECT_EQ(box.PersistentImage().Bits[8 * 68 + 16] & 0xFFFFFF, (8 + 16 * 7) % 64 * 0x010203u);
+
+  // Off the cells, however far (a drag beyond the screen's edge), no cell.
+  for (const QPointF at : {QPointF(2 + 64, 2), QPointF(-3e9, 4e9), QPointF(1e300, 2)}) {
+    QMouseEvent away(QEvent::MouseMove, at, box.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&box, &away);
+    EXPECT_FALSE(box.HoverCell()) << at.x() << ", " << at.y();
+  }
 }
 
 }  // namespace
