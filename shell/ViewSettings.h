@@ -1,6 +1,7 @@
 #pragma once
 // The settings the "View" menu keeps, and the scale applied at start-up, which
 // Qt takes only before the application object exists.
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -27,9 +28,10 @@ std::optional<int> StoredScale(const QSettings& settings);
 // the stored scale.
 void ApplyScaleAtStart(std::optional<int> percent);
 
-// The environment variables that does that: none without a stored scale or
-// when the user gave factors of their own.
-std::vector<std::pair<std::string, std::string>> ScaleEnvironment(std::optional<int> percent,
-                                                                  bool userFactors);
+// The environment variables that do that, given which of them the user set:
+// none without a stored scale or when the user gave factors of their own.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+Environment ScaleEnvironment(std::optional<int> percent,
+                             const std::function<bool(const char* name)>& userSet);
 
 }  // namespace kstv

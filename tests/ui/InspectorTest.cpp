@@ -330,19 +330,26 @@ TEST(Scale, TheMenuOffersThreeWholeScalesForTheNextStartAndKeepsTheChoice) {
 TEST(Scale, AStoredScaleBecomesTheWholeFactorUnlessTheUserGaveOne) {
   struct Case {
     std::optional<int> Percent;
-    bool UserFactors;
-    std::vector<std::pair<std::string, std::string>> Environment;
+    std::vector<std::string> UserSet;
+    Environment Want;
     const char* What;
   };
+  const Environment at200{
+      {"QT_ENABLE_HIGHDPI_SCALING", "0"}, {"QT_SCALE_FACTOR", "2"}, {"QT_FONT_DPI", "96"}};
   const Case cases[] = {
-      {std::nullopt, false, {}, "nothing stored: the screen's own, rounded"},
-      {200, false, {{"QT_ENABLE_HIGHDPI_SCALING", "0"}, {"QT_SCALE_FACTOR", "2"}}, "200 %"},
-      {300, false, {{"QT_ENABLE_HIGHDPI_SCALING", "0"}, {"QT_SCALE_FACTOR", "3"}}, "300 %"},
-      {100, false, {{"QT_ENABLE_HIGHDPI_SCALING", "0"}, {"QT_SCALE_FACTOR", "1"}}, "100 %"},
-      {200, true, {}, "the user's QT_SCALE_FACTOR"},
+      {std::nullopt, {}, {}, "nothing stored: the screen's own, rounded"},
+      {200, {}, at200, "200 %"},
+      {300, {"QT_ENABLE_HIGHDPI_SCALING"}, {at200[0], {"QT_SCALE_FACTOR", "3"}, at200[2]}, "300 %"},
+      {100, {"QT_FONT_DPI"}, {at200[0], {"QT_SCALE_FACTOR", "1"}}, "the user's font DPI"},
+      {200, {"QT_SCALE_FACTOR"}, {}, "the user's factor"},
+      {200, {"QT_SCREEN_SCALE_FACTORS"}, {}, "the user's screen factors"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(ScaleEnvironment(c.Percent, c.UserFactors), c.Environment) << c.What;
+  for (const Case& c : cases) {
+    const auto userSet = [&c](const char* name) {
+      return std::ranges::find(c.UserSet, std::string(name)) != c.UserSet.end();
+    };
+    EXPECT_EQ(ScaleEnvironment(c.Percent, userSet), c.Want) << c.What;
+  }
 }
 
 }  // namespace
