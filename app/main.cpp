@@ -16,6 +16,7 @@
 #include "platform/FailureBox.h"
 #include "platform/Fonts.h"
 #include "shell/KSTV_Main.h"
+#include "shell/ViewSettings.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ void StartupMessages(QtMsgType type, const QMessageLogContext& context, const QS
   std::_Exit(1);
 }
 
-// Where the editor remembers its windows' places (~/.config/kestrova/).
+// Where the editor keeps its settings: the windows' places, the view
+// (~/.config/kestrova/kestrova.conf).
 void NameSettings() {
   QCoreApplication::setOrganizationName("kestrova");
   QCoreApplication::setApplicationName("kestrova");
@@ -56,6 +58,7 @@ void NameSettings() {
 int main(int argc, char** argv) {
   if (!HasDisplay(argc, argv)) return 1;
   NameSettings();
+  kstv::ApplyScaleAtStart(kstv::StoredScale(QSettings()));
   qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
   qInstallMessageHandler(nullptr);
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
         kstv::StartProgram(std::filesystem::path(folder.toStdString())),
         kstv::platform::MessageBoxSink(nullptr));
     window->RememberPlaces(std::make_unique<QSettings>());
+    window->UseSettings(std::make_unique<QSettings>());
     window->Load();
   } catch (const std::exception& e) {
     kstv::platform::ShowFailureBox(nullptr, e.what());

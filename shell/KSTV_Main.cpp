@@ -20,6 +20,7 @@
 #include "platform/PictureBox.h"
 #include "platform/PrintedText.h"
 #include "shell/CloseKeys.h"
+#include "shell/ViewMenu.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
@@ -51,6 +52,8 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
   listing_ = new platform::PrintedText(Client());
   listing_->setObjectName("Listing");
   BuildMenu();
+  viewMenu_ = std::make_unique<ViewMenu>(*MenuBar(), *program_, guard_,
+                                         [this] { return LiveToolWindows(); });
   auto* command1 = new QPushButton("DumpRes", Client());
   command1->setObjectName("Command1");
   command1->setGeometry(8, 160, 105, 17);
@@ -110,6 +113,25 @@ void KSTV_Main::BuildMenu() {
               guard_.Wrap([this, h = item.handler] { (this->*h)(); }));
   }
 }
+
+std::vector<QWidget*> KSTV_Main::LiveToolWindows() const {
+  std::vector<QWidget*> windows;
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
+                                       Live(enemEd_), Live(palChart_), Live(dumpRes_)})
+    if (w) windows.push_back(w);
+  return windows;
+}
+
+void KSTV_Main::UseSettings(std::unique_ptr<QSettings> settings) {
+  viewMenu_->UseSettings(std::move(settings));
+}
+
+void KSTV_Main::PointerOver(const PointerPlace& place) {
+  guard_.RunRepeating([&] { viewMenu_->PointerOver(place); });
+}
+
+bool KSTV_Main::OverlaysShown() const { return viewMenu_->OverlaysShown(); }
 
 void KSTV_Main::Load() {
   for (const std::string& line : program_->Listing)
@@ -258,6 +280,7 @@ void KSTV_Main::closeEvent(QCloseEvent* event) {
   // Closing the main window ends the program, closing every other window.
   palAnimT_->stop();
   if (isVisible()) places_.Remember(*this);
+  viewMenu_->CloseInspector();
   for (QWidget* w :
        std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
                                        Live(enemEd_), Live(palChart_), Live(dumpRes_)})

@@ -1,8 +1,8 @@
 #pragma once
 // KSTV_Main: the main window. It owns the Program, shows the label listing,
-// holds the "Level Editor" menu and the "DumpRes" button, brings the tool
-// windows into existence on first use, runs the screen update and the palette
-// timer. Closing it ends the program.
+// holds the "Level Editor" and "View" menus and the "DumpRes" button, brings
+// the tool windows into existence on first use, runs the screen update and the
+// palette timer. Closing it ends the program.
 #include <QPointer>
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/FixedWindow.h"
 #include "platform/Guard.h"
@@ -30,6 +31,7 @@ class SBDSpecial;
 class EnemEd;
 class PalChart;
 class DumpRes;
+class ViewMenu;
 
 namespace platform {
 class PrintedText;
@@ -63,6 +65,13 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
       std::function<void(const std::filesystem::path& file, std::span<const uint8_t> bytes)>;
   void SetFileWriter(FileWriter writer) { writer_ = std::move(writer); }
   void WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) override;
+
+  // The "View" menu keeps its choices in settings (the editor's; the export
+  // tool keeps none) and takes those settings holds.
+  void UseSettings(std::unique_ptr<QSettings> settings);
+  ViewMenu& View() { return *viewMenu_; }
+  void PointerOver(const PointerPlace& place) override;
+  bool OverlaysShown() const override;
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
   // Enemy Editor redraw itself (creating it, hidden, when it does not exist).
@@ -107,6 +116,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   SurfaceWindow& SurfaceWindowOf(const SurfaceRow& row);
   void Present(QWidget& window);
   void BuildMenu();
+  // The tool windows that exist.
+  std::vector<QWidget*> LiveToolWindows() const;
 
   std::unique_ptr<Program> program_;
   platform::Guard guard_;
@@ -120,6 +131,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   QPointer<EnemEd> enemEd_;
   QPointer<PalChart> palChart_;
   QPointer<DumpRes> dumpRes_;
+  // After program_: it ends first, with the Inspector that reads the program.
+  std::unique_ptr<ViewMenu> viewMenu_;
 };
 
 }  // namespace kstv

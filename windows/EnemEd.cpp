@@ -19,6 +19,8 @@
 #include "platform/TextBoxStyle.h"
 #include "platform/UpDown.h"
 #include "views/EnemyView.h"
+#include "views/Overlays.h"
+#include "windows/Inspectable.h"
 #include "windows/WindowHost.h"
 
 namespace kstv {
@@ -110,6 +112,9 @@ void EnemEd::CreateControls() {
   screenPic_ = PictureAt(client, "ScreenPic", ScreenPicDesign, {8, 8});
   tilePic_ = PictureAt(client, "TilePic", TilePicDesign, {280, 8});
   palPic_ = PictureAt(client, "PalPic", PalPicDesign, {272, 288});
+  MakeInspectable(*screenPic_, host_, PictureId::EnemyScreen);
+  MakeInspectable(*tilePic_, host_, PictureId::EnemyTiles);
+  MakeInspectable(*palPic_, host_, PictureId::EnemyPalettes);
   scrnScroll_ = Placed(new QScrollBar(Qt::Horizontal, client), "ScrnScroll", {32, 272, 233, 17});
   // Its change event: once the slider is let go, not while it is dragged; a
   // click beside the slider moves one screen, as the arrows do.
@@ -205,6 +210,7 @@ void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
           EnemyUnderPointer(LevelOf(program_), program_.CurScreen, x, y)) {
     program_.CurEnemy = *hit;
     ShowEnemy();
+    OutlineSelected();
   }
 }
 
@@ -214,6 +220,14 @@ void EnemEd::ListEnemies(bool erase) {
   if (!held_) held_ = pass_.Failure;
   ShowItems(pass_.Items);
   Hold([&] { ShowEnemy(); });
+  if (!erase) OutlineSelected();
+}
+
+void EnemEd::OutlineSelected() {
+  std::optional<QRect> rect;
+  if (const auto box = EnemyOutline(LevelOf(program_), program_.CurScreen, program_.CurEnemy))
+    rect = QRect(QPoint(box->Left, box->Top), QPoint(box->Right, box->Bottom));
+  screenPic_->SetSelectionOutline(rect);
 }
 
 void EnemEd::ShowEnemy() {

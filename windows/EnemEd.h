@@ -59,6 +59,9 @@ class EnemEd : public SurfaceWindow {
   void ListEnemies(bool erase);
   // The selected enemy's fields into the frame's text boxes.
   void ShowEnemy();
+  // The selected enemy's outline over ScreenPic (an overlay), when the screen
+  // lists it.
+  void OutlineSelected();
   // List1's items for (type, Y, X) triples; only changed items are rewritten.
   void ShowItems(const std::vector<EnemyItem>& items);
 

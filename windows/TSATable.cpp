@@ -12,6 +12,7 @@
 #include "platform/PictureBox.h"
 #include "render/Cells.h"
 #include "views/TsaView.h"
+#include "windows/Inspectable.h"
 #include "windows/WindowHost.h"
 
 namespace kstv {
@@ -32,6 +33,8 @@ TSATable::TSATable(Program& program, WindowHost& host)
   palPic_ = new platform::PictureBox(PictureDesign{1080, 1095}, Client());
   palPic_->setObjectName("PalPic");
   palPic_->move(280, 8);
+  MakeInspectable(*tsapic_, host, PictureId::TsaBlocks);
+  MakeInspectable(*palPic_, host, PictureId::TsaPalettes);
   blockTypeList_ = new QListWidget(Client());
   blockTypeList_->setObjectName("BlockTypeList");
   blockTypeList_->setGeometry(280, 88, 121, 160);

@@ -1,8 +1,8 @@
 #pragma once
 // What a tool window may ask of the main window, and nothing more: the guard
 // its handlers run through, the screen update, the palette chart, writing a
-// file the user asked for. The main window implements it; no window sees the
-// main window's class.
+// file the user asked for, the Inspector and the overlays' switch. The main
+// window implements it; no window sees the main window's class.
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -12,6 +12,7 @@ namespace kstv {
 namespace platform {
 class Guard;
 }
+struct PointerPlace;
 
 class WindowHost {
  public:
@@ -26,6 +27,11 @@ class WindowHost {
   // (game/FileWrite.h): a FileError on refusal or failure. The export tool
   // holds it until its whole run has succeeded.
   virtual void WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) = 0;
+  // The pointer over a picture, for the Inspector (views/Inspection.h); read
+  // only while the Inspector is shown, and never a change of any state.
+  virtual void PointerOver(const PointerPlace& place) = 0;
+  // Whether the pictures paint their overlays ("View" -> "Overlays").
+  virtual bool OverlaysShown() const = 0;
 
  protected:
   ~WindowHost() = default;
