@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "config/Errors.h"
+#include "game/Crc32.h"
 
 namespace kstv {
 
@@ -72,6 +73,52 @@ std::vector<uint8_t> ReadUpTo(const std::filesystem::path& file, int fd, uint64_
   return bytes;
 }
 
+// The rest of fd, past what was kept, into digest; nothing is held.
+void DigestRest(const std::filesystem::path& file, int fd, FileDigest& digest) {
+  std::vector<uint8_t> chunk(FirstChunk);
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(file, "cannot be read: " + SystemReason(errno));
+    if (n == 0) return;
+    const std::span<const uint8_t> got(chunk.data(), static_cast<size_t>(n));
+    digest.Length += got.size();
+    digest.Crc = Crc32(got, digest.Crc);
+    digest.RestCrc = Crc32(got, digest.RestCrc);
+  }
+}
+
+FileRead ReadOpened(const std::filesystem::path& file, const ReadLimit& limit, FileDigest* digest) {
+  // stat first: a device is never opened, not even without blocking.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) Fail(file, "the file is missing");
+    Fail(file, "cannot be read: " + SystemReason(errno));
+  }
+  RequireRegular(file, st);
+  const Descriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in.Fd() < 0) Fail(file, "cannot be opened for reading: " + SystemReason(errno));
+  // Replaced between the two looks (by a FIFO, say): what is open counts.
+  if (::fstat(in.Fd(), &st) != 0) Fail(file, "cannot be read: " + SystemReason(errno));
+  RequireRegular(file, st);
+
+  FileRead read;
+  read.Identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+  read.Size = static_cast<uint64_t>(st.st_size);
+  if (limit.RefuseLonger && read.Size > limit.Bytes) TooLong(file, read.Size, limit);
+  // One byte more than a refusing limit: a file that grew past it is seen.
+  const uint64_t cap = limit.RefuseLonger ? limit.Bytes + 1 : limit.Bytes;
+  read.Bytes = ReadUpTo(file, in.Fd(), cap, read.Size);
+  if (digest) {
+    *digest = {read.Bytes.size(), Crc32(read.Bytes), 0};
+    if (read.Bytes.size() >= cap) DigestRest(file, in.Fd(), *digest);
+    read.Size = digest->Length;  // what the pass saw, however the file changed
+  }
+  read.Size = std::max<uint64_t>(read.Size, read.Bytes.size());
+  if (limit.RefuseLonger && read.Bytes.size() > limit.Bytes) TooLong(file, read.Size, limit);
+  return read;
+}
+
 }  // namespace
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
@@ -94,29 +141,12 @@ std::string_view KindOfFile(unsigned mode) {
 }
 
 FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit) {
-  // stat first: a device is never opened, not even without blocking.
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) {
-    if (errno == ENOENT) Fail(file, "the file is missing");
-    Fail(file, "cannot be read: " + SystemReason(errno));
-  }
-  RequireRegular(file, st);
-  const Descriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (in.Fd() < 0) Fail(file, "cannot be opened for reading: " + SystemReason(errno));
-  // Replaced between the two looks (by a FIFO, say): what is open counts.
-  if (::fstat(in.Fd(), &st) != 0) Fail(file, "cannot be read: " + SystemReason(errno));
-  RequireRegular(file, st);
+  return ReadOpened(file, limit, nullptr);
+}
 
-  FileRead read;
-  read.Identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-  read.Size = static_cast<uint64_t>(st.st_size);
-  if (limit.RefuseLonger && read.Size > limit.Bytes) TooLong(file, read.Size, limit);
-  // One byte more than a refusing limit: a file that grew past it is seen.
-  const uint64_t cap = limit.RefuseLonger ? limit.Bytes + 1 : limit.Bytes;
-  read.Bytes = ReadUpTo(file, in.Fd(), cap, read.Size);
-  read.Size = std::max<uint64_t>(read.Size, read.Bytes.size());
-  if (limit.RefuseLonger && read.Bytes.size() > limit.Bytes) TooLong(file, read.Size, limit);
-  return read;
+FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit,
+                       FileDigest& digest) {
+  return ReadOpened(file, limit, &digest);
 }
 
 }  // namespace kstv

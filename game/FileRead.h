@@ -48,6 +48,18 @@ struct InputFile {
 // than a refusing limit.
 FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit);
 
+// The whole of a file as one pass over it saw it, also the bytes past what was
+// kept: its length and CRC-32 (game/Crc32.h), and the CRC-32 of the rest alone.
+struct FileDigest {
+  uint64_t Length = 0;
+  uint32_t Crc = 0;
+  uint32_t RestCrc = 0;  // of the bytes past FileRead::Bytes
+};
+// The same, and the rest of the file past the limit read through in the same
+// pass (not kept) for digest.
+FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit,
+                       FileDigest& digest);
+
 // What kind of file a stat mode is, for messages: "a folder", "a FIFO", ...
 std::string_view KindOfFile(unsigned mode);
 
