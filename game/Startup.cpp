@@ -14,7 +14,23 @@ namespace {
 constexpr size_t PaletteBytes = 768;       // 256 colours
 constexpr size_t ShortPaletteBytes = 192;  // the 64-colour files most tools write
 
-std::string Shown(const fs::path& folder, const char* name) { return (folder / name).string(); }
+// The folder a path lies in; "." for a bare name.
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// name beside the image, or else in the program's folder.
+fs::path Beside(const fs::path& imageFolder, const fs::path& programFolder, const char* name) {
+  std::error_code ec;
+  const fs::path first = imageFolder / name;
+  if (fs::symlink_status(first, ec).type() != fs::file_type::not_found) return first;
+  const fs::path second = programFolder / name;
+  if (fs::equivalent(imageFolder, programFolder, ec) ||
+      fs::symlink_status(second, ec).type() != fs::file_type::not_found)
+    return second;
+  throw FileError(first.string(), "the file is missing, and so is \"" + second.string() +
+                                      "\" (the program's folder)");
+}
 
 std::array<uint8_t, PaletteBytes> PaletteOf(const std::vector<uint8_t>& bytes,
                                             const std::string& file) {
@@ -48,56 +64,92 @@ const ReadLimit ConfigReadLimit{MaxTextFileBytes, true, "a config file"};
 const ReadLimit PaletteReadLimit{PaletteBytes, false, "a palette"};
 const ReadLimit ImageReadLimit{static_cast<uint64_t>(GameImage::Size), false, "a game image"};
 
-StartupFiles ReadStartupFiles(const fs::path& folder) {
+StartupPaths PathsInFolder(const fs::path& folder) {
+  return {folder / ConfigFileName, folder / PaletteFileName, folder / GameImage::FileName};
+}
+
+StartupPaths PathsForImage(const fs::path& image, const fs::path& programFolder) {
+  const fs::path folder = FolderOf(image);
+  return {Beside(folder, programFolder, ConfigFileName),
+          Beside(folder, programFolder, PaletteFileName), image};
+}
+
+StartupFiles ReadStartupFiles(const StartupPaths& paths) {
   struct Part {
-    const char* Name;
+    fs::path StartupPaths::*Path;
     const ReadLimit& Limit;
     const char* Role;
     std::vector<uint8_t> StartupFiles::*Bytes;
   };
-  const Part parts[] = {{ConfigFileName, ConfigReadLimit, "config", &StartupFiles::Config},
-                        {PaletteFileName, PaletteReadLimit, "palette", &StartupFiles::Palette},
-                        {GameImage::FileName, ImageReadLimit, "game image", &StartupFiles::Image}};
+  const Part parts[] = {
+      {&StartupPaths::Config, ConfigReadLimit, "config", &StartupFiles::Config},
+      {&StartupPaths::Palette, PaletteReadLimit, "palette", &StartupFiles::Palette},
+      {&StartupPaths::Image, ImageReadLimit, "game image", &StartupFiles::Image}};
   StartupFiles files;
+  files.Paths = paths;
   for (const Part& part : parts) {
-    FileRead read = ReadInputFile(folder / part.Name, part.Limit);
+    const fs::path& file = paths.*part.Path;
+    const bool image = part.Bytes == &StartupFiles::Image;
+    FileDigest digest;
+    FileRead read =
+        image ? ReadInputFile(file, part.Limit, digest) : ReadInputFile(file, part.Limit);
+    if (image) files.ImageDigest = digest;
     files.*part.Bytes = std::move(read.Bytes);
-    files.Inputs.push_back({read.Identity, part.Role, folder / part.Name});
+    files.Inputs.push_back({read.Identity, part.Role, file});
   }
   return files;
 }
 
-std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder) {
+StartupFiles ReadStartupFiles(const fs::path& folder) {
+  return ReadStartupFiles(PathsInFolder(folder));
+}
+
+std::unique_ptr<Program> StartProgram(StartupFiles files) {
+  const StartupPaths& paths = files.Paths;
   // The parts are made first, in this order (the config's failures before the
   // palette's, the palette's before the image's), and then moved into place:
   // a Program made first would fill two blank images only to replace them.
-  if (files.Config.empty()) throw FileError(Shown(folder, ConfigFileName), "the file is empty");
+  if (files.Config.empty()) throw FileError(paths.Config.string(), "the file is empty");
   std::vector<std::string> listing;
   ConfigStore cfg;
   LoadConfig(files.Config, true, listing, cfg);
   const ColourTables colours =
-      ColourTablesFromPalette(PaletteOf(files.Palette, Shown(folder, PaletteFileName)));
-  GameImage image = ImageOf(std::move(files.Image), Shown(folder, GameImage::FileName));
+      ColourTablesFromPalette(PaletteOf(files.Palette, paths.Palette.string()));
+  ImageFile imageFile;
+  // Its facts before its bytes become the image itself.
+  if (files.ImageDigest) imageFile = ImageFileOf(paths.Image, files.Image, *files.ImageDigest);
+  GameImage image = ImageOf(std::move(files.Image), paths.Image.string());
+  if (!files.ImageDigest) imageFile = ImageFileInMemory(image.Bytes());
   GameImage asRead = image;
 
   // The members not named keep their defaults; GCC warns of them all the same.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-  std::unique_ptr<Program> program(new Program{.Folder = folder,
+  std::unique_ptr<Program> program(new Program{.Folder = FolderOf(paths.Config),
                                                .InputFiles = std::move(files.Inputs),
                                                .Listing = std::move(listing),
                                                .Cfg = std::move(cfg),
                                                .PalFileName = PaletteFileName,
                                                .Colours = colours,
                                                .RomImage = std::move(image),
-                                               .RomImageAsRead = std::move(asRead)});
+                                               .RomImageAsRead = std::move(asRead),
+                                               .Image = std::move(imageFile)});
 #pragma GCC diagnostic pop
   ComputeLevelTables(program->Cfg, program->RomImage, program->Level);
   return program;
 }
 
+std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder) {
+  files.Paths = PathsInFolder(folder);
+  return StartProgram(std::move(files));
+}
+
+std::unique_ptr<Program> StartProgram(const StartupPaths& paths) {
+  return StartProgram(ReadStartupFiles(paths));
+}
+
 std::unique_ptr<Program> StartProgram(const fs::path& folder) {
-  return StartProgram(ReadStartupFiles(folder), folder);
+  return StartProgram(PathsInFolder(folder));
 }
 
 }  // namespace kstv

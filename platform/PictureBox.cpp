@@ -92,4 +92,9 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   Report(OnMouseMove, ButtonsCode(event->buttons()), event);
 }
 
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  const int button = ButtonsCode(event->button());
+  if (button != 0) Report(OnMouseUp, button, event);
+}
+
 }  // namespace kstv::platform

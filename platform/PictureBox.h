@@ -1,7 +1,7 @@
 #pragma once
 // A picture control: a fixed-size widget with a 2-pixel sunken border that
 // shows its persistent 32-bit image and repaints from it, and reports
-// mouse-down and mouse-move in picture pixels.
+// mouse-down, mouse-move and mouse-up in picture pixels.
 #include <QImage>
 #include <QWidget>
 #include <functional>
@@ -31,11 +31,14 @@ class PictureBox : public QWidget, public kstv::Picture {
   // The buttons held, 0 when none; moves arrive without a button too, and
   // keep arriving while a button is held after the pointer has left.
   MouseHandler OnMouseMove;
+  // The button released (the end of a press, and of a drag's edit step).
+  MouseHandler OnMouseUp;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   // Where the image lies, inside the border.

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/Blocks.h"
+#include "game/DescribedRead.h"
+#include "game/EditHistory.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
@@ -19,6 +21,9 @@ namespace kstv {
 namespace {
 
 constexpr const char* AttributeTableWhat = GameLevel::TableName(LevelEntry::BlockAttributes);
+
+// The undo step of an edit of block n's attribute byte: "Block 21 Palette".
+std::string BlockStep(int n, const char* what) { return "Block " + Hex(n) + " " + what; }
 
 }  // namespace
 
@@ -120,6 +125,7 @@ void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, doub
   const GameLevel level = LevelOf(program_);
   const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
   const WholeTables tables = ReadTsaTables(level);
+  const EditStep step(program_.RomImage.History(), BlockStep(n, "Palette"));
   const auto stored =
       static_cast<uint8_t>(k + (program_.RomImage.At(pos, AttributeTableWhat) & 0xF0));
   program_.RomImage.Set(pos, stored, AttributeTableWhat);
@@ -134,7 +140,9 @@ void TSATable::BlockTypeListClick() {
   if (selected.isEmpty()) return;  // a deselection chooses no type
   const int type = blockTypeList_->row(selected.front());
   if (type < 0 || type > 15) return;
-  const RomPos pos = LevelOf(program_).Position(LevelEntry::BlockAttributes, SelectedBlock());
+  const int n = SelectedBlock();
+  const RomPos pos = LevelOf(program_).Position(LevelEntry::BlockAttributes, n);
+  const EditStep step(program_.RomImage.History(), BlockStep(n, "Type"));
   const uint8_t a = program_.RomImage.At(pos, AttributeTableWhat);
   program_.RomImage.Set(pos, static_cast<uint8_t>(16 * type + (a & 0x0F)), AttributeTableWhat);
 }
