@@ -84,7 +84,7 @@ StartupFiles ReadStartupFiles(const StartupPaths& paths) {
   const Part parts[] = {
       {&StartupPaths::Config, ConfigReadLimit, "config", &StartupFiles::Config},
       {&StartupPaths::Palette, PaletteReadLimit, "palette", &StartupFiles::Palette},
-      {&StartupPaths::Image, ImageReadLimit, "game image", &StartupFiles::Image}};
+      {&StartupPaths::Image, ImageReadLimit, GameImageRole, &StartupFiles::Image}};
   StartupFiles files;
   files.Paths = paths;
   for (const Part& part : parts) {

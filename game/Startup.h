@@ -15,6 +15,8 @@ namespace kstv {
 
 constexpr const char* ConfigFileName = "kestrova.dat";
 constexpr const char* PaletteFileName = "dravin31.pal";
+// The role of the game image among Program::InputFiles.
+constexpr const char* GameImageRole = "game image";
 
 // How much of each file is read: the config whole, up to 16 MiB; of the
 // palette and the game image only the bytes they hold (a longer file is
