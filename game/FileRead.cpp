@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "config/Errors.h"
-#include "game/Crc32.h"
 
 namespace kstv {
 
@@ -73,22 +72,9 @@ std::vector<uint8_t> ReadUpTo(const std::filesystem::path& file, int fd, uint64_
   return bytes;
 }
 
-// The rest of fd, past what was kept, into digest; nothing is held.
-void DigestRest(const std::filesystem::path& file, int fd, FileDigest& digest) {
-  std::vector<uint8_t> chunk(FirstChunk);
-  for (;;) {
-    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(file, "cannot be read: " + SystemReason(errno));
-    if (n == 0) return;
-    const std::span<const uint8_t> got(chunk.data(), static_cast<size_t>(n));
-    digest.Length += got.size();
-    digest.Crc = Crc32(got, digest.Crc);
-    digest.RestCrc = Crc32(got, digest.RestCrc);
-  }
-}
+}  // namespace
 
-FileRead ReadOpened(const std::filesystem::path& file, const ReadLimit& limit, FileDigest* digest) {
+FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit) {
   // stat first: a device is never opened, not even without blocking.
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
@@ -103,23 +89,18 @@ FileRead ReadOpened(const std::filesystem::path& file, const ReadLimit& limit, F
   RequireRegular(file, st);
 
   FileRead read;
-  read.Identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-  read.Size = static_cast<uint64_t>(st.st_size);
+  const FileStamp stamp = StampOf(st);
+  read.Identity = stamp.Identity;
+  read.Size = stamp.Size;
+  read.ModifiedNs = stamp.ModifiedNs;
   if (limit.RefuseLonger && read.Size > limit.Bytes) TooLong(file, read.Size, limit);
   // One byte more than a refusing limit: a file that grew past it is seen.
   const uint64_t cap = limit.RefuseLonger ? limit.Bytes + 1 : limit.Bytes;
   read.Bytes = ReadUpTo(file, in.Fd(), cap, read.Size);
-  if (digest) {
-    *digest = {read.Bytes.size(), Crc32(read.Bytes), 0};
-    if (read.Bytes.size() >= cap) DigestRest(file, in.Fd(), *digest);
-    read.Size = digest->Length;  // what the pass saw, however the file changed
-  }
   read.Size = std::max<uint64_t>(read.Size, read.Bytes.size());
   if (limit.RefuseLonger && read.Bytes.size() > limit.Bytes) TooLong(file, read.Size, limit);
   return read;
 }
-
-}  // namespace
 
 std::string SystemReason(int error) { return std::generic_category().message(error); }
 
@@ -140,13 +121,10 @@ std::string_view KindOfFile(unsigned mode) {
   return "a special file";
 }
 
-FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit) {
-  return ReadOpened(file, limit, nullptr);
-}
-
-FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit,
-                       FileDigest& digest) {
-  return ReadOpened(file, limit, &digest);
+FileStamp StampOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_size),
+          {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)},
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace kstv

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace kstv {
 
 // The largest config or events file read: far beyond any real one, small
@@ -30,10 +32,22 @@ struct ReadLimit {
   std::string_view What;  // for the message: "a config file"
 };
 
+// What a file was when it was read: a later look that sees the same knows
+// it unchanged.
+struct FileStamp {
+  uint64_t Size = 0;
+  FileIdentity Identity;
+  int64_t ModifiedNs = 0;  // its last change, nanoseconds since the epoch
+  bool operator==(const FileStamp&) const = default;
+};
+
 struct FileRead {
   std::vector<uint8_t> Bytes;  // at most limit.Bytes
   uint64_t Size = 0;           // the file's length (Bytes.size() when read whole)
   FileIdentity Identity;
+  int64_t ModifiedNs = 0;  // as the read's fstat saw it
+
+  FileStamp Stamp() const { return {Size, Identity, ModifiedNs}; }
 };
 
 // A file the run read: never a target of its writes.
@@ -48,17 +62,8 @@ struct InputFile {
 // than a refusing limit.
 FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit);
 
-// The whole of a file as one pass over it saw it, also the bytes past what was
-// kept: its length and CRC-32 (game/Crc32.h), and the CRC-32 of the rest alone.
-struct FileDigest {
-  uint64_t Length = 0;
-  uint32_t Crc = 0;
-  uint32_t RestCrc = 0;  // of the bytes past FileRead::Bytes
-};
-// The same, and the rest of the file past the limit read through in the same
-// pass (not kept) for digest.
-FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit,
-                       FileDigest& digest);
+// A file's stamp as stat or fstat gave it.
+FileStamp StampOf(const struct stat& st);
 
 // What kind of file a stat mode is, for messages: "a folder", "a FIFO", ...
 std::string_view KindOfFile(unsigned mode);

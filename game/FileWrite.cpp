@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "config/Errors.h"
-#include "game/Crc32.h"
 
 namespace kstv {
 
@@ -87,11 +86,11 @@ void CopyTail(const FileTail& tail, const fs::path& shown, int out) {
   const Descriptor in(::open(tail.Source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (in.Fd() < 0 || ::fstat(in.Fd(), &st) != 0)
     Fail(tail.Source, "cannot be read to be copied: " + SystemReason(errno));
-  if (!S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) != tail.Offset + tail.Length)
+  if (!S_ISREG(st.st_mode) || StampOf(st) != tail.Stamp ||
+      tail.Stamp.Size < tail.Offset + tail.Length)
     Fail(tail.Source, changed);
   std::vector<uint8_t> chunk(TailChunk);
   uint64_t done = 0;
-  uint32_t crc = 0;
   while (done < tail.Length) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), tail.Length - done));
     const ssize_t n = ::pread(in.Fd(), chunk.data(), want, static_cast<off_t>(tail.Offset + done));
@@ -99,11 +98,10 @@ void CopyTail(const FileTail& tail, const fs::path& shown, int out) {
     if (n < 0) Fail(tail.Source, "cannot be read: " + SystemReason(errno));
     if (n == 0) break;
     const std::span<const uint8_t> got(chunk.data(), static_cast<size_t>(n));
-    crc = Crc32(got, crc);
     if (out >= 0) WriteAll(shown, out, got);
     done += got.size();
   }
-  if (done != tail.Length || crc != tail.Crc) Fail(tail.Source, changed);
+  if (done != tail.Length) Fail(tail.Source, changed);
 }
 
 // The folder's entries made durable after a rename; file systems that cannot

@@ -25,13 +25,14 @@ namespace kstv {
 constexpr std::string_view StandardOutputName = "-";
 
 // Bytes of another file written after those in memory: Length bytes of Source
-// from Offset, streamed. Their CRC-32 must still be Crc, or the write fails
-// (naming Source) before anything is renamed into place.
+// from Offset, streamed. Source must still be the file Stamp saw (the same
+// file, length and time of its last change), or the write fails, naming
+// Source, before anything is renamed into place.
 struct FileTail {
   std::filesystem::path Source;
   uint64_t Offset = 0;
   uint64_t Length = 0;  // 0: no tail
-  uint32_t Crc = 0;
+  FileStamp Stamp{};
 };
 
 struct FileToWrite {

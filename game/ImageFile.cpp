@@ -21,33 +21,34 @@ fs::path Resolved(const fs::path& file) {
 }  // namespace
 
 ImageFile ImageFileOf(const fs::path& file, std::span<const uint8_t> first,
-                      const FileDigest& digest) {
-  const fs::path path = Resolved(file);
-  const uint64_t head = std::min<uint64_t>(first.size(), GameImage::Size);
-  ImageFile image{path, digest.Length, digest.Crc, {}, {}};
-  image.Head.assign(first.begin(), first.begin() + static_cast<std::ptrdiff_t>(head));
-  if (digest.Length > head) image.Tail = {path, head, digest.Length - head, digest.RestCrc};
-  return image;
+                      const FileStamp& stamp) {
+  const size_t head = std::min<size_t>(first.size(), GameImage::Size);
+  const std::span<const uint8_t> bytes = first.first(head);
+  return {Resolved(file), std::max<uint64_t>(stamp.Size, head), Crc32(bytes), stamp,
+          std::vector<uint8_t>(bytes.begin(), bytes.end())};
+}
+
+FileTail TailOf(const ImageFile& file) {
+  if (file.Path.empty() || file.Length <= file.Head.size()) return {};
+  return {file.Path, file.Head.size(), file.Length - file.Head.size(), file.Stamp};
 }
 
 ImageFile ImageFileInMemory(std::span<const uint8_t> head) {
   return {{}, head.size(), Crc32(head), {}, std::vector<uint8_t>(head.begin(), head.end())};
 }
 
-ImageFile RereadImageFile(const fs::path& file, FileIdentity& identity) {
-  FileDigest digest;
-  const FileRead read = ReadInputFile(file, ImageReadLimit, digest);
-  identity = read.Identity;
-  return ImageFileOf(file, read.Bytes, digest);
+ImageFile RereadImageFile(const fs::path& file) {
+  const FileRead read = ReadInputFile(file, ImageReadLimit);
+  return ImageFileOf(file, read.Bytes, read.Stamp());
 }
 
 FileToWrite SavedImage(const GameImage& image, const ImageFile& file, const fs::path& target) {
-  return {target, image.Bytes(), file.Tail};
+  return {target, image.Bytes(), TailOf(file)};
 }
 
 FileToWrite CopyOfImageFile(const ImageFile& file, const fs::path& target) {
-  // From the disk, checked whole: a file someone else changed is not what we back up.
-  return {target, {}, {file.Path, 0, file.Length, file.Crc}};
+  // From the disk: a file someone else changed since it was read is not what we back up.
+  return {target, {}, {file.Path, 0, file.Length, file.Stamp}};
 }
 
 fs::path BackupPath(const fs::path& image) {

@@ -6,7 +6,8 @@
 //   "KSTV-RECOVERY-1\n"   16 bytes
 //   u32 P, then P bytes   the image file's absolute path (at most 4096 bytes)
 //   u64                   the image file's length, at least GameImage::Size
-//   u32                   the image file's CRC-32
+//   u32                   the CRC-32 of the image file's first GameImage::Size
+//                         bytes (all the editor holds and edits of it)
 //   u32 N                 the changed bytes (at most GameImage::Size), then
 //   N x (u32, u8)         each one's 0-based file offset, ascending, below
 //                         GameImage::Size, and its edited value
@@ -33,7 +34,7 @@ struct RecoveredByte {
 struct RecoveryRecord {
   std::string ImagePath;  // the image file's absolute path
   uint64_t ImageLength = 0;
-  uint32_t ImageCrc = 0;
+  uint32_t ImageCrc = 0;             // of its first GameImage::Size bytes
   std::vector<RecoveredByte> Bytes;  // ascending offsets, each below GameImage::Size
   bool operator==(const RecoveryRecord&) const = default;
 };

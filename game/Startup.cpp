@@ -89,11 +89,8 @@ StartupFiles ReadStartupFiles(const StartupPaths& paths) {
   files.Paths = paths;
   for (const Part& part : parts) {
     const fs::path& file = paths.*part.Path;
-    const bool image = part.Bytes == &StartupFiles::Image;
-    FileDigest digest;
-    FileRead read =
-        image ? ReadInputFile(file, part.Limit, digest) : ReadInputFile(file, part.Limit);
-    if (image) files.ImageDigest = digest;
+    FileRead read = ReadInputFile(file, part.Limit);
+    if (part.Bytes == &StartupFiles::Image) files.ImageStamp = read.Stamp();
     files.*part.Bytes = std::move(read.Bytes);
     files.Inputs.push_back({read.Identity, part.Role, file});
   }
@@ -117,9 +114,9 @@ std::unique_ptr<Program> StartProgram(StartupFiles files) {
       ColourTablesFromPalette(PaletteOf(files.Palette, paths.Palette.string()));
   ImageFile imageFile;
   // Its facts before its bytes become the image itself.
-  if (files.ImageDigest) imageFile = ImageFileOf(paths.Image, files.Image, *files.ImageDigest);
+  if (files.ImageStamp) imageFile = ImageFileOf(paths.Image, files.Image, *files.ImageStamp);
   GameImage image = ImageOf(std::move(files.Image), paths.Image.string());
-  if (!files.ImageDigest) imageFile = ImageFileInMemory(image.Bytes());
+  if (!files.ImageStamp) imageFile = ImageFileInMemory(image.Bytes());
   GameImage asRead = image;
 
   // The members not named keep their defaults; GCC warns of them all the same.

@@ -40,8 +40,8 @@ struct StartupFiles {
   std::vector<uint8_t> Config, Palette, Image;
   std::vector<InputFile> Inputs{};  // none for bytes made in memory
   StartupPaths Paths{};             // what the messages name
-  // The image file read whole (its length and CRC-32); none for bytes made in memory.
-  std::optional<FileDigest> ImageDigest{};
+  // How the image file was when read; none for bytes made in memory.
+  std::optional<FileStamp> ImageStamp{};
 };
 // A FileError naming the file when one is missing, not a regular file,
 // unreadable or a config beyond its limit.

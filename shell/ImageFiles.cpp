@@ -119,9 +119,8 @@ bool ImageFiles::WriteOverOpenedImage() {
   backupMade_ = true;
   // What lies there now is the image file: saves, the write rule and the
   // recovery file go by it.
-  FileIdentity identity;
-  program_.Image = RereadImageFile(image, identity);
-  if (InputFile* input = GameImageInput(program_)) input->Identity = identity;
+  program_.Image = RereadImageFile(image);
+  if (InputFile* input = GameImageInput(program_)) input->Identity = program_.Image.Stamp.Identity;
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "app/export/CommandLine.h"
 
+#include <set>
+#include <string_view>
+
 #include "app/export/ExportCommands.h"
 #include "config/ShownText.h"
 
@@ -18,6 +21,19 @@ struct Telling {
 const Telling Tellings[] = {
     {"--help", &HelpText},
     {"--version", [] { return std::string("kestrova-export " KSTV_VERSION "\n"); }},
+};
+
+// The options that take a value, and where it goes.
+struct ValueOption {
+  std::string_view Name;
+  void (*Take)(CommandLine& line, const std::string& value);
+};
+const ValueOption ValueOptions[] = {
+    {"--dir", [](CommandLine& l, const std::string& v) { l.Folder = v; }},
+    {"--image", [](CommandLine& l, const std::string& v) { l.Image = v; }},
+    {"--ticks",
+     [](CommandLine& l, const std::string& v) { l.Ticks = ParseNumber(v, "--ticks", MaxTicks); }},
+    {"--events", [](CommandLine& l, const std::string& v) { l.Events = v; }},
 };
 
 }  // namespace
@@ -58,7 +74,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args,
                              const std::filesystem::path& folder) {
   CommandLine line;
   line.Folder = folder;
-  bool sawDir = false;
+  std::set<std::string_view> seen;
   size_t i = 0;
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -68,21 +84,15 @@ CommandLine ParseCommandLine(std::span<const std::string> args,
         line.Told = t.Text();
         return line;
       }
+    const ValueOption* option = nullptr;
+    for (const ValueOption& o : ValueOptions)
+      if (arg == o.Name) option = &o;
+    if (!option) throw UsageError("unknown option " + Quoted(arg) + "; " + UsageText);
     if (i + 1 >= args.size()) throw UsageError(Quoted(arg) + " needs a value; " + UsageText);
-    const std::string& value = args[++i];
-    if ((arg == "--dir" && line.Image) || (arg == "--image" && sawDir))
+    option->Take(line, args[++i]);
+    seen.insert(option->Name);
+    if (seen.count("--dir") && seen.count("--image"))
       throw UsageError("give --dir or --image, not both; " + UsageText);
-    if (arg == "--dir") {
-      line.Folder = value;
-      sawDir = true;
-    } else if (arg == "--image") {
-      line.Image = value;
-    } else if (arg == "--ticks")
-      line.Ticks = ParseNumber(value, "--ticks", MaxTicks);
-    else if (arg == "--events")
-      line.Events = value;
-    else
-      throw UsageError("unknown option " + Quoted(arg) + "; " + UsageText);
   }
   if (i >= args.size()) throw UsageError("no command; " + UsageText);
   line.Cmd = FindCommand(args[i]);
