@@ -123,7 +123,8 @@ RecoveryRecord ParseRecoveryFile(std::span<const uint8_t> file, const std::strin
   const uint32_t sum = Crc32(file.first(in.At()));
   if (in.Number(4, "its checksum") != sum) in.Fail("is damaged: its checksum does not match");
   if (in.Left() != 0)
-    in.Fail("has " + std::to_string(in.Left()) + " bytes past its end; it is not a recovery file");
+    in.Fail("has " + std::to_string(in.Left()) + (in.Left() == 1 ? " byte" : " bytes") +
+            " past its end; it is not a whole recovery file");
   return record;
 }
 
