@@ -165,6 +165,8 @@ std::string Joined(std::initializer_list<std::string_view> words) {
 std::vector<std::string> ArgumentSeeds() {
   return {Joined({"--dir", "d", "--ticks", "0x10", "view", "tile-table", "out.png"}),
           Joined({"--events", "e.txt", "enemies", "3"}),
+          Joined({"--image", "my game.nes", "--dir", "d", "listing"}),
+          Joined({"--ticks", "1", "--help"}),
           Joined({"dump-page", "511", "text"}),
           Joined({"--ticks", "1000000", "ips", "-"}),
           Joined({"image", "\x03\x0d\x0f"}),

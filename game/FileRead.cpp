@@ -10,27 +10,13 @@
 #include <system_error>
 
 #include "config/Errors.h"
+#include "game/Descriptor.h"
 
 namespace kstv {
 
 namespace {
 
 constexpr size_t FirstChunk = 64 * 1024;  // a file that grows while read grows from here
-
-// Closes a descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& problem) {
   throw FileError(file.string(), problem);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "config/Errors.h"
+#include "game/Descriptor.h"
 
 namespace kstv {
 
@@ -56,21 +57,6 @@ void WriteAll(const fs::path& shown, int fd, std::span<const uint8_t> bytes) {
     done += static_cast<size_t>(n);
   }
 }
-
-// Closes a descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The tail's bytes, chunk by chunk, to out (or only checked when out is
 // null); a source that no longer holds them fails, naming the source.

@@ -147,7 +147,15 @@ bool ImageFiles::MayLeave(const QString& leaving) {
 
 void ImageFiles::EditsChanged() {
   if (!recovery_ || offerPending_ || recoveryBlocked_) return;
-  guard_.RunRepeating([&] { recovery_->Keep(program_); });
+  try {
+    recovery_->Keep(program_);
+    recoveryFailure_.clear();
+  } catch (const KstvError& e) {
+    // Once, not at every step while the folder stays unwritable.
+    if (recoveryFailure_ == e.what()) return;
+    recoveryFailure_ = e.what();
+    guard_.Report("The unsaved edits cannot be kept for recovery: " + recoveryFailure_);
+  }
 }
 
 void ImageFiles::OfferRecovery(std::function<void()> restored) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "game/RecoveryFolder.h"
 
@@ -65,6 +66,7 @@ class ImageFiles {
   bool backupMade_ = false;       // and NAME.bak made once
   bool offerPending_ = false;     // the recovery file waits for the user's answer
   bool recoveryBlocked_ = false;  // a file that could not be moved aside is not written over
+  std::string recoveryFailure_;   // the last failure to keep it, reported once
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -227,10 +227,12 @@ bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
   DeleteToolWindows();
   program_ = std::move(fresh);
   AttachProgram();
-  listing_->Cls();
-  Load();
+  // Offered first: a failure of the screen update must not leave its recovery
+  // file to be written over.
   OfferRecovery();
   if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the image before
+  listing_->Cls();
+  Load();
   return true;
 }
 

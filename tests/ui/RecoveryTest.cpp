@@ -92,6 +92,20 @@ TEST(Recovery, DiscardingTheOfferRemovesTheFile) {
   EXPECT_EQ(Bytes(again.Prog()), test::FileBytes(folder.Image()));
 }
 
+TEST(Recovery, AFolderThatCannotHoldTheFileIsReportedOnceAndTheEditsGoOn) {
+  const test::DemoFolder folder;
+  test::WriteText(folder.Recovery(), "a file where the folder would be");
+  test::FileEditor editor(folder);
+  test::Replay(*editor.Main, test::PaletteOf21);
+  test::Replay(*editor.Main, test::DragEnemy3);
+  ASSERT_EQ(editor.Failures.size(), 1u);
+  EXPECT_NE(editor.Failures[0].find("cannot be kept for recovery: \"" + folder.Recovery().string()),
+            std::string::npos)
+      << editor.Failures[0];
+  EXPECT_EQ(editor.Prog().RomImage.History().UndoStep()->Name, "Move Enemy 3");
+  EXPECT_EQ(test::FileText(folder.Recovery()), "a file where the folder would be");
+}
+
 // A recovery file of the demo image, spoiled.
 struct BadFile {
   const char* Label;
