@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/Errors.h"
 #include "game/Crc32.h"
 #include "game/Startup.h"
 
@@ -20,26 +21,35 @@ fs::path Resolved(const fs::path& file) {
 
 }  // namespace
 
-ImageFile ImageFileOf(const fs::path& file, std::span<const uint8_t> first,
-                      const FileStamp& stamp) {
-  const size_t head = std::min<size_t>(first.size(), GameImage::Size);
-  const std::span<const uint8_t> bytes = first.first(head);
-  return {Resolved(file), std::max<uint64_t>(stamp.Size, head), Crc32(bytes), stamp,
-          std::vector<uint8_t>(bytes.begin(), bytes.end())};
+ImageFile ImageFileOf(const fs::path& file, const FileStamp& stamp) {
+  return {Resolved(file), std::max<uint64_t>(stamp.Size, GameImage::Size), stamp, {}, {}};
+}
+
+std::span<const uint8_t> BytesOnDisk(const ImageFile& file, const GameImage& asRead) {
+  if (file.Written.empty()) return asRead.Bytes();
+  return file.Written;
+}
+
+uint32_t CrcOnDisk(const ImageFile& file, const GameImage& asRead) {
+  // Not at start-up: the recovery file is the only one to ask, after a step.
+  if (!file.Crc) file.Crc = Crc32(BytesOnDisk(file, asRead));
+  return *file.Crc;
 }
 
 FileTail TailOf(const ImageFile& file) {
-  if (file.Path.empty() || file.Length <= file.Head.size()) return {};
-  return {file.Path, file.Head.size(), file.Length - file.Head.size(), file.Stamp};
-}
-
-ImageFile ImageFileInMemory(std::span<const uint8_t> head) {
-  return {{}, head.size(), Crc32(head), {}, std::vector<uint8_t>(head.begin(), head.end())};
+  constexpr auto Held = static_cast<uint64_t>(GameImage::Size);
+  if (file.Path.empty() || file.Length <= Held) return {};
+  return {file.Path, Held, file.Length - Held, file.Stamp};
 }
 
 ImageFile RereadImageFile(const fs::path& file) {
-  const FileRead read = ReadInputFile(file, ImageReadLimit);
-  return ImageFileOf(file, read.Bytes, read.Stamp());
+  FileRead read = ReadInputFile(file, ImageReadLimit);
+  if (read.Bytes.size() < static_cast<size_t>(GameImage::Size))
+    throw FileError(file.string(), "is " + std::to_string(read.Bytes.size()) +
+                                       " bytes long after it was written; it was cut short");
+  ImageFile image = ImageFileOf(file, read.Stamp());
+  image.Written = std::move(read.Bytes);
+  return image;
 }
 
 FileToWrite SavedImage(const GameImage& image, const ImageFile& file, const fs::path& target) {

@@ -5,6 +5,7 @@
 // first GameImage::Size bytes are ever read at start-up, however long it is.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,19 +18,22 @@ namespace kstv {
 struct ImageFile {
   std::filesystem::path Path;         // absolute, links resolved; empty: made in memory
   uint64_t Length = GameImage::Size;  // the whole file's length in bytes
-  uint32_t Crc = 0;                   // CRC-32 of Head
   FileStamp Stamp;                    // the file as it was read
-  std::vector<uint8_t> Head;          // its first GameImage::Size bytes
+  // Its first GameImage::Size bytes once the editor has written over the
+  // file; empty while they are those it read (Program::RomImageAsRead).
+  std::vector<uint8_t> Written;
+  mutable std::optional<uint32_t> Crc;  // of those bytes, once asked for
 };
 
-// The facts of file as read: first holds its first bytes, stamp the read's look.
-ImageFile ImageFileOf(const std::filesystem::path& file, std::span<const uint8_t> first,
-                      const FileStamp& stamp);
+// The facts of file as stamp saw it when it was read.
+ImageFile ImageFileOf(const std::filesystem::path& file, const FileStamp& stamp);
+// The file's first GameImage::Size bytes as they lie on disk (asRead: the
+// image as it was read), and their CRC-32 (computed once).
+std::span<const uint8_t> BytesOnDisk(const ImageFile& file, const GameImage& asRead);
+uint32_t CrcOnDisk(const ImageFile& file, const GameImage& asRead);
 // Its bytes past GameImage::Size, which every save copies (none for a file
 // that holds no more).
 FileTail TailOf(const ImageFile& file);
-// An image made in memory: no file, no tail.
-ImageFile ImageFileInMemory(std::span<const uint8_t> head);
 // Reads file again, after it was written over.
 ImageFile RereadImageFile(const std::filesystem::path& file);
 

@@ -40,15 +40,17 @@ fs::path MoveAside(const fs::path& file) {
 }
 
 // Why record does not fit the image file as it is; empty when it does.
-std::string Misfit(const RecoveryRecord& record, const ImageFile& image, const fs::path& file) {
+std::string Misfit(const RecoveryRecord& record, const Program& program, const fs::path& file) {
+  const ImageFile& image = program.Image;
+  const uint32_t crc = CrcOnDisk(image, program.RomImageAsRead);
   const std::string shown = "\"" + file.string() + "\"";
   if (record.ImagePath != image.Path.string())
     return shown + ": holds the edits of another image (\"" + record.ImagePath + "\")";
-  if (record.ImageLength != image.Length || record.ImageCrc != image.Crc)
+  if (record.ImageLength != image.Length || record.ImageCrc != crc)
     return shown + ": holds edits of \"" + record.ImagePath + "\" as it was when they were made (" +
            std::to_string(record.ImageLength) + " bytes, CRC-32 " + HexCrc(record.ImageCrc) +
            "); the image is now different (" + std::to_string(image.Length) + " bytes, CRC-32 " +
-           HexCrc(image.Crc) + ")";
+           HexCrc(crc) + ")";
   return {};
 }
 
@@ -64,8 +66,9 @@ void RecoveryFolder::Keep(const Program& program) const {
   const ImageFile& image = program.Image;
   if (image.Path.empty()) return;
   const std::vector<RecoveredByte> changed =
-      program.RomImage.History().Modified() ? ChangedBytes(image.Head, program.RomImage.Bytes())
-                                            : std::vector<RecoveredByte>{};
+      program.RomImage.History().Modified()
+          ? ChangedBytes(BytesOnDisk(image, program.RomImageAsRead), program.RomImage.Bytes())
+          : std::vector<RecoveredByte>{};
   if (changed.empty()) {
     Remove(program);
     return;
@@ -73,7 +76,8 @@ void RecoveryFolder::Keep(const Program& program) const {
   std::error_code ec;
   fs::create_directories(folder_, ec);
   if (ec) throw FileError(folder_.string(), "cannot be made: " + ec.message());
-  const RecoveryRecord record{image.Path.string(), image.Length, image.Crc, changed};
+  const RecoveryRecord record{image.Path.string(), image.Length,
+                              CrcOnDisk(image, program.RomImageAsRead), changed};
   WriteFile(FileFor(image.Path), RecoveryFileBytes(record), program.InputFiles);
 }
 
@@ -95,7 +99,7 @@ RecoveryFound RecoveryFolder::Look(const Program& program) const {
     const FileRead read =
         ReadInputFile(found.File, {MaxRecoveryFileBytes(), true, "a recovery file"});
     found.Record = ParseRecoveryFile(read.Bytes, found.File.string());
-    found.Problem = Misfit(found.Record, program.Image, found.File);
+    found.Problem = Misfit(found.Record, program, found.File);
   } catch (const KstvError& e) {
     found.Problem = e.what();
   }

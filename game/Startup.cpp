@@ -113,10 +113,8 @@ std::unique_ptr<Program> StartProgram(StartupFiles files) {
   const ColourTables colours =
       ColourTablesFromPalette(PaletteOf(files.Palette, paths.Palette.string()));
   ImageFile imageFile;
-  // Its facts before its bytes become the image itself.
-  if (files.ImageStamp) imageFile = ImageFileOf(paths.Image, files.Image, *files.ImageStamp);
+  if (files.ImageStamp) imageFile = ImageFileOf(paths.Image, *files.ImageStamp);
   GameImage image = ImageOf(std::move(files.Image), paths.Image.string());
-  if (!files.ImageStamp) imageFile = ImageFileInMemory(image.Bytes());
   GameImage asRead = image;
 
   // The members not named keep their defaults; GCC warns of them all the same.

@@ -33,11 +33,9 @@ std::vector<InputFile> InputsButTheImage(const Program& program) {
   return inputs;
 }
 
-// A file name the dialog starts from: name with another extension, beside the image.
-fs::path Beside(const Program& program, const char* extension) {
-  fs::path image =
-      program.Image.Path.empty() ? program.Folder / GameImage::FileName : program.Image.Path;
-  return image.replace_extension(extension);
+// Where the file dialogs start: the opened image (or its default name).
+fs::path OpenedImage(const Program& program) {
+  return program.Image.Path.empty() ? program.Folder / GameImage::FileName : program.Image.Path;
 }
 
 QString Quoted(const fs::path& file) { return "\"" + PathText(file) + "\""; }
@@ -66,8 +64,7 @@ bool ImageFiles::Save() {
 
 bool ImageFiles::SaveAs() {
   if (!dialogs_) return false;
-  const fs::path suggested =
-      lastSaved_ ? *lastSaved_ : Beside(program_, program_.Image.Path.extension().c_str());
+  const fs::path suggested = lastSaved_ ? *lastSaved_ : OpenedImage(program_);
   const std::optional<fs::path> target =
       dialogs_->AskFile(window_, UserDialogs::FileKind::ImageToSave, suggested);
   return target && WriteImage(*target);
@@ -75,8 +72,8 @@ bool ImageFiles::SaveAs() {
 
 void ImageFiles::ExportIps() {
   if (!dialogs_) return;
-  const std::optional<fs::path> target =
-      dialogs_->AskFile(window_, UserDialogs::FileKind::Patch, Beside(program_, ".ips"));
+  const std::optional<fs::path> target = dialogs_->AskFile(
+      window_, UserDialogs::FileKind::Patch, OpenedImage(program_).replace_extension(".ips"));
   if (!target) return;
   const std::vector<uint8_t> patch =
       IpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes());

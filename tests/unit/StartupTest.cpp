@@ -135,7 +135,8 @@ TEST(Startup, AnImagesConfigAndPaletteAreBesideItElseInTheProgramsFolder) {
   EXPECT_EQ(program->Folder, root / "hack");  // where the config lies: the dump's folder
   EXPECT_EQ(program->Image.Path, fs::canonical(root / "hack" / "my hack.nes"));
   EXPECT_EQ(program->Image.Length, image.size());
-  EXPECT_EQ(program->Image.Crc, Crc32(std::span(image).first(GameImage::Size)));
+  EXPECT_EQ(CrcOnDisk(program->Image, program->RomImageAsRead),
+            Crc32(std::span(image).first(GameImage::Size)));
   EXPECT_EQ(TailOf(program->Image).Offset, static_cast<uint64_t>(GameImage::Size));
   EXPECT_EQ(TailOf(program->Image).Length, 10u);
 
