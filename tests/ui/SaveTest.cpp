@@ -7,7 +7,9 @@
 #include <QAction>
 
 #include "config/Errors.h"
+#include "game/Crc32.h"
 #include "game/Program.h"
+#include "game/RecoveryFolder.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/ui/EditSessions.h"
 #include "tests/ui/ExportFixture.h"
@@ -134,6 +136,13 @@ TEST(Save, WritingOverTheOpenedImageAsksAndKeepsItsOldContentsAsNameBakOnce) {
 
   // Once a session: the next save asks nothing and keeps the first backup.
   test::Replay(s.main, test::PaletteOf35);
+  // The recovery file now goes by the image as written: one byte differs.
+  const fs::path recovery =
+      RecoveryFolder(s.folder.Recovery()).FileFor(fs::weakly_canonical(image));
+  const RecoveryRecord record = ParseRecoveryFile(FileBytes(recovery), recovery.string());
+  EXPECT_EQ(record.Bytes.size(), 1u);
+  const std::vector<uint8_t> written = FileBytes(image);
+  EXPECT_EQ(record.ImageCrc, Crc32(std::span(written).first(GameImage::Size)));
   const size_t asked = s.script.Asked.size();
   s.Trigger("File_Save");
   EXPECT_EQ(s.script.Asked.size(), asked);
