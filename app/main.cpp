@@ -1,21 +1,19 @@
-// The editor: starts from the three files in the program's folder.
+// The editor: kestrova [--events FILE] [IMAGE], on the image given or on the
+// three files in the program's folder.
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
 #include <QSettings>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
-#include "game/Program.h"
-#include "game/Startup.h"
+#include "app/EditorStart.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FailureBox.h"
-#include "platform/Fonts.h"
-#include "shell/KSTV_Main.h"
 #include "shell/ViewSettings.h"
 
 namespace {
@@ -56,37 +54,36 @@ void NameSettings() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (const auto told = kstv::editor::ToldText(argc, argv)) {
+    std::fputs(told->c_str(), stdout);
+    return 0;
+  }
   if (!HasDisplay(argc, argv)) return 1;
   NameSettings();
   kstv::ApplyScaleAtStart(kstv::StoredScale(QSettings()));
   qInstallMessageHandler(StartupMessages);
   QApplication app(argc, argv);
   qInstallMessageHandler(nullptr);
-  // The windows are designed for this face and size.
-  QApplication::setFont(kstv::platform::MsSansSerif(8.25, false));
-  // The icon of every window, drawn from the demo art and compiled in; the
-  // desktop entry's name lets the desktop match the windows to it.
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QString(":/icons/%1x%1/apps/org.kestrova.KestrovaX.png").arg(size));
-  QApplication::setWindowIcon(icon);
-  QGuiApplication::setDesktopFileName("org.kestrova.KestrovaX");
+  kstv::editor::SetUpApplication();
+  kstv::editor::EditorArgs args;
+  try {
+    // What Qt's own options left.
+    QStringList left;
+    for (int i = 1; i < argc; ++i) left << QString::fromLocal8Bit(argv[i]);
+    args = kstv::editor::ParseEditorArgs(left);
+  } catch (const std::invalid_argument& e) {
+    std::fprintf(stderr, "kestrova: %s\n", e.what());
+    return 1;
+  }
   const QString folder = QCoreApplication::applicationDirPath();
   QDir::setCurrent(folder);
 
   std::unique_ptr<kstv::KSTV_Main> window;
   try {
-    window = std::make_unique<kstv::KSTV_Main>(
-        kstv::StartProgram(std::filesystem::path(folder.toStdString())),
-        kstv::platform::MessageBoxSink(nullptr));
-    window->RememberPlaces(std::make_unique<QSettings>());
-    window->UseSettings(std::make_unique<QSettings>());
-    window->Load();
+    window = kstv::editor::StartEditor(args, folder.toStdString());
   } catch (const std::exception& e) {
     kstv::platform::ShowFailureBox(nullptr, e.what());
     return 1;
   }
-  window->show();
-  window->StartPalAnimT();
   return QApplication::exec();
 }

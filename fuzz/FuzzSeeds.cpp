@@ -2,6 +2,7 @@
 
 #include "fuzz/StartupInput.h"
 #include "game/GameImage.h"
+#include "game/Recovery.h"
 #include "tests/support/SpoiledDemo.h"
 #include "tools/demo/DemoData.h"
 
@@ -63,6 +64,9 @@ std::vector<UserAction> EveryActionOnce() {
     actions.push_back({K::Update, w});
   }
   actions.push_back({K::Ticks, 31});
+  // The drag let go, then its steps taken back and applied again.
+  for (K kind : {K::Release, K::Undo, K::Undo, K::Redo, K::Down, K::Undo})
+    actions.push_back({kind, Screen + PictureCount, at(60), at(60)});
   return actions;
 }
 
@@ -145,6 +149,8 @@ const char* const EventSeeds[] = {
     "open DumpRes\nkey DumpRes 34\nkey DumpRes 35\nclick DumpRes.Ascdo\n"
     "click DumpRes.Dumpdo\nclose DumpRes\nopen DumpRes\nkey DumpRes 33\n",
     "tick 30\nopen EnemEd\nmove EnemEd.ScreenPic 3 50 50\ndown EnemEd.ScreenPic 2 17 250\n",
+    "open EnemEd\ndown EnemEd.ScreenPic 1 144 200\nmove EnemEd.ScreenPic 1 120 192\nundo\nredo\n"
+    "open TSATable\ndown TSATable.PalPic 1 5 40\nundo\nundo\nredo\n",
 };
 
 // Words joined by NUL bytes, as args_fuzz splits its input.
@@ -159,6 +165,8 @@ std::string Joined(std::initializer_list<std::string_view> words) {
 std::vector<std::string> ArgumentSeeds() {
   return {Joined({"--dir", "d", "--ticks", "0x10", "view", "tile-table", "out.png"}),
           Joined({"--events", "e.txt", "enemies", "3"}),
+          Joined({"--image", "my game.nes", "--dir", "d", "listing"}),
+          Joined({"--ticks", "1", "--help"}),
           Joined({"dump-page", "511", "text"}),
           Joined({"--ticks", "1000000", "ips", "-"}),
           Joined({"image", "\x03\x0d\x0f"}),
@@ -173,6 +181,19 @@ std::vector<std::string> IpsSeeds() {
   return {small + "\x00\x00\x10\x00\x00\x04\xFF\x00"s,
           large + "\x00\x00\x01\x01\x20\x00\x5A\x01"s + "\x01\x00\x00\x00\x00\x03\x00\x00"s,
           "\x80\x00\x01\x00"s, "\xC0\x00\x00\x00"s};
+}
+
+// Recovery files: edits of the demo image, none, and every offset's edge.
+std::vector<std::string> RecoverySeeds() {
+  const auto text = [](const RecoveryRecord& record) {
+    const std::vector<uint8_t> bytes = RecoveryFileBytes(record);
+    return std::string(bytes.begin(), bytes.end());
+  };
+  const std::string path = "/home/user/hacks/velbrand.nes";
+  const auto size = static_cast<uint64_t>(GameImage::Size);
+  return {text({path, size, 0x1234ABCD, {{0x4431, 0x62}, {0x8210, 0x78}, {0x8110, 0xC0}}}),
+          text({path, size + 8192, 0, {}}),
+          text({"/x", size, 0xFFFFFFFF, {{0, 0}, {GameImage::Size - 1, 0xFF}}})};
 }
 
 }  // namespace
@@ -190,6 +211,8 @@ std::vector<std::string> SeedsFor(std::string_view target) {
     seeds = ArgumentSeeds();
   } else if (target == "ips_fuzz") {
     seeds = IpsSeeds();
+  } else if (target == "recovery_fuzz") {
+    seeds = RecoverySeeds();
   }
   return seeds;
 }

@@ -27,15 +27,18 @@ struct ImageEdit {
 
 // What a user does after start-up, in the order of the input.
 enum class ActionKind : uint8_t {
-  Update,  // Select: the window (Windows), created if needed, then its Update
-  Close,   // Select: the window the user closes (the next use creates it anew)
-  Down,    // Select: picture (Pictures) + 8 x button; X, Y: the pointer
-  Move,    // the same for a mouse move with those buttons held
-  Scroll,  // Select: even the Enemy Editor's, odd the SBD Special's bar; X: the value
-  Choose,  // Select: the TSA Table's block type row (any, outside too)
-  Key,     // Select: the window + 8 x key (PageKeys, then other codes)
-  Click,   // Select: the button (Buttons)
-  Ticks,   // Select: 1 + Select % 32 palette timer ticks
+  Update,   // Select: the window (Windows), created if needed, then its Update
+  Close,    // Select: the window the user closes (the next use creates it anew)
+  Down,     // Select: picture (Pictures) + 8 x button; X, Y: the pointer
+  Move,     // the same for a mouse move with those buttons held
+  Scroll,   // Select: even the Enemy Editor's, odd the SBD Special's bar; X: the value
+  Choose,   // Select: the TSA Table's block type row (any, outside too)
+  Key,      // Select: the window + 8 x key (PageKeys, then other codes)
+  Click,    // Select: the button (Buttons)
+  Ticks,    // Select: 1 + Select % 32 palette timer ticks
+  Undo,     // Edit -> Undo
+  Redo,     // Edit -> Redo
+  Release,  // the Enemy Editor's screen: a button let go (the end of a drag's step)
   Count
 };
 constexpr int WindowCount = 6;  // TileTable, TSATable, SBDSpecial, EnemEd, PalChart, DumpRes

@@ -1,6 +1,7 @@
 // The command line, its numbers and the events' numbers, and the write rule,
 // on arbitrary words. The input is words separated by NUL bytes:
-//   - all of them are a command line: parsed, or a UsageError;
+//   - all of them are a command line: parsed (a command, or what --help or
+//     --version print), or a UsageError;
 //   - each is a command line number (checked against a plain reading of its
 //     digits) and an events number of every range (within it when accepted);
 //   - the last one, byte by byte, picks the parts of a path in a folder of
@@ -214,8 +215,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Words(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
     const ex::CommandLine line = ex::ParseCommandLine(words, "/nonexistent");
-    Require(line.Ticks >= 0 && line.Ticks <= ex::MaxTicks && line.Cmd != nullptr);
-    Require(line.CommandArgs.size() == static_cast<size_t>(line.Cmd->ArgCount));
+    Require(line.Ticks >= 0 && line.Ticks <= ex::MaxTicks);
+    if (line.Told) {
+      Require(!line.Told->empty() && line.Cmd == nullptr);  // --help or --version
+    } else {
+      Require(line.Cmd != nullptr);
+      Require(line.CommandArgs.size() == static_cast<size_t>(line.Cmd->ArgCount));
+    }
   } catch (const ex::UsageError& e) {
     Require(e.what()[0] != '\0');
   }

@@ -2,7 +2,8 @@
 // the order the input gives them: any window updated, closed and created
 // anew, pointer presses and moves on every picture with any buttons, inside
 // and outside, scroll bars, the block type list, paging keys, the buttons
-// (the dump included) and palette ticks; at the end 50 more ticks. Only the
+// (the dump included), palette ticks, undo and redo; at the end 50 more
+// ticks, and every step undone must give back the image as started. Only the
 // program's own errors (KstvError and its kinds) may come out; any other
 // exception, a crash or a sanitizer report is a finding.
 //
@@ -209,6 +210,12 @@ void Perform(KSTV_Main& m, const kstv::fuzz::UserAction& a) {
     case ActionKind::Ticks:
       for (int t = 0; t <= a.Select % 32; ++t) m.PalAnimT_Timer();
       return;
+    case ActionKind::Undo:
+      return m.Edit_Undo_Click();
+    case ActionKind::Redo:
+      return m.Edit_Redo_Click();
+    case ActionKind::Release:
+      return m.EnemEdWnd().ScreenPicMouseUp(a.Select % 8, 0, a.X / 16.0, a.Y / 16.0);
     case ActionKind::Count:
       return;
   }
@@ -282,7 +289,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!Survives([&] { main.PalAnimT_Timer(); })) break;  // the timer stops
     }  // else a start-up failure: the editor ends with its message
 
-    Require(main.Prog().RomImage.Bytes().size() == static_cast<size_t>(kstv::GameImage::Size));
+    kstv::Program& p = main.Prog();
+    Require(p.RomImage.Bytes().size() == static_cast<size_t>(kstv::GameImage::Size));
+    // Every write was recorded: all undone, the image is as it started.
+    while (p.RomImage.Undo()) {
+    }
+    Require(std::equal(p.RomImage.Bytes().begin(), p.RomImage.Bytes().end(),
+                       p.RomImageAsRead.Bytes().begin()));
     for (const std::string& m : failures) Require(!m.empty());
     h.Surfaces.Return(main.Prog());
   }

@@ -10,27 +10,13 @@
 #include <system_error>
 
 #include "config/Errors.h"
+#include "game/Descriptor.h"
 
 namespace kstv {
 
 namespace {
 
 constexpr size_t FirstChunk = 64 * 1024;  // a file that grows while read grows from here
-
-// Closes a descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int Fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 [[noreturn]] void Fail(const std::filesystem::path& file, const std::string& problem) {
   throw FileError(file.string(), problem);
@@ -74,6 +60,34 @@ std::vector<uint8_t> ReadUpTo(const std::filesystem::path& file, int fd, uint64_
 
 }  // namespace
 
+FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit) {
+  // stat first: a device is never opened, not even without blocking.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno == ENOENT) Fail(file, "the file is missing");
+    Fail(file, "cannot be read: " + SystemReason(errno));
+  }
+  RequireRegular(file, st);
+  const Descriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in.Fd() < 0) Fail(file, "cannot be opened for reading: " + SystemReason(errno));
+  // Replaced between the two looks (by a FIFO, say): what is open counts.
+  if (::fstat(in.Fd(), &st) != 0) Fail(file, "cannot be read: " + SystemReason(errno));
+  RequireRegular(file, st);
+
+  FileRead read;
+  const FileStamp stamp = StampOf(st);
+  read.Identity = stamp.Identity;
+  read.Size = stamp.Size;
+  read.ModifiedNs = stamp.ModifiedNs;
+  if (limit.RefuseLonger && read.Size > limit.Bytes) TooLong(file, read.Size, limit);
+  // One byte more than a refusing limit: a file that grew past it is seen.
+  const uint64_t cap = limit.RefuseLonger ? limit.Bytes + 1 : limit.Bytes;
+  read.Bytes = ReadUpTo(file, in.Fd(), cap, read.Size);
+  read.Size = std::max<uint64_t>(read.Size, read.Bytes.size());
+  if (limit.RefuseLonger && read.Bytes.size() > limit.Bytes) TooLong(file, read.Size, limit);
+  return read;
+}
+
 std::string SystemReason(int error) { return std::generic_category().message(error); }
 
 std::string_view KindOfFile(unsigned mode) {
@@ -93,30 +107,10 @@ std::string_view KindOfFile(unsigned mode) {
   return "a special file";
 }
 
-FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit) {
-  // stat first: a device is never opened, not even without blocking.
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) {
-    if (errno == ENOENT) Fail(file, "the file is missing");
-    Fail(file, "cannot be read: " + SystemReason(errno));
-  }
-  RequireRegular(file, st);
-  const Descriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (in.Fd() < 0) Fail(file, "cannot be opened for reading: " + SystemReason(errno));
-  // Replaced between the two looks (by a FIFO, say): what is open counts.
-  if (::fstat(in.Fd(), &st) != 0) Fail(file, "cannot be read: " + SystemReason(errno));
-  RequireRegular(file, st);
-
-  FileRead read;
-  read.Identity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-  read.Size = static_cast<uint64_t>(st.st_size);
-  if (limit.RefuseLonger && read.Size > limit.Bytes) TooLong(file, read.Size, limit);
-  // One byte more than a refusing limit: a file that grew past it is seen.
-  const uint64_t cap = limit.RefuseLonger ? limit.Bytes + 1 : limit.Bytes;
-  read.Bytes = ReadUpTo(file, in.Fd(), cap, read.Size);
-  read.Size = std::max<uint64_t>(read.Size, read.Bytes.size());
-  if (limit.RefuseLonger && read.Bytes.size() > limit.Bytes) TooLong(file, read.Size, limit);
-  return read;
+FileStamp StampOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_size),
+          {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)},
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 }  // namespace kstv

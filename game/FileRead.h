@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+struct stat;
+
 namespace kstv {
 
 // The largest config or events file read: far beyond any real one, small
@@ -30,10 +32,22 @@ struct ReadLimit {
   std::string_view What;  // for the message: "a config file"
 };
 
+// What a file was when it was read: a later look that sees the same knows
+// it unchanged.
+struct FileStamp {
+  uint64_t Size = 0;
+  FileIdentity Identity;
+  int64_t ModifiedNs = 0;  // its last change, nanoseconds since the epoch
+  bool operator==(const FileStamp&) const = default;
+};
+
 struct FileRead {
   std::vector<uint8_t> Bytes;  // at most limit.Bytes
   uint64_t Size = 0;           // the file's length (Bytes.size() when read whole)
   FileIdentity Identity;
+  int64_t ModifiedNs = 0;  // as the read's fstat saw it
+
+  FileStamp Stamp() const { return {Size, Identity, ModifiedNs}; }
 };
 
 // A file the run read: never a target of its writes.
@@ -47,6 +61,9 @@ struct InputFile {
 // regular file, cannot be opened or read (the system's reason), or is longer
 // than a refusing limit.
 FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit);
+
+// A file's stamp as stat or fstat gave it.
+FileStamp StampOf(const struct stat& st);
 
 // What kind of file a stat mode is, for messages: "a folder", "a FIFO", ...
 std::string_view KindOfFile(unsigned mode);

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <random>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "config/Errors.h"
+#include "game/Descriptor.h"
 
 namespace kstv {
 
@@ -21,6 +23,7 @@ namespace {
 
 constexpr const char* StandardOutputShown = "standard output";
 constexpr int TemporaryNameTries = 100;
+constexpr size_t TailChunk = 64 * 1024;
 
 [[noreturn]] void Fail(const fs::path& file, const std::string& problem) {
   throw FileError(file.string(), problem);
@@ -53,6 +56,38 @@ void WriteAll(const fs::path& shown, int fd, std::span<const uint8_t> bytes) {
     if (n < 0) Fail(shown, "cannot be written: " + SystemReason(errno));
     done += static_cast<size_t>(n);
   }
+}
+
+// The tail's bytes, chunk by chunk, to out (or only checked when out is
+// null); a source that no longer holds them fails, naming the source.
+void CopyTail(const FileTail& tail, const fs::path& shown, int out) {
+  if (tail.Length == 0) return;
+  const std::string changed =
+      "has changed since it was read; " +
+      (tail.Offset > 0 ? "its bytes past the first " + std::to_string(tail.Offset) : "it") +
+      " cannot be copied";
+  struct stat st {};
+  // Looked at before it is opened: what replaced it may be a device.
+  if (::stat(tail.Source.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Fail(tail.Source, changed);
+  const Descriptor in(::open(tail.Source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (in.Fd() < 0 || ::fstat(in.Fd(), &st) != 0)
+    Fail(tail.Source, "cannot be read to be copied: " + SystemReason(errno));
+  if (!S_ISREG(st.st_mode) || StampOf(st) != tail.Stamp ||
+      tail.Stamp.Size < tail.Offset + tail.Length)
+    Fail(tail.Source, changed);
+  std::vector<uint8_t> chunk(TailChunk);
+  uint64_t done = 0;
+  while (done < tail.Length) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), tail.Length - done));
+    const ssize_t n = ::pread(in.Fd(), chunk.data(), want, static_cast<off_t>(tail.Offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Fail(tail.Source, "cannot be read: " + SystemReason(errno));
+    if (n == 0) break;
+    const std::span<const uint8_t> got(chunk.data(), static_cast<size_t>(n));
+    if (out >= 0) WriteAll(shown, out, got);
+    done += got.size();
+  }
+  if (done != tail.Length) Fail(tail.Source, changed);
 }
 
 // The folder's entries made durable after a rename; file systems that cannot
@@ -90,9 +125,12 @@ class TemporaryName {
 class PendingFile {
  public:
   PendingFile(const FileToWrite& file, std::span<const InputFile> inputs)
-      : target_(file.Path), bytes_(file.Bytes) {
+      : target_(file.Path), bytes_(file.Bytes), tail_(file.Tail) {
     CheckWriteTarget(target_, inputs);
-    if (IsStandardOutput(target_)) return;  // written at the commit
+    if (IsStandardOutput(target_)) {
+      CopyTail(tail_, target_, -1);  // checked now; written at the commit
+      return;
+    }
     struct stat old {};
     const bool replaces = ::stat(target_.c_str(), &old) == 0;
     const int fd = CreateTemporary();
@@ -101,6 +139,7 @@ class PendingFile {
       // without them still gets the bytes).
       if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
       WriteAll(target_, fd, bytes_);
+      CopyTail(tail_, target_, fd);
       if (::fsync(fd) != 0) Fail(target_, "cannot be written: " + SystemReason(errno));
     } catch (...) {
       ::close(fd);
@@ -115,6 +154,7 @@ class PendingFile {
     CheckWriteTarget(target_, inputs);  // again: the folder may have changed meanwhile
     if (IsStandardOutput(target_)) {
       WriteAll(StandardOutputShown, STDOUT_FILENO, bytes_);
+      CopyTail(tail_, StandardOutputShown, STDOUT_FILENO);
       return;
     }
     if (::rename(temporary_.Path().c_str(), target_.c_str()) != 0)
@@ -146,6 +186,7 @@ class PendingFile {
 
   fs::path target_;
   std::span<const uint8_t> bytes_;
+  FileTail tail_;
   TemporaryName temporary_;  // removed also when the constructor fails
 };
 

@@ -6,7 +6,8 @@
 //     inode, through any spelling, symbolic link or hard link) is refused;
 //   - an existing target that is not a regular file (a folder, a FIFO, a
 //     device) is refused;
-//   - the bytes go to a new temporary file in the target's folder, are synced
+//   - the bytes (and the tail copied from another file, streamed) go to a new
+//     temporary file in the target's folder, are synced
 //     to the disk and renamed over the target, so that the target is either
 //     the old file or the complete new one. A symbolic link as the target is
 //     itself replaced by the new file; the file it pointed to stays as it was.
@@ -23,9 +24,21 @@ namespace kstv {
 
 constexpr std::string_view StandardOutputName = "-";
 
+// Bytes of another file written after those in memory: Length bytes of Source
+// from Offset, streamed. Source must still be the file Stamp saw (the same
+// file, length and time of its last change), or the write fails, naming
+// Source, before anything is renamed into place.
+struct FileTail {
+  std::filesystem::path Source;
+  uint64_t Offset = 0;
+  uint64_t Length = 0;  // 0: no tail
+  FileStamp Stamp{};
+};
+
 struct FileToWrite {
   std::filesystem::path Path;  // or StandardOutputName
   std::span<const uint8_t> Bytes;
+  FileTail Tail{};
 };
 
 // FileError when the rule refuses target; nothing is written.

@@ -17,6 +17,7 @@
 #include "game/FileRead.h"
 #include "game/GameImage.h"
 #include "game/GameLevel.h"
+#include "game/ImageFile.h"
 #include "game/LevelTables.h"
 #include "render/KVR_Render.h"
 
@@ -29,7 +30,7 @@ struct PalAnimState {
 };
 
 struct Program {
-  std::filesystem::path Folder;       // where the three files are read from
+  std::filesystem::path Folder;       // the config file's folder: "tarvik.pad" is written there
   std::vector<InputFile> InputFiles;  // the files read; no write ever lands on them
   std::vector<std::string> Listing;   // the loader's label lines
 
@@ -39,6 +40,7 @@ struct Program {
   ColourTables Colours;      // NesColor, NesColorDim, NesColorBright
   GameImage RomImage;        // the image as edited in memory
   GameImage RomImageAsRead;  // the image as read, for patches
+  ImageFile Image;           // the game image file as it lies on disk (saves, recovery)
   LevelTables Level;         // CurLevel, BankBase, LevelPtr, tile addresses
 
   // Editing state that outlives the windows.

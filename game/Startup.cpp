@@ -15,22 +15,33 @@ namespace {
 constexpr size_t PaletteBytes = 768;       // 256 colours
 constexpr size_t ShortPaletteBytes = 192;  // the 64-colour files most tools write
 
-// The three files: name in the folder, how much is read, role, bytes.
+// The three files: where each is read from, how much is read, role, bytes.
 struct Part {
-  const char* Name;
+  fs::path StartupPaths::*Path;
   const ReadLimit& Limit;
   const char* Role;
   std::vector<uint8_t> StartupFiles::*Bytes;
 };
-const Part Parts[] = {{ConfigFileName, ConfigReadLimit, "config", &StartupFiles::Config},
-                      {PaletteFileName, PaletteReadLimit, "palette", &StartupFiles::Palette},
-                      {GameImage::FileName, ImageReadLimit, "game image", &StartupFiles::Image}};
+const Part Parts[] = {{&StartupPaths::Config, ConfigReadLimit, "config", &StartupFiles::Config},
+                      {&StartupPaths::Palette, PaletteReadLimit, "palette", &StartupFiles::Palette},
+                      {&StartupPaths::Image, ImageReadLimit, GameImageRole, &StartupFiles::Image}};
 
-// The file of a role as it was read, else its name in the folder.
-std::string PathOf(const StartupFiles& files, const Part& part, const fs::path& folder) {
-  for (const InputFile& input : files.Inputs)
-    if (input.Role == part.Role) return input.Path.string();
-  return (folder / part.Name).string();
+// The folder a path lies in; "." for a bare name.
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
+// name beside the image, or else in the program's folder.
+fs::path Beside(const fs::path& imageFolder, const fs::path& programFolder, const char* name) {
+  std::error_code ec;
+  const fs::path first = imageFolder / name;
+  if (fs::symlink_status(first, ec).type() != fs::file_type::not_found) return first;
+  const fs::path second = programFolder / name;
+  if (fs::equivalent(imageFolder, programFolder, ec) ||
+      fs::symlink_status(second, ec).type() != fs::file_type::not_found)
+    return second;
+  throw FileError(first.string(), "the file is missing, and so is \"" + second.string() +
+                                      "\" (the program's folder)");
 }
 
 // What is wrong with a file's length, if anything.
@@ -48,10 +59,10 @@ std::optional<FileError> SizeProblem(const Part& part, size_t size, const std::s
 }
 
 // One FileError naming every file whose length is wrong.
-void CheckSizes(const StartupFiles& files, const fs::path& folder) {
+void CheckSizes(const StartupFiles& files) {
   std::vector<FileError> problems;
   for (const Part& part : Parts)
-    if (auto p = SizeProblem(part, (files.*part.Bytes).size(), PathOf(files, part, folder)))
+    if (auto p = SizeProblem(part, (files.*part.Bytes).size(), (files.Paths.*part.Path).string()))
       problems.push_back(*p);
   if (!problems.empty()) throw FileError(problems);
 }
@@ -81,16 +92,42 @@ const ReadLimit ConfigReadLimit{MaxTextFileBytes, true, "a config file"};
 const ReadLimit PaletteReadLimit{PaletteBytes, false, "a palette"};
 const ReadLimit ImageReadLimit{static_cast<uint64_t>(GameImage::Size), false, "a game image"};
 
-StartupFiles ReadStartupFiles(const fs::path& folder) {
+StartupPaths PathsInFolder(const fs::path& folder) {
+  return {folder / ConfigFileName, folder / PaletteFileName, folder / GameImage::FileName};
+}
+
+StartupPaths PathsForImage(const fs::path& image, const fs::path& programFolder) {
+  // Both are looked for, so that one message names every place searched.
+  const fs::path folder = FolderOf(image);
+  std::vector<FileError> problems;
+  const auto look = [&](const char* name) {
+    try {
+      return Beside(folder, programFolder, name);
+    } catch (const FileError& e) {
+      problems.push_back(e);
+      return fs::path();
+    }
+  };
+  StartupPaths paths{look(ConfigFileName), look(PaletteFileName), image};
+  if (problems.empty()) return paths;
+  std::error_code ec;
+  if (fs::symlink_status(image, ec).type() == fs::file_type::not_found)
+    problems.emplace_back(image.string(), "the file is missing");
+  throw FileError(problems);
+}
+
+StartupFiles ReadStartupFiles(const StartupPaths& paths) {
   // Every file is tried, so that one message names all that are missing,
   // unreadable or too short.
   StartupFiles files;
+  files.Paths = paths;
   std::vector<FileError> problems;
   for (const Part& part : Parts) {
-    const fs::path file = folder / part.Name;
+    const fs::path& file = paths.*part.Path;
     try {
       FileRead read = ReadInputFile(file, part.Limit);
       if (auto p = SizeProblem(part, read.Bytes.size(), file.string())) problems.push_back(*p);
+      if (part.Bytes == &StartupFiles::Image) files.ImageStamp = read.Stamp();
       files.*part.Bytes = std::move(read.Bytes);
       files.Inputs.push_back({read.Identity, part.Role, file});
     } catch (const FileError& e) {
@@ -101,12 +138,17 @@ StartupFiles ReadStartupFiles(const fs::path& folder) {
   return files;
 }
 
-std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder) {
+StartupFiles ReadStartupFiles(const fs::path& folder) {
+  return ReadStartupFiles(PathsInFolder(folder));
+}
+
+std::unique_ptr<Program> StartProgram(StartupFiles files) {
+  const StartupPaths& paths = files.Paths;
   // The parts are made first, in this order (the config's failures before the
   // image's), and then moved into place: a Program made first would fill two
   // blank images only to replace them.
-  CheckSizes(files, folder);
-  const std::string configFile = PathOf(files, Parts[0], folder);
+  CheckSizes(files);
+  const std::string configFile = paths.Config.string();
   std::vector<std::string> listing;
   ConfigStore cfg;
   ConfigLabels labels;
@@ -116,13 +158,15 @@ std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder
     throw ConfigLimitError(configFile, e.Limit(), e.Offset());
   }
   const ColourTables colours = ColourTablesFromPalette(PaletteOf(files.Palette));
-  GameImage image = ImageOf(std::move(files.Image), PathOf(files, Parts[2], folder));
+  ImageFile imageFile;
+  if (files.ImageStamp) imageFile = ImageFileOf(paths.Image, *files.ImageStamp);
+  GameImage image = ImageOf(std::move(files.Image), paths.Image.string());
   GameImage asRead = image;
 
   // The members not named keep their defaults; GCC warns of them all the same.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-  std::unique_ptr<Program> program(new Program{.Folder = folder,
+  std::unique_ptr<Program> program(new Program{.Folder = FolderOf(paths.Config),
                                                .InputFiles = std::move(files.Inputs),
                                                .Listing = std::move(listing),
                                                .Cfg = std::move(cfg),
@@ -130,15 +174,25 @@ std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder
                                                .PalFileName = PaletteFileName,
                                                .Colours = colours,
                                                .RomImage = std::move(image),
-                                               .RomImageAsRead = std::move(asRead)});
+                                               .RomImageAsRead = std::move(asRead),
+                                               .Image = std::move(imageFile)});
 #pragma GCC diagnostic pop
   ComputeLevelTables(program->Cfg, program->CfgLabels, configFile, program->RomImage,
                      program->Level);
   return program;
 }
 
+std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder) {
+  files.Paths = PathsInFolder(folder);
+  return StartProgram(std::move(files));
+}
+
+std::unique_ptr<Program> StartProgram(const StartupPaths& paths) {
+  return StartProgram(ReadStartupFiles(paths));
+}
+
 std::unique_ptr<Program> StartProgram(const fs::path& folder) {
-  return StartProgram(ReadStartupFiles(folder), folder);
+  return StartProgram(PathsInFolder(folder));
 }
 
 }  // namespace kstv

@@ -168,4 +168,9 @@ void PictureBox::leaveEvent(QEvent* event) {
   QWidget::leaveEvent(event);
 }
 
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  const int button = ButtonsCode(event->button());
+  if (button != 0) Report(OnMouseUp, button, event);
+}
+
 }  // namespace kstv::platform

@@ -1,9 +1,9 @@
 #pragma once
 // A picture control: a fixed-size widget with a 2-pixel sunken border that
 // shows its persistent 32-bit image and repaints from it, and reports
-// mouse-down and mouse-move in picture pixels. Over the image it paints the
-// overlays: the cell under the pointer and a selection's outline, never into
-// the image, so the image stays what the drawing wrote.
+// mouse-down, mouse-move and mouse-up in picture pixels. Over the image it
+// paints the overlays: the cell under the pointer and a selection's outline,
+// never into the image, so the image stays what the drawing wrote.
 #include <QImage>
 #include <QRect>
 #include <QWidget>
@@ -35,6 +35,8 @@ class PictureBox : public QWidget, public kstv::Picture {
   // The buttons held, 0 when none; moves arrive without a button too, and
   // keep arriving while a button is held after the pointer has left.
   MouseHandler OnMouseMove;
+  // The button released (the end of a press, and of a drag's edit step).
+  MouseHandler OnMouseUp;
 
   // Whether the overlays are painted (they are at first).
   void SetOverlaysShown(bool shown);
@@ -57,6 +59,7 @@ class PictureBox : public QWidget, public kstv::Picture {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:

@@ -36,10 +36,10 @@ constexpr const char* ScaleCaption = "Scale (at next start)";
 
 }  // namespace
 
-ViewMenu::ViewMenu(QMenuBar& bar, const Program& program, const platform::Guard& guard,
+ViewMenu::ViewMenu(QMenuBar& bar, CurrentProgram program, const platform::Guard& guard,
                    Windows windows)
-    : program_(program), windows_(std::move(windows)) {
-  menu_ = bar.addMenu("View");
+    : program_(std::move(program)), windows_(std::move(windows)) {
+  menu_ = bar.addMenu("&View");
   menu_->setObjectName("Menu_Display");
   for (const Item& item : Items) {
     QAction* action = menu_->addAction(item.Caption);
@@ -95,7 +95,7 @@ void ViewMenu::PointerOver(const PointerPlace& place) {
 
 void ViewMenu::View_Inspector_Click() {
   if (!ExistingInspector()) {
-    inspector_ = new Inspector(program_);
+    inspector_ = new Inspector(program_());
     inspector_->setAttribute(Qt::WA_DeleteOnClose);
   }
   inspector_->show();

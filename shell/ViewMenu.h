@@ -34,8 +34,12 @@ class ViewMenu : public QObject {
   // The tool windows that exist now, whose pictures the switch reaches.
   using Windows = std::function<std::vector<QWidget*>()>;
 
+  // The program the Inspector reads (the main window's, which opening another
+  // image replaces).
+  using CurrentProgram = std::function<const Program&()>;
+
   // Adds the menu at the end of bar.
-  ViewMenu(QMenuBar& bar, const Program& program, const platform::Guard& guard, Windows windows);
+  ViewMenu(QMenuBar& bar, CurrentProgram program, const platform::Guard& guard, Windows windows);
   ~ViewMenu() override;
 
   // Takes the switch and the scale settings holds, and keeps the user's
@@ -64,7 +68,7 @@ class ViewMenu : public QObject {
   void ShowOverlays(bool shown);
   void CheckScale(std::optional<int> percent);
 
-  const Program& program_;
+  CurrentProgram program_;
   Windows windows_;
   QMenu* menu_ = nullptr;
   QAction* overlays_ = nullptr;

@@ -135,6 +135,8 @@ void EnemEd::CreateControls() {
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
   screenPic_->OnMouseMove = guard.WrapRepeating(
       [this](int b, int s, double x, double y) { ScreenPicMouseMove(b, s, x, y); });
+  screenPic_->OnMouseUp =
+      guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseUp(b, s, x, y); });
   connect(scrnScroll_, &QScrollBar::valueChanged, this,
           guard.Wrap([this] { ScrnScroll_Change(); }));
   connect(pcShowCmd, &QPushButton::clicked, this, guard.Wrap([this] { PCShowCmd_Click(); }));
@@ -187,6 +189,11 @@ void EnemEd::PCShowCmd_Click() { host_.ShowPalChart(); }
 
 void EnemEd::ScreenPicMouseDown(int button, int, double x, double y) {
   if (button != LeftButton && button != RightButton) return;
+  // The press's step, or a new one when an undo or a save has closed it.
+  if (!press_ || !press_->Open())
+    press_.emplace(
+        program_.RomImage.History(),
+        (button == LeftButton ? "Move Enemy " : "Snap Enemy ") + std::to_string(program_.CurEnemy));
   held_ = nullptr;
   ListEnemies(true);
   Hold([&] {
@@ -213,6 +220,8 @@ void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
     OutlineSelected();
   }
 }
+
+void EnemEd::ScreenPicMouseUp(int, int, double, double) { press_.reset(); }
 
 void EnemEd::ListEnemies(bool erase) {
   ComposeEnemies(LevelOf(program_), program_.CurScreen, program_.SurfEnemScreen,

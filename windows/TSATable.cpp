@@ -6,6 +6,8 @@
 #include <string>
 
 #include "game/Blocks.h"
+#include "game/DescribedRead.h"
+#include "game/EditHistory.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
@@ -20,6 +22,9 @@ namespace kstv {
 namespace {
 
 constexpr const char* AttributeTableWhat = GameLevel::TableName(LevelEntry::BlockAttributes);
+
+// The undo step of an edit of block n's attribute byte: "Block 21 Palette".
+std::string BlockStep(int n, const char* what) { return "Block " + Hex(n) + " " + what; }
 
 }  // namespace
 
@@ -123,6 +128,7 @@ void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, doub
   const GameLevel level = LevelOf(program_);
   const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
   const WholeTables tables = ReadTsaTables(level);
+  const EditStep step(program_.RomImage.History(), BlockStep(n, "Palette"));
   const auto stored =
       static_cast<uint8_t>(k + (program_.RomImage.At(pos, AttributeTableWhat) & 0xF0));
   program_.RomImage.Set(pos, stored, AttributeTableWhat);
@@ -137,9 +143,11 @@ void TSATable::BlockTypeListClick() {
   if (selected.isEmpty()) return;  // a deselection chooses no type
   const int type = blockTypeList_->row(selected.front());
   if (type < 0 || type > 15) return;
+  const int n = SelectedBlock();
   const GameLevel level = LevelOf(program_);
-  const RomPos pos = level.Position(LevelEntry::BlockAttributes, SelectedBlock());
-  const uint8_t a = level.Byte(LevelEntry::BlockAttributes, SelectedBlock());
+  const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
+  const EditStep step(program_.RomImage.History(), BlockStep(n, "Type"));
+  const uint8_t a = level.Byte(LevelEntry::BlockAttributes, n);
   program_.RomImage.Set(pos, static_cast<uint8_t>(16 * type + (a & 0x0F)), AttributeTableWhat);
 }
 

@@ -2,7 +2,11 @@
 // What a tool window may ask of the main window, and nothing more: the guard
 // its handlers run through, the screen update, the palette chart, writing a
 // file the user asked for, the Inspector and the overlays' switch. The main
-// window implements it; no window sees the main window's class.
+// window implements it; no window sees the main window's class. A window's
+// edits are steps of the image's own history (program.RomImage.History(),
+// game/EditHistory.h): it brackets each user action that may write the image
+// in an EditStep, and the main window hears of every step (the Edit menu, the
+// caption's mark, the recovery file).
 #include <cstdint>
 #include <filesystem>
 #include <span>

@@ -5,7 +5,9 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <array>
+#include <functional>
 #include <span>
+#include <utility>
 
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
@@ -46,7 +48,7 @@ struct ActionForm {
   std::string_view Usage;
 };
 
-const std::array<ActionForm, 9> Forms{{
+const std::array<ActionForm, 11> Forms{{
     {"open", Target::Window, {}, "open W"},
     {"close", Target::Window, {}, "close W"},
     {"down", Target::Control, Press, "down W.P BUTTON X Y"},
@@ -56,6 +58,8 @@ const std::array<ActionForm, 9> Forms{{
     {"key", Target::Window, Key, "key W CODE"},
     {"click", Target::Control, {}, "click W.B"},
     {"tick", Target::None, Ticks, "tick N"},
+    {"undo", Target::None, {}, "undo"},
+    {"redo", Target::None, {}, "redo"},
 }};
 
 std::string At(int line) { return "events line " + std::to_string(line) + ": "; }
@@ -102,15 +106,15 @@ ScriptEvent ParseLine(const std::vector<std::string_view>& words, int line) {
   return event;
 }
 
-platform::FixedWindow& WindowOf(Session& session, const ScriptEvent& e) {
-  platform::FixedWindow* window = session.Main().ExistingWindow(e.Window);
+platform::FixedWindow& WindowOf(KSTV_Main& main, const ScriptEvent& e) {
+  platform::FixedWindow* window = main.ExistingWindow(e.Window);
   if (!window) throw UsageError(At(e.Line) + "window " + Excerpt(e.Window) + " does not exist");
   return *window;
 }
 
 template <class C>
-C& ControlOf(Session& session, const ScriptEvent& e, const char* kind) {
-  C* control = WindowOf(session, e).findChild<C*>(QString::fromStdString(e.Control));
+C& ControlOf(KSTV_Main& main, const ScriptEvent& e, const char* kind) {
+  C* control = WindowOf(main, e).findChild<C*>(QString::fromStdString(e.Control));
   if (!control)
     throw UsageError(At(e.Line) + Excerpt(e.Window) + " has no " + kind + " " + Excerpt(e.Control));
   return *control;
@@ -119,26 +123,25 @@ C& ControlOf(Session& session, const ScriptEvent& e, const char* kind) {
 // A number the parser has already kept within int's range.
 int Whole(double value) { return static_cast<int>(value); }
 
-void Perform(Session& session, const ScriptEvent& e) {
-  KSTV_Main& main = session.Main();
+void Perform(KSTV_Main& main, const ScriptEvent& e) {
   if (e.Action == "open") {
     if (!main.OpenWindow(e.Window))
       throw UsageError(At(e.Line) + "there is no window " + Excerpt(e.Window));
   } else if (e.Action == "close") {
-    WindowOf(session, e).close();
+    WindowOf(main, e).close();
   } else if (e.Action == "down" || e.Action == "move") {
-    auto& picture = ControlOf<platform::PictureBox>(session, e, "picture");
+    auto& picture = ControlOf<platform::PictureBox>(main, e, "picture");
     const auto& handler = e.Action == "down" ? picture.OnMouseDown : picture.OnMouseMove;
     if (handler) handler(Whole(e.Numbers[0]), 0, e.Numbers[1], e.Numbers[2]);
   } else if (e.Action == "choose") {
-    auto& list = ControlOf<QListWidget>(session, e, "list box");
+    auto& list = ControlOf<QListWidget>(main, e, "list box");
     const int index = Whole(e.Numbers[0]);
     if (index >= list.count())
       throw UsageError(At(e.Line) + "item " + std::to_string(index) + " is outside " + e.Control +
                        "'s items 0.." + std::to_string(list.count() - 1));
     list.setCurrentRow(index);
   } else if (e.Action == "scroll") {
-    auto& scroll = ControlOf<QScrollBar>(session, e, "scroll bar");
+    auto& scroll = ControlOf<QScrollBar>(main, e, "scroll bar");
     const int value = Whole(e.Numbers[0]);
     if (value < scroll.minimum() || value > scroll.maximum())
       throw UsageError(At(e.Line) + "value " + std::to_string(value) + " is outside " + e.Control +
@@ -146,13 +149,40 @@ void Perform(Session& session, const ScriptEvent& e) {
                        std::to_string(scroll.maximum()));
     scroll.setValue(value);
   } else if (e.Action == "key") {
-    WindowOf(session, e).KeyDown(Whole(e.Numbers[0]));
+    WindowOf(main, e).KeyDown(Whole(e.Numbers[0]));
   } else if (e.Action == "click") {
-    ControlOf<QAbstractButton>(session, e, "button").click();
+    ControlOf<QAbstractButton>(main, e, "button").click();
   } else if (e.Action == "tick") {
     for (int t = 0; t < Whole(e.Numbers[0]); ++t) main.PalAnimT_Timer();
+  } else if (e.Action == "undo") {
+    main.Edit_Undo_Click();
+  } else if (e.Action == "redo") {
+    main.Edit_Redo_Click();
   }
 }
+
+// A press whose button is held: the moves with a button held that follow it
+// on the same picture belong to it; any other line releases it first.
+struct HeldPress {
+  const ScriptEvent* Down = nullptr;
+  double X = 0, Y = 0;  // where the pointer is now
+
+  bool HeldBy(const ScriptEvent& e) const {
+    return Down && e.Action == "move" && e.Window == Down->Window && e.Control == Down->Control &&
+           e.Numbers[0] != 0;
+  }
+  // The release of the button, as the picture reports it (which ends the
+  // press's edit step); nothing when its window has gone meanwhile.
+  void Release(KSTV_Main& main) {
+    const ScriptEvent* down = std::exchange(Down, nullptr);
+    if (!down) return;
+    platform::FixedWindow* window = main.ExistingWindow(down->Window);
+    auto* picture =
+        window ? window->findChild<platform::PictureBox*>(QString::fromStdString(down->Control))
+               : nullptr;
+    if (picture && picture->OnMouseUp) picture->OnMouseUp(Whole(down->Numbers[0]), 0, X, Y);
+  }
+};
 
 // The event loop's turn after a line: what the line posted (repaints, layout
 // requests, the deletion of a closed window) is done now, so that the queue
@@ -184,18 +214,37 @@ EventScript ReadEventScript(const std::filesystem::path& file) {
   return {ParseEventScript(text), {read.Identity, "events", file}};
 }
 
-void ReplayEvents(Session& session, const std::vector<ScriptEvent>& events) {
-  for (const ScriptEvent& e : events) {
+void ReplayEvents(KSTV_Main& main, const std::vector<ScriptEvent>& events,
+                  const std::function<void()>& afterLine) {
+  HeldPress held;
+  // One line's work: its failure names the line.
+  const auto run = [&](const ScriptEvent& e, const std::function<void()>& work) {
     try {
-      Perform(session, e);
+      work();
       RunPostedEvents();
-      session.CheckFailure();
+      afterLine();
     } catch (const UsageError&) {
       throw;  // already names the line
     } catch (const std::exception& failure) {
       throw KstvError(At(e.Line) + failure.what());
     }
-  }
+  };
+  for (const ScriptEvent& e : events)
+    run(e, [&] {
+      if (held.HeldBy(e)) {
+        held.X = e.Numbers[1];
+        held.Y = e.Numbers[2];
+      } else {
+        held.Release(main);
+      }
+      Perform(main, e);
+      if (e.Action == "down") held = {&e, e.Numbers[1], e.Numbers[2]};
+    });
+  if (held.Down) run(*held.Down, [&] { held.Release(main); });
+}
+
+void ReplayEvents(Session& session, const std::vector<ScriptEvent>& events) {
+  ReplayEvents(session.Main(), events, [&] { session.CheckFailure(); });
 }
 
 }  // namespace kstv::exporttool

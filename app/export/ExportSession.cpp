@@ -18,6 +18,8 @@ std::span<const uint8_t> BytesOf(const QByteArray& bytes) {
 
 Session::Session(const std::filesystem::path& folder) : Session(StartProgram(folder)) {}
 
+Session::Session(const StartupPaths& paths) : Session(StartProgram(paths)) {}
+
 Session::Session(std::unique_ptr<Program> program)
     : folder_(program->Folder), failure_(std::make_shared<std::string>()) {
   main_ = std::make_unique<KSTV_Main>(std::move(program),
@@ -62,8 +64,10 @@ void Session::Hold(const std::filesystem::path& file, std::span<const uint8_t> b
 
 void WriteOutputFiles(Session& session, const Output& output) {
   std::vector<FileToWrite> files;
-  for (const OutputFile& file : session.Held()) files.push_back({file.Path, BytesOf(file.Bytes)});
-  for (const OutputFile& file : output.Files) files.push_back({file.Path, BytesOf(file.Bytes)});
+  for (const OutputFile& file : session.Held())
+    files.push_back({file.Path, BytesOf(file.Bytes), file.Tail});
+  for (const OutputFile& file : output.Files)
+    files.push_back({file.Path, BytesOf(file.Bytes), file.Tail});
   WriteFiles(files, session.Inputs());
 }
 

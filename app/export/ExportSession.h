@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "game/FileRead.h"
+#include "game/FileWrite.h"
 
 namespace kstv {
 
 class KSTV_Main;
 struct Program;
+struct StartupPaths;
 
 namespace exporttool {
 
@@ -22,6 +24,7 @@ namespace exporttool {
 struct OutputFile {
   std::filesystem::path Path;  // or "-", standard output
   QByteArray Bytes;
+  FileTail Tail{};  // bytes of another file after Bytes (game/FileWrite.h)
 };
 
 // What a command produces: text for stdout and files.
@@ -32,8 +35,10 @@ struct Output {
 
 class Session {
  public:
-  // Start-up on folder, as the editor's load handler does it.
+  // Start-up on folder, or on the files paths names, as the editor's load
+  // handler does it.
   explicit Session(const std::filesystem::path& folder);
+  explicit Session(const StartupPaths& paths);
   // The same on a program already started.
   explicit Session(std::unique_ptr<Program> program);
   ~Session();

@@ -13,6 +13,7 @@
 #include "app/export/ExportSession.h"
 #include "config/Errors.h"
 #include "game/FileRead.h"
+#include "game/Startup.h"
 #include "platform/Fonts.h"
 #include "shell/KSTV_Main.h"
 
@@ -55,9 +56,15 @@ int RunExport(int argc, char** argv) {
   QApplication::setFont(platform::MsSansSerif(8.25, false));
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const CommandLine line = ParseCommandLine(args, ExecutableFolder(argv[0]));
+    const std::filesystem::path programFolder = ExecutableFolder(argv[0]);
+    const CommandLine line = ParseCommandLine(args, programFolder);
+    if (line.Told) {
+      std::fputs(line.Told->c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
     const EventScript script = line.Events ? ReadEventScript(*line.Events) : EventScript();
-    Session session(line.Folder);
+    Session session(line.Image ? PathsForImage(*line.Image, programFolder)
+                               : PathsInFolder(line.Folder));
     if (line.Events) session.Protect(script.File);
     for (int64_t t = 0; t < line.Ticks; ++t) {
       session.Main().PalAnimT_Timer();

@@ -73,8 +73,10 @@ Output ControlsCommand(Session& session, const Args& args) {
 }
 
 Output ImageCommand(Session& session, const Args& args) {
+  const Program& p = session.Prog();
+  // What the editor does not hold of the image file follows unchanged.
   Output out;
-  out.Files.push_back({args[0], BytesOf(session.Prog().RomImage.Bytes())});
+  out.Files.push_back({args[0], BytesOf(p.RomImage.Bytes()), TailOf(p.Image)});
   return out;
 }
 

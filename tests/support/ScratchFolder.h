@@ -52,6 +52,19 @@ inline void WriteText(const std::filesystem::path& file, const std::string& text
   std::ofstream(file, std::ios::binary) << text;
 }
 
+// A file's bytes; none for what is not a regular file.
+inline std::vector<uint8_t> FileBytes(const std::filesystem::path& file) {
+  if (!std::filesystem::is_regular_file(file)) return {};
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
+}
+
 // The names in folder that a write left behind under a temporary name.
 inline std::vector<std::string> TemporaryFiles(const std::filesystem::path& folder) {
   std::vector<std::string> left;
@@ -97,6 +110,42 @@ class FullDisk {
   std::filesystem::path folder_;
   bool mounted_ = false;
   std::unique_ptr<FileSizeLimit> limit_;
+};
+
+// folder made read-only for this process: a read-only bind mount of itself
+// where the machine allows it (root may write into any folder otherwise),
+// else its write permission taken away. Writable again when it ends.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(std::filesystem::path folder) : folder_(std::move(folder)) {
+    mounted_ = ::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    if (mounted_ && ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
+                            nullptr) != 0) {
+      ::umount2(folder_.c_str(), MNT_DETACH);
+      mounted_ = false;
+    }
+    if (!mounted_)
+      std::filesystem::permissions(folder_,
+                                   std::filesystem::perms::owner_write |
+                                       std::filesystem::perms::group_write |
+                                       std::filesystem::perms::others_write,
+                                   std::filesystem::perm_options::remove);
+  }
+  ~ReadOnlyFolder() {
+    if (mounted_)
+      ::umount2(folder_.c_str(), MNT_DETACH);
+    else
+      std::filesystem::permissions(folder_, std::filesystem::perms::owner_write,
+                                   std::filesystem::perm_options::add);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+  // The system's reason a write into it gives.
+  std::string Reason() const { return mounted_ ? "Read-only file system" : "Permission denied"; }
+
+ private:
+  std::filesystem::path folder_;
+  bool mounted_ = false;
 };
 
 // Runs step in a child process without root's right to read and write every

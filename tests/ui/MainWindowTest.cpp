@@ -27,7 +27,32 @@ constexpr const char* ToolWindows[] = {"TileTable", "TSATable", "SBDSpecial",
 TEST(KSTV_Main, MenuCaptionsAndOrder) {
   BareMain bare;
   KSTV_Main& main = bare.Main;
-  EXPECT_EQ(main.windowTitle(), "Kestrova X");
+  EXPECT_EQ(main.windowTitle(), "Kestrova X[*]");  // the mark shows with unsaved edits
+  QStringList titles;
+  for (QAction* menu : main.MenuBar()->actions()) titles << menu->text();
+  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Level Editor", "&View"}));
+  struct Shortcut {
+    const char* name;
+    const char* caption;
+    const char* keys;
+  };
+  const Shortcut shortcuts[] = {
+      {"File_Open", "&Open Image…", "Ctrl+O"},
+      {"File_Save", "&Save", "Ctrl+S"},
+      {"File_SaveAs", "Save Image &As…", "Ctrl+Shift+S"},
+      {"File_ExportIps", "&Export IPS Patch…", ""},
+      {"File_Quit", "&Quit", "Ctrl+Q"},
+      {"Edit_Undo", "&Undo", "Ctrl+Z"},
+      {"Edit_Redo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y"},
+  };
+  for (const Shortcut& s : shortcuts) {
+    auto* action = main.findChild<QAction*>(s.name);
+    ASSERT_TRUE(action) << s.name;
+    EXPECT_EQ(action->text(), QString(s.caption)) << s.name;
+    EXPECT_EQ(QKeySequence::listToString(action->shortcuts()), s.keys) << s.name;
+  }
+  EXPECT_FALSE(main.findChild<QAction*>("Edit_Undo")->isEnabled());
+  EXPECT_FALSE(main.findChild<QAction*>("Edit_Redo")->isEnabled());
   auto* menu = main.findChild<QMenu*>("Menu_View");
   ASSERT_TRUE(menu);
   EXPECT_EQ(Designed(menu->title()), "Level Editor");

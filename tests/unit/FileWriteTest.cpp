@@ -132,5 +132,40 @@ TEST(FileWrite, AFullDiskIsNamedAndTheOldFileStaysWithNothingLeftBehind) {
   EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{});
 }
 
+TEST(FileWrite, ATailIsCopiedFromItsSourceOnlyWhileTheSourceIsAsItWasRead) {
+  const ScratchFolder folder;
+  WriteText(folder / "source", "headTAIL");
+  FileRead read = ReadInputFile(folder / "source", {100, true, "a file"});
+  const FileTail tail{folder / "source", 4, 4, read.Stamp()};
+  WriteFiles(std::array<FileToWrite, 1>{{{folder / "out", NewBytes, tail}}}, {});
+  EXPECT_EQ(FileText(folder / "out"), NewText() + "TAIL");
+
+  struct Case {
+    const char* label;
+    void (*change)(const fs::path& source);
+  };
+  const Case cases[] = {
+      {"longer", [](const fs::path& f) { WriteText(f, "headTAIL+"); }},
+      {"replaced",
+       [](const fs::path& f) {
+         WriteText(f.string() + ".new", "headTAIL");
+         fs::rename(f.string() + ".new", f);
+       }},
+      {"gone", [](const fs::path& f) { fs::remove(f); }},
+  };
+  for (const Case& c : cases) {
+    WriteText(folder / "source", "headTAIL");
+    read = ReadInputFile(folder / "source", {100, true, "a file"});
+    c.change(folder / "source");
+    const FileTail stale{folder / "source", 4, 4, read.Stamp()};
+    const std::string failure = FailureOf([&] {
+      WriteFiles(std::array<FileToWrite, 1>{{{folder / "out", NewBytes, stale}}}, {});
+    });
+    EXPECT_NE(failure.find("source\": "), std::string::npos) << c.label << ": " << failure;
+    EXPECT_EQ(FileText(folder / "out"), NewText() + "TAIL") << c.label;
+  }
+  EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace kstv
