@@ -22,5 +22,7 @@ void RegisterConfigBenchmarks();
 void RegisterStartupBenchmarks(Fixtures& fixtures);
 // "FirstPaint.bare", "FirstPaint.main", "FirstPaint.all": whole processes.
 void RegisterStartupProcessBenchmarks();
+// "Replay/N" (N open and close cycles of a window).
+void RegisterReplayBenchmarks(Fixtures& fixtures);
 
 }  // namespace kstv::bench

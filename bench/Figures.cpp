@@ -40,6 +40,7 @@ constexpr auto FigureRows = std::to_array<Figure>({
 constexpr auto GrowthRows = std::to_array<Growth>({
     {"LoadConfig at 1K, 8K, 32K cells", "LoadConfig"},
     {"drag step at 1, 16, 64, 255 enemies", "DragStep", RowLoop},
+    {"replay of 50, 200, 800 open/close", "Replay"},
 });
 
 }  // namespace

@@ -102,6 +102,7 @@ kstv::bench::Results RunBenchmarks(int argc, char** argv, const std::vector<std:
   RegisterConfigBenchmarks();
   RegisterStartupBenchmarks(fixtures);
   RegisterStartupProcessBenchmarks();
+  RegisterReplayBenchmarks(fixtures);
 
   std::vector<std::string> all = {argv[0]};
   all.insert(all.end(), DefaultFlags.begin(), DefaultFlags.end());

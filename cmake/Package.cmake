@@ -6,7 +6,7 @@ set(KSTV_PACKAGE_CONTACT "Kestrova X developers <developers@kestrova.invalid>"
   CACHE STRING "Maintainer of the Debian package: name and e-mail address")
 
 set(CPACK_PACKAGE_NAME kestrova)
-set(CPACK_PACKAGE_VERSION 0.1.0)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kestrova X developers")
 set(CPACK_PACKAGE_CONTACT ${KSTV_PACKAGE_CONTACT})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "level editor for one NES game")

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "config/Errors.h"
+#include "config/ShownText.h"
 
 namespace kstv {
 
@@ -20,6 +21,9 @@ constexpr int MaxLabelCloses = 255;    // CfgLabelCount is 8-bit unsigned
 constexpr int MaxMarks = 256;          // index buffer size
 constexpr int64_t MaxDigitsValue = 2147483647;
 constexpr int MaxConfigId = 255;
+// A listing line shows this much of a label's name; a longer one (the language
+// sets no limit) would stall the window that prints it.
+constexpr size_t MaxListedName = 100;
 
 // Digit value of a byte inside a "!" number: 0-9, A-F, "#" = 1, "." = 0;
 // -1 for every other byte (lowercase a-f included: they end the number).
@@ -45,13 +49,14 @@ constexpr std::array<bool, 256> NameBytes(bool withAmpersand) {
 constexpr std::array<bool, 256> LabelNameBytes = NameBytes(false);
 constexpr std::array<bool, 256> BindingNameBytes = NameBytes(true);
 
-// "$" + upper-case hexadecimal address + ": " + name.
+// "$" + upper-case hexadecimal address + ": " + name (cut if longer than
+// MaxListedName, with its length).
 std::string ListingLine(int32_t address, std::string_view name) {
   char hex[16];
   const auto end = std::to_chars(hex, hex + sizeof hex, address, 16).ptr;
   std::transform(hex, end, hex, [](char c) { return c >= 'a' ? static_cast<char>(c - 32) : c; });
   std::string line = "$";
-  line.append(hex, end).append(": ").append(name);
+  line.append(hex, end).append(": ").append(Excerpt(name, MaxListedName));
   return line;
 }
 
@@ -111,7 +116,7 @@ struct ConfigId {
 ConfigId ReadConfigId(std::string_view text) {
   const DecimalText number = ScanDecimal(text);
   const std::string_view d = number.digits;
-  if (number.point > 4) return {false, 0, number.shown};  // 10000 or more
+  if (number.point > 4) return {false, 0, Excerpt(number.shown)};  // 10000 or more
   int whole = 0;
   for (int64_t k = 0; k < number.point; ++k)
     whole = whole * 10 + (k < static_cast<int64_t>(d.size()) ? d[static_cast<size_t>(k)] - '0' : 0);
@@ -138,12 +143,13 @@ struct Label {
 class Loader {
  public:
   Loader(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
-         ConfigStore& store)
+         ConfigStore& store, ConfigLabels* labels)
       : data_(bytes.data()),
         size_(bytes.size()),
         listing_(listing),
         target_(target),
         store_(store),
+        bindings_(labels),
         cells_(store.CfgData.data()) {}
 
   void Run() {
@@ -331,6 +337,14 @@ class Loader {
         found != firstClosed_.end() ? found->second : labels_[store_.CfgLabelCount].address;
     CheckAddress(address, "bound by %", at);
     store_.CfgIndex[static_cast<size_t>(id.value)] = static_cast<int16_t>(address);
+    if (bindings_) Record(id.value, name, found != firstClosed_.end());
+  }
+
+  void Record(int id, std::string_view name, bool found) const {
+    const Label& open = labels_[store_.CfgLabelCount];
+    bindings_->Bindings[static_cast<size_t>(id)] = ConfigLabels::Binding{
+        Excerpt(name, ConfigLabels::MaxShownName), found,
+        found || open.name.empty() ? "" : Excerpt(open.name, ConfigLabels::MaxShownName)};
   }
 
   const uint8_t* data_;
@@ -339,8 +353,9 @@ class Loader {
   bool listing_;
   std::vector<std::string>& target_;
   ConfigStore& store_;
-  int32_t* cells_;   // CfgData; every write is below MaxCells
-  int32_t loc_ = 0;  // location counter: the next cell to be written
+  ConfigLabels* bindings_;  // or nullptr
+  int32_t* cells_;          // CfgData; every write is below MaxCells
+  int32_t loc_ = 0;         // location counter: the next cell to be written
   std::array<Label, LabelEntries> labels_{};
   // The first closed label of each name and its address, so that a binding
   // finds it at once; the names are those of labels_, which no longer change.
@@ -351,11 +366,27 @@ class Loader {
 
 }  // namespace
 
-void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
-                ConfigStore& store) {
+namespace {
+
+void Load(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+          ConfigStore& store, ConfigLabels* bindings) {
   store.CfgData.resize(ConfigStore::CellCount);  // a store always has all its cells
   if (listing) target.reserve(target.size() + MaxLabelCloses);
-  Loader(bytes, listing, target, store).Run();
+  Loader(bytes, listing, target, store, bindings).Run();
+}
+
+}  // namespace
+
+void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+                ConfigStore& store) {
+  Load(bytes, listing, target, store, nullptr);
+}
+
+void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+                ConfigStore& store, ConfigLabels& labels) {
+  labels = ConfigLabels{};
+  labels.Known = true;
+  Load(bytes, listing, target, store, &labels);
 }
 
 }  // namespace kstv

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "config/Common.h"
+#include "config/ConfigLabels.h"
 
 namespace kstv {
+
+// The config file's name in the program's folder.
+constexpr const char* ConfigFileName = "kestrova.dat";
 
 // Loads bytes (the whole file, read in one pass) into store, a fresh, zeroed
 // store: cells from address 0, CfgIndex by config ID, CfgLength, CfgLabelCount.
@@ -20,5 +24,8 @@ namespace kstv {
 // was hit; the cells written before it stay and CfgLength counts them.
 void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
                 ConfigStore& store);
+// The same, also recording into labels (fresh) the name each ID was bound by.
+void LoadConfig(std::span<const uint8_t> bytes, bool listing, std::vector<std::string>& target,
+                ConfigStore& store, ConfigLabels& labels);
 
 }  // namespace kstv

@@ -1,5 +1,7 @@
 #include "config/Errors.h"
 
+#include "config/ConfigLoader.h"
+
 namespace kstv {
 
 namespace {
@@ -13,13 +15,31 @@ std::string FileMessage(std::string_view file, std::string_view problem) {
   return message;
 }
 
+// "file", byte offset N: limit.
+std::string LimitMessage(std::string_view file, std::string_view limit, int64_t offset) {
+  std::string message;
+  message.append("\"").append(file).append("\", byte offset ").append(std::to_string(offset));
+  message.append(": ").append(limit);
+  return message;
+}
+
+std::string Joined(const std::vector<FileError>& each) {
+  std::string message;
+  for (const FileError& e : each) message.append(message.empty() ? "" : "; also ").append(e.what());
+  return message;
+}
+
 }  // namespace
 
 FileError::FileError(std::string_view file, std::string_view problem)
     : KstvError(FileMessage(file, problem)) {}
 
+FileError::FileError(const std::vector<FileError>& each) : KstvError(Joined(each)) {}
+
 ConfigLimitError::ConfigLimitError(std::string_view limit, int64_t offset)
-    : KstvError("\"kestrova.dat\", byte offset " + std::to_string(offset) + ": " +
-                std::string(limit)) {}
+    : ConfigLimitError(ConfigFileName, limit, offset) {}
+
+ConfigLimitError::ConfigLimitError(std::string_view file, std::string_view limit, int64_t offset)
+    : KstvError(LimitMessage(file, limit, offset)), limit_(limit), offset_(offset) {}
 
 }  // namespace kstv

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kstv {
 
@@ -19,6 +20,8 @@ class KstvError : public std::runtime_error {
 class FileError : public KstvError {
  public:
   FileError(std::string_view file, std::string_view problem);
+  // Several files at once, in one line: each one's message, "; also " between.
+  explicit FileError(const std::vector<FileError>& each);
 };
 
 // A read or write outside the game image, the config store or a table.
@@ -30,8 +33,17 @@ class PositionError : public KstvError {
 // The config file exceeds one of the language's limits.
 class ConfigLimitError : public KstvError {
  public:
-  // offset: 0-based byte offset in the config file where the limit was hit.
+  // offset: 0-based byte offset in the config file where the limit was hit;
+  // file: the config file as read (its default name when not given).
   ConfigLimitError(std::string_view limit, int64_t offset);
+  ConfigLimitError(std::string_view file, std::string_view limit, int64_t offset);
+
+  const std::string& Limit() const { return limit_; }
+  int64_t Offset() const { return offset_; }
+
+ private:
+  std::string limit_;
+  int64_t offset_;
 };
 
 }  // namespace kstv

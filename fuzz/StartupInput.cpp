@@ -8,6 +8,7 @@ namespace {
 
 constexpr size_t PaletteBytes = 768;
 constexpr size_t EditBytes = 4;
+constexpr size_t ActionBytes = 6;
 
 // Reads the input front to back; past its end every read is short or 0.
 class Reader {
@@ -39,9 +40,10 @@ void ApplyEdit(std::vector<uint8_t>& image, ImageEdit edit) {
 
 }  // namespace
 
-StartupFiles DecodeStartupInput(std::span<const uint8_t> input, const DemoFiles& demo) {
+DecodedInput DecodeStartupInput(std::span<const uint8_t> input, const DemoFiles& demo) {
   Reader in(input);
-  StartupFiles files;
+  DecodedInput decoded;
+  StartupFiles& files = decoded.Files;
   const uint32_t length = in.Byte() | static_cast<uint32_t>(in.Byte()) << 8;
   if (length & ConfigAppendFlag) files.Config.assign(demo.Config.begin(), demo.Config.end());
   const auto config = in.Bytes(length & MaxConfigBytes);
@@ -59,11 +61,18 @@ StartupFiles DecodeStartupInput(std::span<const uint8_t> input, const DemoFiles&
   }
 
   files.Image = demo.Image;
-  while (in.Left() >= EditBytes) {
+  const uint32_t edits = in.Byte() | static_cast<uint32_t>(in.Byte()) << 8;
+  for (uint32_t k = 0; k < edits && in.Left() >= EditBytes; ++k) {
     const auto e = in.Bytes(EditBytes);
     ApplyEdit(files.Image, {static_cast<uint32_t>(e[0] << 16 | e[1] << 8 | e[2]), e[3]});
   }
-  return files;
+  while (in.Left() >= ActionBytes) {
+    const auto a = in.Bytes(ActionBytes);
+    decoded.Actions.push_back(
+        {static_cast<ActionKind>(a[0] % static_cast<uint8_t>(ActionKind::Count)), a[1],
+         static_cast<int16_t>(a[2] | a[3] << 8), static_cast<int16_t>(a[4] | a[5] << 8)});
+  }
+  return decoded;
 }
 
 std::string EncodeStartupInput(const StartupInput& input) {
@@ -77,10 +86,22 @@ std::string EncodeStartupInput(const StartupInput& input) {
   bytes.push_back(static_cast<char>(input.PaletteChoice));
   if (input.PaletteChoice == PaletteFromInput)
     bytes.append(input.Palette.begin(), input.Palette.end());
-  for (const ImageEdit& e : input.Edits)
+  const size_t edits = std::min<size_t>(input.Edits.size(), 0xFFFF);
+  bytes.push_back(static_cast<char>(edits & 0xFF));
+  bytes.push_back(static_cast<char>(edits >> 8));
+  for (size_t k = 0; k < edits; ++k) {
+    const ImageEdit& e = input.Edits[k];
     for (uint32_t b : {e.Offset >> 16 & 0xFF, e.Offset >> 8 & 0xFF, e.Offset & 0xFF,
                        static_cast<uint32_t>(e.Value)})
       bytes.push_back(static_cast<char>(b));
+  }
+  for (const UserAction& a : input.Actions) {
+    const auto x = static_cast<uint16_t>(a.X), y = static_cast<uint16_t>(a.Y);
+    for (uint32_t b : {static_cast<uint32_t>(a.Kind), static_cast<uint32_t>(a.Select),
+                       static_cast<uint32_t>(x & 0xFF), static_cast<uint32_t>(x >> 8),
+                       static_cast<uint32_t>(y & 0xFF), static_cast<uint32_t>(y >> 8)})
+      bytes.push_back(static_cast<char>(b));
+  }
   return bytes;
 }
 

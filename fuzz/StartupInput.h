@@ -25,16 +25,54 @@ struct ImageEdit {
   uint8_t Value = 0;
 };
 
+// What a user does after start-up, in the order of the input.
+enum class ActionKind : uint8_t {
+  Update,   // Select: the window (Windows), created if needed, then its Update
+  Close,    // Select: the window the user closes (the next use creates it anew)
+  Down,     // Select: picture (Pictures) + 8 x button; X, Y: the pointer
+  Move,     // the same for a mouse move with those buttons held
+  Scroll,   // Select: even the Enemy Editor's, odd the SBD Special's bar; X: the value
+  Choose,   // Select: the TSA Table's block type row (any, outside too)
+  Key,      // Select: the window + 8 x key (PageKeys, then other codes)
+  Click,    // Select: the button (Buttons)
+  Ticks,    // Select: 1 + Select % 32 palette timer ticks
+  Undo,     // Edit -> Undo
+  Redo,     // Edit -> Redo
+  Release,  // the Enemy Editor's screen: a button let go (the end of a drag's step)
+  Count
+};
+constexpr int WindowCount = 6;  // TileTable, TSATable, SBDSpecial, EnemEd, PalChart, DumpRes
+constexpr int PictureCount =
+    4;  // TileTable.pic1, TSATable.tsapic, TSATable.PalPic, EnemEd.ScreenPic
+constexpr int ButtonCount =
+    6;  // DumpRes Hexdo, Ascdo, Dumpdo; EnemEd PCShowCmd; KSTV_Main Command1; none
+
+// One action: 6 bytes [K][S][X: 2 bytes][Y: 2 bytes], X and Y little-endian
+// signed sixteenths of a pixel (or the scroll value). K is taken modulo
+// ActionKind::Count.
+struct UserAction {
+  ActionKind Kind = ActionKind::Update;
+  uint8_t Select = 0;
+  int16_t X = 0, Y = 0;
+};
+
 struct StartupInput {
   bool AppendToDemoConfig = false;
   std::string Config;  // the config alone, or what follows the demo config
   uint8_t PaletteChoice = DemoPalette;
   std::vector<uint8_t> Palette;  // with PaletteFromInput
   std::vector<ImageEdit> Edits;  // applied to the demo image in order
+  std::vector<UserAction> Actions;
 };
 
-// The three files' bytes an input stands for; every input decodes to some.
-StartupFiles DecodeStartupInput(std::span<const uint8_t> input, const DemoFiles& demo);
+struct DecodedInput {
+  StartupFiles Files;
+  std::vector<UserAction> Actions;
+};
+
+// The three files' bytes and the actions an input stands for; every input
+// decodes to some.
+DecodedInput DecodeStartupInput(std::span<const uint8_t> input, const DemoFiles& demo);
 // The bytes of input (Config is cut to MaxConfigBytes).
 std::string EncodeStartupInput(const StartupInput& input);
 

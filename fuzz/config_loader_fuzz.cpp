@@ -1,5 +1,6 @@
 // LoadConfig on arbitrary bytes: only the loader's own errors, and the store's
-// invariants hold whatever the file holds.
+// invariants hold whatever the file holds. Recording the bindings changes
+// nothing of the store, and every table's name is one short line.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -35,5 +36,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Require(std::memcmp(store.CfgData.data() + store.CfgLength, zeros.data(),
                       untouched * sizeof(int32_t)) == 0);
   for (int16_t entry : store.CfgIndex) Require(entry >= 0);
+
+  kstv::ConfigStore again;
+  kstv::ConfigLabels labels;
+  std::vector<std::string> listed;
+  try {
+    kstv::LoadConfig(std::span<const uint8_t>(data, size), true, listed, again, labels);
+  } catch (const kstv::ConfigLimitError&) {
+  }
+  Require(again.CfgLength == store.CfgLength && again.CfgIndex == store.CfgIndex &&
+          listed == listing);
+  Require(std::memcmp(again.CfgData.data(), store.CfgData.data(),
+                      static_cast<size_t>(store.CfgLength) * sizeof(int32_t)) == 0);
+  for (int id = 0; id < kstv::ConfigStore::IdCount; ++id) {
+    if (id > 0 && !labels.Bindings[static_cast<size_t>(id)]) continue;  // all alike
+    const std::string name = kstv::TableName(labels, id, store.CfgIndex[id]);
+    Require(name.size() < 400 && name.find('\n') == std::string::npos);
+  }
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 
 #include "game/GameLevel.h"
 
@@ -49,20 +50,39 @@ struct WholeTables {
   uint8_t LayoutStructure(int cell) const { return Layout[cell]; }
 };
 
-// Each byte read from the level as it is needed, for the layout `LayoutNumber`.
+// Each byte read from the level as it is needed, for the layout `LayoutNumber`
+// (read from the image at position LayoutFrom, when it was). A byte outside is
+// named by its record ("quarter 2 of block 103").
 struct EachByte {
   GameLevel Level;
   uint8_t LayoutNumber;
+  RomPos LayoutFrom = 0;
 
-  uint8_t Attribute(uint8_t block) const { return Level.Byte(LevelEntry::BlockAttributes, block); }
+  uint8_t Attribute(uint8_t block) const {
+    return Level.Byte(LevelEntry::BlockAttributes, block,
+                      [block] { return "the attribute of block " + std::to_string(block); });
+  }
   uint8_t Tile(int quarter, uint8_t block) const {
-    return Level.Byte(LevelEntry::BlockTiles, 256 * quarter + block);
+    return Level.Byte(LevelEntry::BlockTiles, 256 * quarter + block,
+                      [=] { return QuarterText("the tile", quarter, "block", block); });
   }
   uint8_t StructureBlock(uint8_t structure, int quarter) const {
-    return Level.Byte(LevelEntry::Structures, Quarters * structure + quarter);
+    return Level.Byte(LevelEntry::Structures, Quarters * structure + quarter,
+                      [=] { return QuarterText("the block", quarter, "structure", structure); });
   }
   uint8_t LayoutStructure(int cell) const {
-    return Level.Byte(LevelEntry::Layouts, 64 * int64_t{LayoutNumber} + cell);
+    return Level.Byte(LevelEntry::Layouts, 64 * int64_t{LayoutNumber} + cell, [this, cell] {
+      std::string text = "the structure at row " + std::to_string(cell / LayoutSide) + ", column " +
+                         std::to_string(cell % LayoutSide) + " of layout " +
+                         std::to_string(LayoutNumber);
+      if (LayoutFrom != 0) text += " (" + ImageByteText(Level.Rom(), LayoutFrom) + ")";
+      return text;
+    });
+  }
+
+  static std::string QuarterText(const char* what, int quarter, const char* of, int number) {
+    return std::string(what) + " of quarter " + std::to_string(quarter) + " of " + of + " " +
+           std::to_string(number);
   }
 };
 

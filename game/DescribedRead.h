@@ -10,24 +10,18 @@
 
 #include "config/Common.h"
 #include "game/GameImage.h"
+#include "game/LevelSources.h"
 
 namespace kstv {
 
-// count bytes from position first of rom; the PositionError names first and
-// describe() when the run leaves the image.
-template <class Describe>
-std::span<const uint8_t> RunAt(const GameImage& rom, RomPos first, int64_t count,
-                               const Describe& describe) {
-  const bool inside =
-      first >= 1 && count >= 0 && count <= GameImage::Size && first - 1 <= GameImage::Size - count;
-  if (inside) return rom.Range(first, count, {});
-  return rom.Range(first, count, describe());  // raises
-}
-
-// The byte at position pos of rom.
-template <class Describe>
-uint8_t ByteAt(const GameImage& rom, RomPos pos, const Describe& describe) {
-  return RunAt(rom, pos, 1, describe)[0];
+// count bytes from position first of rom, where cause() (which ends by giving
+// position `given`) says how the reader got there; FailOutside when the run
+// leaves the image.
+template <class Cause, class Describe>
+std::span<const uint8_t> RunFrom(const GameImage& rom, RomPos given, RomPos first, int64_t count,
+                                 const Cause& cause, const Describe& describe) {
+  if (!GameImage::Inside(first, count)) FailOutside(rom, cause(), given, first, count, describe());
+  return rom.Range(first, count, {});
 }
 
 // Entry k of config table id: CfgData[CfgIndex[id] + k].

@@ -25,36 +25,50 @@ constexpr EnemyTable YTable{LevelEntry::EnemyYs, "Y position"};
 constexpr EnemyTable TypeTable{LevelEntry::EnemyTypes, "type"};
 
 auto FieldText(const EnemyTable& table, int64_t i) {
-  return [&table, i] {
-    return "the " + std::string(table.Name) + " of enemy " + std::to_string(i) +
-           " (level table entry " + std::to_string(EntryNumber(table.Entry)) + ")";
-  };
+  return
+      [&table, i] { return "the " + std::string(table.Name) + " of enemy " + std::to_string(i); };
 }
 
 uint8_t Field(const GameLevel& level, const EnemyTable& table, int64_t i) {
   return level.Byte(table.Entry, i, FieldText(table, i));
 }
 
-// A pointer read from its low-byte and high-byte tables of set `set`, index n;
-// name says whose pointer it is, for messages.
+// A pointer read from its low-byte and high-byte tables of set `set`, index n,
+// with where its bytes lie; name says whose pointer it is, and nAt, for an
+// index read from the image, where that byte lies (0 otherwise).
 struct PointerBytes {
   uint8_t Lo, Hi;
+  RomPos LoAt, HiAt;
 };
 template <class Name>
 PointerBytes ReadPointer(const GameLevel& level, LevelEntry low, LevelEntry high, int set, int n,
-                         const Name& name) {
-  auto text = [&](const char* half, LevelEntry entry) {
-    return [&, half, entry] {
-      return "the " + std::string(half) + " byte of " + name() + " (index " + std::to_string(n) +
-             ", level table entry " + std::to_string(EntryNumber(entry)) + ")";
+                         RomPos nAt, const Name& name) {
+  auto text = [&](const char* half) {
+    return [&, half] {
+      std::string index = "index " + std::to_string(n);
+      if (nAt != 0) index += ", " + ImageByteText(level.Rom(), nAt);
+      return "the " + std::string(half) + " byte of " + name() + " (" + index + ")";
     };
   };
   const LevelEntry lo = InSet(low, set), hi = InSet(high, set);
-  return {level.Byte(lo, n, text("low", lo)), level.Byte(hi, n, text("high", hi))};
+  return {level.Byte(lo, n, text("low")), level.Byte(hi, n, text("high")), level.Position(lo, n),
+          level.Position(hi, n)};
 }
 
 RomPos PositionOf(PointerBytes p, int64_t page, int64_t pageBase) {
   return 256 * (p.Hi - page + pageBase) + p.Lo + PointerBias;
+}
+
+// `"velbrand.nes": the type header pointer of enemy type 2F, the bytes at
+// offsets 0x31C06 and 0x31D06, gives position 600000 (page base 0x100, entry
+// 36 of level 0 in "kestrova.dat")`.
+std::string PointerCause(const GameLevel& level, const PointerBytes& p, const std::string& whose,
+                         LevelEntry pageBase, RomPos given) {
+  const LevelTables& t = level.Tables();
+  return ImageLead(level.Rom()) + whose + ", the bytes at offsets " + OffsetHex(p.LoAt) + " and " +
+         OffsetHex(p.HiAt) + ", gives position " + std::to_string(given) + " (page base " +
+         SignedHex(level.Value(pageBase)) + ", " +
+         EntryName(t.Sources, t.CurLevel, EntryNumber(pageBase)) + ")";
 }
 
 std::string TypeName(uint8_t type) { return "enemy type " + Hex(type); }
@@ -62,6 +76,60 @@ std::string TypeName(uint8_t type) { return "enemy type " + Hex(type); }
 std::string FrameText(uint8_t type, const SpriteChain& c) {
   return "the frame record of " + TypeName(type) + " (frame " + std::to_string(c.Frame) + ", set " +
          std::to_string(c.Set) + ")";
+}
+
+// The pointer bytes each place of a chain came from, for its reads' messages.
+struct ChainPointers {
+  PointerBytes Header, Frame, Offsets;
+};
+
+std::string HeaderPointerName(uint8_t type) {
+  return "the type header pointer of " + TypeName(type);
+}
+std::string FramePointerName(uint8_t type) { return "the frame pointer of " + TypeName(type); }
+std::string OffsetPointerName(uint8_t type) {
+  return "the offset table pointer of " + TypeName(type);
+}
+
+SpriteChain FollowChain(const GameLevel& level, uint8_t type, ChainPointers& from) {
+  const GameImage& rom = level.Rom();
+  SpriteChain c;
+
+  const int32_t cell = EntryAt(level.Cfg(), TypeCellTable, type, [type] {
+    return "the type cell of " + TypeName(type) + " (config ID 11)";
+  });
+  c.Set = (cell >> 7) & 1;
+  c.Header = cell & 127;
+  const LevelEntry chainPages = InSet(LevelEntry::ChainPageBase, c.Set);
+
+  from.Header = ReadPointer(level, LevelEntry::HeaderPointersLow, LevelEntry::HeaderPointersHigh,
+                            c.Set, c.Header, 0, [type] { return HeaderPointerName(type); });
+  c.H = PositionOf(from.Header, PointerPage, level.Value(chainPages));
+  c.Frame = RunFrom(
+      rom, c.H, c.H + 2, 1,
+      [&] { return PointerCause(level, from.Header, HeaderPointerName(type), chainPages, c.H); },
+      [&] {
+        return "the type header of " + TypeName(type) + " (header " + std::to_string(c.Header) +
+               ", set " + std::to_string(c.Set) + ")";
+      })[0];
+
+  from.Frame = ReadPointer(level, LevelEntry::FramePointersLow, LevelEntry::FramePointersHigh,
+                           c.Set, c.Frame, c.H + 2, [type] { return FramePointerName(type); });
+  c.F = PositionOf(from.Frame, PointerPage, level.Value(chainPages));
+  const auto head = RunFrom(
+      rom, c.F, c.F, 2,
+      [&] { return PointerCause(level, from.Frame, FramePointerName(type), chainPages, c.F); },
+      [&] { return FrameText(type, c); });
+  c.OffsetSet = head[0] >> 7;
+  c.Pieces = (head[0] & 127) + 1;
+  c.OffsetTable = head[1];
+
+  const LevelEntry offsetPages = InSet(LevelEntry::OffsetPageBase, c.OffsetSet);
+  from.Offsets =
+      ReadPointer(level, LevelEntry::OffsetPointersLow, LevelEntry::OffsetPointersHigh, c.OffsetSet,
+                  c.OffsetTable, c.F + 1, [type] { return OffsetPointerName(type); });
+  c.P = PositionOf(from.Offsets, OffsetPage, level.Value(offsetPages));
+  return c;
 }
 
 }  // namespace
@@ -85,56 +153,29 @@ std::vector<int> EnemiesOnScreen(const GameLevel& level, int screen) {
 }
 
 SpriteChain FollowSpriteChain(const GameLevel& level, uint8_t type) {
-  const GameImage& rom = level.Rom();
-  const auto ofType = [type](const char* what) {
-    return [type, what] { return std::string(what) + " " + TypeName(type); };
-  };
-  SpriteChain c;
-
-  const int32_t cell = EntryAt(level.Cfg(), TypeCellTable, type, [type] {
-    return "the type cell of " + TypeName(type) + " (config ID 11)";
-  });
-  c.Set = (cell >> 7) & 1;
-  c.Header = cell & 127;
-  const int64_t chainPages = level.Value(InSet(LevelEntry::ChainPageBase, c.Set));
-
-  const PointerBytes header =
-      ReadPointer(level, LevelEntry::HeaderPointersLow, LevelEntry::HeaderPointersHigh, c.Set,
-                  c.Header, ofType("the type header pointer of"));
-  c.H = PositionOf(header, PointerPage, chainPages);
-  c.Frame = ByteAt(rom, c.H + 2, [&] {
-    return "the type header of " + TypeName(type) + " (header " + std::to_string(c.Header) +
-           ", set " + std::to_string(c.Set) + ")";
-  });
-
-  const PointerBytes frame =
-      ReadPointer(level, LevelEntry::FramePointersLow, LevelEntry::FramePointersHigh, c.Set,
-                  c.Frame, ofType("the frame pointer of"));
-  c.F = PositionOf(frame, PointerPage, chainPages);
-  const auto head = RunAt(rom, c.F, 2, [&] { return FrameText(type, c); });
-  c.OffsetSet = head[0] >> 7;
-  c.Pieces = (head[0] & 127) + 1;
-  c.OffsetTable = head[1];
-
-  const PointerBytes offsets =
-      ReadPointer(level, LevelEntry::OffsetPointersLow, LevelEntry::OffsetPointersHigh, c.OffsetSet,
-                  c.OffsetTable, ofType("the offset table pointer of"));
-  c.P =
-      PositionOf(offsets, OffsetPage, level.Value(InSet(LevelEntry::OffsetPageBase, c.OffsetSet)));
-  return c;
+  ChainPointers from;
+  return FollowChain(level, type, from);
 }
 
 PieceRuns ReadPieceRuns(const GameLevel& level, uint8_t type) {
   PieceRuns runs;
-  runs.Chain = FollowSpriteChain(level, type);
+  ChainPointers from;
+  runs.Chain = FollowChain(level, type, from);
   const SpriteChain& c = runs.Chain;
   const int64_t bytes = 2 * int64_t{c.Pieces};
-  runs.Record =
-      RunAt(level.Rom(), c.F + 2, bytes, [&] { return "the pieces in " + FrameText(type, c); });
-  runs.Offsets = RunAt(level.Rom(), c.P, bytes, [&] {
-    return "the offset table of " + TypeName(type) + " (offset table " +
-           std::to_string(c.OffsetTable) + ", set " + std::to_string(c.OffsetSet) + ")";
-  });
+  const LevelEntry chainPages = InSet(LevelEntry::ChainPageBase, c.Set);
+  const LevelEntry offsetPages = InSet(LevelEntry::OffsetPageBase, c.OffsetSet);
+  runs.Record = RunFrom(
+      level.Rom(), c.F, c.F + 2, bytes,
+      [&] { return PointerCause(level, from.Frame, FramePointerName(type), chainPages, c.F); },
+      [&] { return "the pieces in " + FrameText(type, c); });
+  runs.Offsets = RunFrom(
+      level.Rom(), c.P, c.P, bytes,
+      [&] { return PointerCause(level, from.Offsets, OffsetPointerName(type), offsetPages, c.P); },
+      [&] {
+        return "the offset table of " + TypeName(type) + " (offset table " +
+               std::to_string(c.OffsetTable) + ", set " + std::to_string(c.OffsetSet) + ")";
+      });
   return runs;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The level API: what each of the 45 entries of a level's table locates, one
-// checked read of those tables that names the table when a byte lies outside
-// the image, and typed accessors for the records the pictures show. Every read
-// of a level table goes through here. Positions are 1-based.
+// checked read of those tables that names its cause when a byte lies outside
+// the image (the config entry and where its value came from, LevelSources),
+// and typed accessors for the records the pictures show. Every read of a level
+// table goes through here. Positions are 1-based.
 //
 // E(k) is LevelPtr(CurLevel, k); the tables it locates:
 //   E(3)  + 256 q + b         tile of quarter q of block b (0 top-left, 1 top-right,
@@ -87,58 +88,59 @@ constexpr LevelEntry InSet(LevelEntry first, int set) {
 
 struct LevelEntryInfo {
   EntryKind Kind;
-  // How a failed read names the table, unless the read names it more closely.
+  // What a failed read was for, unless the read names it more closely; the
+  // message names the entry and where its value came from itself.
   const char* Table;
 };
 
 // Every entry 0..44 of a level's table.
 // clang-format off
 inline constexpr std::array<LevelEntryInfo, LevelEntryCount> LevelEntries{{
-    /*  0 */ {EntryKind::Unread,     "level table entry 0"},
-    /*  1 */ {EntryKind::Unread,     "level table entry 1"},
-    /*  2 */ {EntryKind::FromConfig, "the pattern page 0 offset (level table entry 2)"},
-    /*  3 */ {EntryKind::Position,   "the block tile table (level table entry 3)"},
-    /*  4 */ {EntryKind::Position,   "the block attribute table (level table entry 4)"},
-    /*  5 */ {EntryKind::Position,   "the structure table (level table entry 5)"},
-    /*  6 */ {EntryKind::Position,   "the layout table (level table entry 6)"},
-    /*  7 */ {EntryKind::Position,   "the screen table (level table entry 7)"},
-    /*  8 */ {EntryKind::Position,   "the section table (level table entry 8)"},
-    /*  9 */ {EntryKind::Position,   "the section graphics table (level table entry 9)"},
-    /* 10 */ {EntryKind::Unread,     "level table entry 10"},
-    /* 11 */ {EntryKind::Position,   "the enemies' screen numbers (level table entry 11)"},
-    /* 12 */ {EntryKind::Position,   "the enemies' X positions (level table entry 12)"},
-    /* 13 */ {EntryKind::Position,   "the enemies' Y positions (level table entry 13)"},
-    /* 14 */ {EntryKind::Position,   "the enemies' types (level table entry 14)"},
-    /* 15 */ {EntryKind::Position,   "the palette sets (level table entry 15)"},
-    /* 16 */ {EntryKind::Number,     "the highest screen number (level table entry 16)"},
-    /* 17 */ {EntryKind::Number,     "the highest layout number (level table entry 17)"},
-    /* 18 */ {EntryKind::Unread,     "level table entry 18"},
-    /* 19 */ {EntryKind::Number,     "the index of the last enemy (level table entry 19)"},
-    /* 20 */ {EntryKind::Unread,     "level table entry 20"},
-    /* 21 */ {EntryKind::Unread,     "level table entry 21"},
-    /* 22 */ {EntryKind::Unread,     "level table entry 22"},
-    /* 23 */ {EntryKind::Unread,     "level table entry 23"},
-    /* 24 */ {EntryKind::Unread,     "level table entry 24"},
-    /* 25 */ {EntryKind::FromConfig, "the background pattern pages (level table entry 25)"},
-    /* 26 */ {EntryKind::Position,   "the bank number of the second bank (level table entry 26)"},
-    /* 27 */ {EntryKind::Position,   "the sprite palettes of the graphics sets (level table entry 27)"},
-    /* 28 */ {EntryKind::Position,   "the frame pointers' low bytes, set 0 (level table entry 28)"},
-    /* 29 */ {EntryKind::Position,   "the frame pointers' low bytes, set 1 (level table entry 29)"},
-    /* 30 */ {EntryKind::Position,   "the frame pointers' high bytes, set 0 (level table entry 30)"},
-    /* 31 */ {EntryKind::Position,   "the frame pointers' high bytes, set 1 (level table entry 31)"},
-    /* 32 */ {EntryKind::Position,   "the offset table pointers' low bytes, set 0 (level table entry 32)"},
-    /* 33 */ {EntryKind::Position,   "the offset table pointers' low bytes, set 1 (level table entry 33)"},
-    /* 34 */ {EntryKind::Position,   "the offset table pointers' high bytes, set 0 (level table entry 34)"},
-    /* 35 */ {EntryKind::Position,   "the offset table pointers' high bytes, set 1 (level table entry 35)"},
-    /* 36 */ {EntryKind::PageBase,   "the type headers' and frames' page base, set 0 (level table entry 36)"},
-    /* 37 */ {EntryKind::PageBase,   "the type headers' and frames' page base, set 1 (level table entry 37)"},
-    /* 38 */ {EntryKind::PageBase,   "the offset tables' page base, set 0 (level table entry 38)"},
-    /* 39 */ {EntryKind::PageBase,   "the offset tables' page base, set 1 (level table entry 39)"},
-    /* 40 */ {EntryKind::Position,   "the type header pointers' low bytes, set 0 (level table entry 40)"},
-    /* 41 */ {EntryKind::Position,   "the type header pointers' low bytes, set 1 (level table entry 41)"},
-    /* 42 */ {EntryKind::Position,   "the type header pointers' high bytes, set 0 (level table entry 42)"},
-    /* 43 */ {EntryKind::Position,   "the type header pointers' high bytes, set 1 (level table entry 43)"},
-    /* 44 */ {EntryKind::Position,   "the level's sprite palettes (level table entry 44)"},
+    /*  0 */ {EntryKind::Unread,     "an entry not read"},
+    /*  1 */ {EntryKind::Unread,     "an entry not read"},
+    /*  2 */ {EntryKind::FromConfig, "the pattern page 0 offset"},
+    /*  3 */ {EntryKind::Position,   "the block tile table"},
+    /*  4 */ {EntryKind::Position,   "the block attribute table"},
+    /*  5 */ {EntryKind::Position,   "the structure table"},
+    /*  6 */ {EntryKind::Position,   "the layout table"},
+    /*  7 */ {EntryKind::Position,   "the screen table"},
+    /*  8 */ {EntryKind::Position,   "the section table"},
+    /*  9 */ {EntryKind::Position,   "the section graphics table"},
+    /* 10 */ {EntryKind::Unread,     "an entry not read"},
+    /* 11 */ {EntryKind::Position,   "the enemies' screen numbers"},
+    /* 12 */ {EntryKind::Position,   "the enemies' X positions"},
+    /* 13 */ {EntryKind::Position,   "the enemies' Y positions"},
+    /* 14 */ {EntryKind::Position,   "the enemies' types"},
+    /* 15 */ {EntryKind::Position,   "the palette sets"},
+    /* 16 */ {EntryKind::Number,     "the highest screen number"},
+    /* 17 */ {EntryKind::Number,     "the highest layout number"},
+    /* 18 */ {EntryKind::Unread,     "an entry not read"},
+    /* 19 */ {EntryKind::Number,     "the index of the last enemy"},
+    /* 20 */ {EntryKind::Unread,     "an entry not read"},
+    /* 21 */ {EntryKind::Unread,     "an entry not read"},
+    /* 22 */ {EntryKind::Unread,     "an entry not read"},
+    /* 23 */ {EntryKind::Unread,     "an entry not read"},
+    /* 24 */ {EntryKind::Unread,     "an entry not read"},
+    /* 25 */ {EntryKind::FromConfig, "the background pattern pages"},
+    /* 26 */ {EntryKind::Position,   "the bank number of the second bank"},
+    /* 27 */ {EntryKind::Position,   "the sprite palettes of the graphics sets"},
+    /* 28 */ {EntryKind::Position,   "the frame pointers' low bytes, set 0"},
+    /* 29 */ {EntryKind::Position,   "the frame pointers' low bytes, set 1"},
+    /* 30 */ {EntryKind::Position,   "the frame pointers' high bytes, set 0"},
+    /* 31 */ {EntryKind::Position,   "the frame pointers' high bytes, set 1"},
+    /* 32 */ {EntryKind::Position,   "the offset table pointers' low bytes, set 0"},
+    /* 33 */ {EntryKind::Position,   "the offset table pointers' low bytes, set 1"},
+    /* 34 */ {EntryKind::Position,   "the offset table pointers' high bytes, set 0"},
+    /* 35 */ {EntryKind::Position,   "the offset table pointers' high bytes, set 1"},
+    /* 36 */ {EntryKind::PageBase,   "the type headers' and frames' page base, set 0"},
+    /* 37 */ {EntryKind::PageBase,   "the type headers' and frames' page base, set 1"},
+    /* 38 */ {EntryKind::PageBase,   "the offset tables' page base, set 0"},
+    /* 39 */ {EntryKind::PageBase,   "the offset tables' page base, set 1"},
+    /* 40 */ {EntryKind::Position,   "the type header pointers' low bytes, set 0"},
+    /* 41 */ {EntryKind::Position,   "the type header pointers' low bytes, set 1"},
+    /* 42 */ {EntryKind::Position,   "the type header pointers' high bytes, set 0"},
+    /* 43 */ {EntryKind::Position,   "the type header pointers' high bytes, set 1"},
+    /* 44 */ {EntryKind::Position,   "the level's sprite palettes"},
 }};
 // clang-format on
 
@@ -164,31 +166,42 @@ class GameLevel {
   RomPos Position(LevelEntry entry, int64_t index) const { return Value(entry) + index; }
 
   // The checked read: count bytes of the table at entry from its byte `index`,
-  // checked once. A PositionError names the position and the table: as
-  // LevelEntries names it, as `what` does, or as describe() does (called only
-  // when the read fails).
+  // checked once. A PositionError names the config file, the level's table
+  // and the entry with the position it gives (and the image byte that chose
+  // its bank), the positions read, and what they are for: as LevelEntries
+  // names it, as `what` does, or as describe() does (called only when the
+  // read fails).
   std::span<const uint8_t> Run(LevelEntry entry, int64_t index, int64_t count) const {
     return Run(entry, index, count, TableName(entry));
   }
   std::span<const uint8_t> Run(LevelEntry entry, int64_t index, int64_t count,
                                std::string_view what) const {
-    return rom_->Range(Position(entry, index), count, what);
+    const RomPos first = Position(entry, index);
+    if (!GameImage::Inside(first, count)) FailEntry(entry, first, count, what);
+    return rom_->Range(first, count, {});
   }
   template <std::invocable Describe>
   std::span<const uint8_t> Run(LevelEntry entry, int64_t index, int64_t count,
                                const Describe& describe) const {
-    return RunAt(*rom_, Position(entry, index), count, describe);
+    const RomPos first = Position(entry, index);
+    if (!GameImage::Inside(first, count)) FailEntry(entry, first, count, describe());
+    return rom_->Range(first, count, {});
   }
   uint8_t Byte(LevelEntry entry, int64_t index) const {
-    return rom_->At(Position(entry, index), TableName(entry));
+    return Run(entry, index, 1, TableName(entry))[0];
   }
   uint8_t Byte(LevelEntry entry, int64_t index, std::string_view what) const {
-    return rom_->At(Position(entry, index), what);
+    return Run(entry, index, 1, what)[0];
   }
   template <std::invocable Describe>
   uint8_t Byte(LevelEntry entry, int64_t index, const Describe& describe) const {
-    return ByteAt(*rom_, Position(entry, index), describe);
+    return Run(entry, index, 1, describe)[0];
   }
+
+  // `"kestrova.dat": level 0 (label "level0"), entry 3 gives position 16401
+  // (0x0 from bank 2 at 16401, named by the byte at offset 0x112 of
+  // "velbrand.nes")`: where E(entry) came from, the start of a message.
+  std::string EntryCause(LevelEntry entry) const;
 
   // The block tile table (1,024 bytes: tile of quarter q of block b at 256 q +
   // b) and the block attribute table (256 bytes), each checked whole.
@@ -200,14 +213,27 @@ class GameLevel {
   std::span<const uint8_t> LayoutStructures(uint8_t layout) const;
   // The layout screen `screen` shows.
   uint8_t ScreenLayout(int64_t screen) const;
-  // Where the current palette set lies, and its animation flag `slot` (0..3).
+  // Where the current palette set lies, its 16 colour numbers, and its
+  // animation flag `slot` (0..3).
   RomPos PaletteSetPosition() const;
-  uint8_t AnimationFlag(int slot, std::string_view what) const;
+  std::span<const uint8_t> PaletteSetColours() const;
+  uint8_t AnimationFlag(int slot) const;
+  // Colours 1..15 of the level's four sprite palettes (colour 0 is not read).
+  std::span<const uint8_t> SpritePaletteColours() const;
 
   // The patterns of background tile `tile` and sprite tile `tile` (through
-  // BgTileAddr and SprTileAddr).
-  Pattern BgPattern(uint8_t tile) const { return PatternAt(tables_->BgTileAddr[tile]); }
-  Pattern SpritePattern(uint8_t tile) const { return PatternAt(tables_->SprTileAddr[tile]); }
+  // BgTileAddr and SprTileAddr); a pattern outside names the entry and the
+  // image byte of its page.
+  Pattern BgPattern(uint8_t tile) const {
+    const FileOffset at = tables_->BgTileAddr[tile];
+    if (!GameImage::Inside(PosOfOffset(at), 16)) FailPattern(false, tile);
+    return PatternAt(at);
+  }
+  Pattern SpritePattern(uint8_t tile) const {
+    const FileOffset at = tables_->SprTileAddr[tile];
+    if (!GameImage::Inside(PosOfOffset(at), 16)) FailPattern(true, tile);
+    return PatternAt(at);
+  }
   // The 16 bytes at file offset `offset`.
   Pattern PatternAt(FileOffset offset) const {
     return Pattern(rom_->Range(PosOfOffset(offset), 16, TilePatternWhat).data(), 16);
@@ -218,6 +244,10 @@ class GameLevel {
   }
 
  private:
+  [[noreturn]] void FailEntry(LevelEntry entry, RomPos first, int64_t count,
+                              std::string_view what) const;
+  [[noreturn]] void FailPattern(bool sprite, uint8_t tile) const;
+
   const GameImage* rom_;
   const LevelTables* tables_;
   const ConfigStore* cfg_;

@@ -1,16 +1,17 @@
 #pragma once
 // The per-level address tables derived at start-up from the config store and
-// the game image: bank bases, LevelPtr, and the tile pattern offsets.
+// the game image: bank bases, LevelPtr, and the tile pattern offsets, with
+// where each came from (game/LevelSources.h).
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "config/Common.h"
+#include "config/ConfigLabels.h"
 #include "game/GameImage.h"
+#include "game/LevelSources.h"
 
 namespace kstv {
-
-constexpr int LevelCount = 3;
-constexpr int LevelEntryCount = 45;
 
 struct LevelTables {
   int CurLevel = 0;                  // never changed by any operation
@@ -21,11 +22,16 @@ struct LevelTables {
   std::array<std::array<int64_t, LevelEntryCount>, LevelCount> LevelPtr{};
   std::array<FileOffset, 256> BgTileAddr{};   // background pattern offsets
   std::array<FileOffset, 256> SprTileAddr{};  // 0..127 here, 128..255 by the screen update
+  LevelSources Sources;                       // where the above came from, for messages
 };
 
 // Computes every member above (CurLevel and CurPalIdx := 0). Reads config
 // tables 0..3 and, through entries 25 and 26, bytes of the image. What each
-// entry locates is in game/GameLevel.h.
+// entry locates is in game/GameLevel.h. labels and configFile name the
+// config's tables and file in messages.
+void ComputeLevelTables(const ConfigStore& cfg, const ConfigLabels& labels,
+                        std::string_view configFile, const GameImage& rom, LevelTables& level);
+// The same for a store not loaded from a file: its tables named by config ID.
 void ComputeLevelTables(const ConfigStore& cfg, const GameImage& rom, LevelTables& level);
 
 }  // namespace kstv

@@ -19,8 +19,8 @@ constexpr int DimmedEntryShift = HighestOffset();
 static_assert(DimmedEntryShift == 16, "the message below names the copies 16 higher");
 
 // Fixed texts: a tick runs every 15 ms and builds no message unless it fails.
-constexpr const char* FlagText = "a palette slot's animation flag (level table entry 15)";
-constexpr const char* OffsetText = "an animation's record offset (table at file offset 0x12610)";
+constexpr const char* RecordOffsetText =
+    "an animation's record offset (table at file offset 0x12610)";
 constexpr const char* RecordText = "an animation record (at file offset 0x1261E + its offset)";
 constexpr const char* TripleText = "an animation's colour triple (at file offset 0x1259E + 3t)";
 
@@ -28,10 +28,10 @@ constexpr const char* TripleText = "an animation's colour triple (at file offset
 
 std::optional<PalAnimChange> PalAnimStep(const Program& program, PalAnimState& state, int slot) {
   const GameImage& rom = program.RomImage;
-  const uint8_t flag = LevelOf(program).AnimationFlag(slot, FlagText);
+  const uint8_t flag = LevelOf(program).AnimationFlag(slot);
   if (flag < 128) return std::nullopt;
 
-  const uint8_t r = rom.At(AnimRecordOffsetTable + (flag - 128), OffsetText);
+  const uint8_t r = rom.At(AnimRecordOffsetTable + (flag - 128), RecordOffsetText);
   const uint8_t delay = rom.At(AnimRecordBase + 1 + r, RecordText);
   if (state.AnimDelay[slot] != delay) {
     ++state.AnimDelay[slot];

@@ -8,8 +8,9 @@ namespace kstv {
 
 void SurfInit(const Picture& picture, Surface& surface, const Program& program) {
   const GameLevel level = LevelOf(program);
-  SurfInit(picture, surface, program.RomImage, program.Colours, level.PaletteSetPosition(),
-           level.Position(LevelEntry::SpritePalettes, 0));
+  SurfInit(
+      picture, surface,
+      ReadSurfaceColours(program.Colours, level.PaletteSetColours(), level.SpritePaletteColours()));
 }
 
 void CreateSurface(Program& program, SurfaceId id, const Picture& picture) {

@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "config/Common.h"
+#include "config/ConfigLabels.h"
 #include "game/ColourTables.h"
+#include "game/FileRead.h"
 #include "game/GameImage.h"
 #include "game/GameLevel.h"
+#include "game/ImageFile.h"
 #include "game/LevelTables.h"
 #include "render/KVR_Render.h"
 
@@ -27,14 +30,17 @@ struct PalAnimState {
 };
 
 struct Program {
-  std::filesystem::path Folder;      // where the three files are read from
-  std::vector<std::string> Listing;  // the loader's label lines
+  std::filesystem::path Folder;       // the config file's folder: "tarvik.pad" is written there
+  std::vector<InputFile> InputFiles;  // the files read; no write ever lands on them
+  std::vector<std::string> Listing;   // the loader's label lines
 
-  ConfigStore Cfg;  // CfgData, CfgIndex, CfgLength, CfgLabelCount
+  ConfigStore Cfg;         // CfgData, CfgIndex, CfgLength, CfgLabelCount
+  ConfigLabels CfgLabels;  // the load's information beside the store: each ID's binding
   std::string PalFileName = "dravin31.pal";
   ColourTables Colours;      // NesColor, NesColorDim, NesColorBright
   GameImage RomImage;        // the image as edited in memory
   GameImage RomImageAsRead;  // the image as read, for patches
+  ImageFile Image;           // the game image file as it lies on disk (saves, recovery)
   LevelTables Level;         // CurLevel, BankBase, LevelPtr, tile addresses
 
   // Editing state that outlives the windows.

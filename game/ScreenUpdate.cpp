@@ -34,38 +34,45 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
   const GameLevel level = LevelOf(program);
   SectionGraphics out;
   out.Section = FindSection(level, program.CurScreen);
+  const RomPos setAt = level.Position(LevelEntry::SectionGraphics, 2 * out.Section);
   out.GraphicsSet = level.Byte(LevelEntry::SectionGraphics, 2 * out.Section, [&] {
-    return "the graphics set of section " + std::to_string(out.Section) +
-           " (section graphics table, level table entry 9)";
+    return "the graphics set of section " + std::to_string(out.Section);
   });
   const int g = out.GraphicsSet;
+  // "graphics set 3 (the byte at offset 0x1B2)": the set read from the image.
+  const auto ofSet = [&](const char* what) {
+    return std::string(what) + " of graphics set " + std::to_string(g) + " (" +
+           ImageByteText(rom, setAt) + ")";
+  };
 
   const RomPos pairs = EntryAt(program.Cfg, SpritePageTable, 0, [] {
     return std::string("the position of the sprite page pairs (config ID 10)");
   });
-  const auto pairText = [g] {
-    return "the sprite page pair of graphics set " + std::to_string(g) +
-           " (table at config ID 10, entry 0)";
-  };
-  const uint8_t c0 = ByteAt(rom, pairs + 2 * g, pairText);
-  const uint8_t c1 = ByteAt(rom, pairs + 2 * g + 1, pairText);
+  for (int n = 0; n < 2; ++n) {
+    const RomPos at = pairs + 2 * g + n;
+    if (!GameImage::Inside(at, 1)) {
+      const LevelSources& s = program.Level.Sources;
+      const std::string table =
+          s.Known ? "\"" + s.ConfigFile + "\": " + s.PagePairs : "config ID 10";
+      FailOutside(rom, table + ", entry 0 gives position " + std::to_string(pairs), pairs, at, 1,
+                  ofSet("the sprite page pair"));
+    }
+    out.Pages[n] = {at, rom.At(at, {})};
+  }
   const int cur = program.Level.CurLevel;
   const FileOffset page0 = EntryAt(program.Cfg, cur, 2, [cur] {
     return "the pattern page 0 offset (entry 2 of the level " + std::to_string(cur) +
            " table, config ID " + std::to_string(cur) + ")";
   });
   for (int n = 0; n < 64; ++n) {
-    out.SprTiles[n] = page0 + PageSize * c0 + PatternSize * n;
-    out.SprTiles[64 + n] = page0 + PageSize * c1 + PatternSize * n;
+    out.SprTiles[n] = page0 + PageSize * out.Pages[0].Value + PatternSize * n;
+    out.SprTiles[64 + n] = page0 + PageSize * out.Pages[1].Value + PatternSize * n;
   }
 
   // Entries 72..79 take set g's palettes, 80..87 the bytes that follow (set g + 1);
   // byte 0 is colour 0 of a palette, shown purple, and is not read.
-  const auto colours =
-      level.Run(LevelEntry::SectionSpritePalettes, SetPaletteBytes * g + 1, 15, [g] {
-        return "the sprite palettes of graphics set " + std::to_string(g) +
-               " (level table entry 27)";
-      });
+  const auto colours = level.Run(LevelEntry::SectionSpritePalettes, SetPaletteBytes * g + 1, 15,
+                                 [&] { return ofSet("the sprite palettes"); });
   for (int i = 0; i < SectionEntries; ++i)
     out.Colours[i] = i % 4 == 0 ? Purple : program.Colours.NesColor[colours[i - 1]];
   return out;
@@ -74,6 +81,7 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
 void ApplySectionGraphics(Program& program, const SectionGraphics& graphics) {
   program.CurSection = graphics.Section;
   for (int n = 0; n < 128; ++n) program.Level.SprTileAddr[128 + n] = graphics.SprTiles[n];
+  program.Level.Sources.SpritePages = graphics.Pages;
   for (const SurfaceRow& row : SurfaceTable) {
     if (!row.SectionColours) continue;
     for (int i = 0; i < SectionEntries; ++i)

@@ -27,6 +27,7 @@ struct SectionGraphics {
   int Section = 0;                                 // CurSection
   int GraphicsSet = 0;                             // g
   std::array<FileOffset, 128> SprTiles{};          // SprTileAddr[128..255]
+  std::array<ImageByte, 2> Pages{};                // the sprite page pair they came from
   std::array<uint32_t, SectionEntries> Colours{};  // colour-table entries 72..87, palette layout
 };
 

@@ -1,34 +1,61 @@
 #pragma once
-// Start-up without windows: the three files of the folder into a Program.
+// Start-up without windows: the three files into a Program, from one folder
+// or from a game image of any name with the config and palette beside it.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "config/ConfigLoader.h"
+#include "game/FileRead.h"
 #include "game/Program.h"
 
 namespace kstv {
 
-constexpr const char* ConfigFileName = "kestrova.dat";
 constexpr const char* PaletteFileName = "dravin31.pal";
+// The role of the game image among Program::InputFiles.
+constexpr const char* GameImageRole = "game image";
 
-// Whole content of folder/name; a FileError naming the file when it is missing,
-// a folder, or unreadable.
-std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& folder, const char* name);
+// How much of each file is read: the config whole, up to 16 MiB; of the
+// palette and the game image only the bytes they hold (a longer file is
+// accepted and the rest never read).
+extern const ReadLimit ConfigReadLimit, PaletteReadLimit, ImageReadLimit;
 
-// The three files' bytes, as read.
+// Where the three files are read from.
+struct StartupPaths {
+  std::filesystem::path Config, Palette, Image;
+};
+// "kestrova.dat", "dravin31.pal" and "velbrand.nes" in folder.
+StartupPaths PathsInFolder(const std::filesystem::path& folder);
+// image, under any name, with "kestrova.dat" and "dravin31.pal" beside it, or
+// else in programFolder; a FileError naming every place looked in when one is
+// in neither.
+StartupPaths PathsForImage(const std::filesystem::path& image,
+                           const std::filesystem::path& programFolder);
+
+// The three files' bytes, as read, and which files they were.
 struct StartupFiles {
   std::vector<uint8_t> Config, Palette, Image;
+  std::vector<InputFile> Inputs{};  // none for bytes made in memory
+  StartupPaths Paths{};             // what the messages name
+  // How the image file was when read; none for bytes made in memory.
+  std::optional<FileStamp> ImageStamp{};
 };
+// A FileError naming the file when one is missing, not a regular file,
+// unreadable or a config beyond its limit.
+StartupFiles ReadStartupFiles(const StartupPaths& paths);
 StartupFiles ReadStartupFiles(const std::filesystem::path& folder);
 
 // Loads the config (with its listing), the colour tables and the game image and
 // computes the level tables. The first screen update is the caller's (it
 // involves the Enemy Editor). Raises FileError, ConfigLimitError, PositionError.
+std::unique_ptr<Program> StartProgram(const StartupPaths& paths);
 std::unique_ptr<Program> StartProgram(const std::filesystem::path& folder);
-// The same from bytes already read; folder is only recorded. Files moved in
-// give their image bytes to RomImage without a copy.
+// The same from bytes already read (files.Paths as the files' names).
+std::unique_ptr<Program> StartProgram(StartupFiles files);
+// The same from bytes made in memory, named as if in folder.
 std::unique_ptr<Program> StartProgram(StartupFiles files, const std::filesystem::path& folder);
 
 }  // namespace kstv

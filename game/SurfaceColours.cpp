@@ -4,9 +4,13 @@ namespace kstv {
 
 SurfaceColours ReadSurfaceColours(const GameImage& rom, const ColourTables& colours,
                                   RomPos paletteSet, RomPos spritePalettes) {
-  const auto set = rom.Range(paletteSet, 16, "the level's palette set (level table 15)");
-  const auto sprites =
-      rom.Range(spritePalettes + 1, 15, "the level's sprite palettes (level table 44)");
+  return ReadSurfaceColours(
+      colours, rom.Range(paletteSet, 16, "the level's palette set (level table 15)"),
+      rom.Range(spritePalettes + 1, 15, "the level's sprite palettes (level table 44)"));
+}
+
+SurfaceColours ReadSurfaceColours(const ColourTables& colours, std::span<const uint8_t> set,
+                                  std::span<const uint8_t> sprites) {
   SurfaceColours out;
   for (int j = 0; j < 16; ++j) {
     const bool shared = j % 4 == 0;

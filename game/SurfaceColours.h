@@ -1,6 +1,9 @@
 #pragma once
 // The colours a surface of the level starts with: the palette set's and the
 // sprite palettes' colour numbers looked up in the colour tables.
+#include <cstdint>
+#include <span>
+
 #include "game/ColourTables.h"
 #include "game/GameImage.h"
 #include "render/KVR_Render.h"
@@ -12,6 +15,9 @@ namespace kstv {
 // byte 0 is never read). A PositionError names the table outside the image.
 SurfaceColours ReadSurfaceColours(const GameImage& rom, const ColourTables& colours,
                                   RomPos paletteSet, RomPos spritePalettes);
+// The same from the bytes already read: the set's 16 and the sprite palettes' 15.
+SurfaceColours ReadSurfaceColours(const ColourTables& colours, std::span<const uint8_t> set,
+                                  std::span<const uint8_t> sprites);
 
 // SurfInit with those colours, read before the surface changes: a table
 // outside the image leaves it as it was.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "render/Cells.h"
+
 namespace kstv::platform {
 
 namespace {
@@ -36,10 +38,27 @@ int ShiftCode(Qt::KeyboardModifiers modifiers) {
   return code;
 }
 
+QPointF Inside(const QMouseEvent* event) {
+  return event->position() - QPointF(PictureBorder, PictureBorder);
+}
+
 void Report(const PictureBox::MouseHandler& handler, int button, const QMouseEvent* event) {
   if (!handler) return;
-  const QPointF inside = event->position() - QPointF(PictureBorder, PictureBorder);
+  const QPointF inside = Inside(event);
   handler(button, ShiftCode(event->modifiers()), inside.x(), inside.y());
+}
+
+// The overlays' colours: bright against the game's graphics and apart from the
+// designed grey selection box.
+const QColor HoverColour(255, 255, 0);
+const QColor SelectionColour(0, 255, 255);
+
+// A one-pixel outline on the pixels of rect's edges.
+void Outline(QPainter& painter, const QRect& rect, const QColor& colour) {
+  painter.fillRect(rect.left(), rect.top(), rect.width(), 1, colour);
+  painter.fillRect(rect.left(), rect.bottom(), rect.width(), 1, colour);
+  painter.fillRect(rect.left(), rect.top(), 1, rect.height(), colour);
+  painter.fillRect(rect.right(), rect.top(), 1, rect.height(), colour);
 }
 
 }  // namespace
@@ -90,6 +109,54 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   // Scaled without smoothing where a logical pixel covers several device pixels.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(ImageRect(), image_);
+  if (overlaysShown_) PaintOverlays(painter);
+}
+
+void PictureBox::PaintOverlays(QPainter& painter) const {
+  painter.setClipRect(ImageRect());
+  painter.translate(PictureBorder, PictureBorder);
+  // Just outside the pieces, so that the outline hides none of them.
+  if (selection_) Outline(painter, selection_->adjusted(-1, -1, 1, 1), SelectionColour);
+  if (hoverCell_) Outline(painter, *hoverCell_, HoverColour);
+}
+
+void PictureBox::SetOverlaysShown(bool shown) {
+  if (shown == overlaysShown_) return;
+  overlaysShown_ = shown;
+  update(ImageRect());
+}
+
+void PictureBox::SetHoverCells(QSize cell, QSize area) {
+  hoverCellSize_ = cell;
+  hoverArea_ = area;
+  HoverAt(std::nullopt);
+}
+
+void PictureBox::SetSelectionOutline(std::optional<QRect> rect) {
+  if (rect == selection_) return;
+  UpdateOverlay(selection_);
+  selection_ = rect;
+  UpdateOverlay(selection_);
+}
+
+void PictureBox::HoverAt(std::optional<QPointF> at) {
+  std::optional<QRect> cell;
+  if (at && !hoverCellSize_.isEmpty()) {
+    const int w = hoverCellSize_.width(), h = hoverCellSize_.height();
+    const int col = CellOf(at->x(), w), row = CellOf(at->y(), h);
+    // Checked before the cell's pixels are computed: a far-off pointer's cell would overflow.
+    if (col >= 0 && row >= 0 && col < hoverArea_.width() / w && row < hoverArea_.height() / h)
+      cell = QRect(PixelOf(col, w), PixelOf(row, h), w, h);
+  }
+  if (cell == hoverCell_) return;
+  UpdateOverlay(hoverCell_);
+  hoverCell_ = cell;
+  UpdateOverlay(hoverCell_);
+}
+
+void PictureBox::UpdateOverlay(const std::optional<QRect>& rect) {
+  if (rect && overlaysShown_)
+    update(rect->adjusted(-1, -1, 1, 1).translated(PictureBorder, PictureBorder) & ImageRect());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
@@ -99,6 +166,20 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   Report(OnMouseMove, ButtonsCode(event->buttons()), event);
+  const QPointF inside = Inside(event);
+  HoverAt(inside);
+  if (QRectF(QPointF(0, 0), QSizeF(image_.size())).contains(inside))
+    emit PointerAt(inside.x(), inside.y());
+}
+
+void PictureBox::leaveEvent(QEvent* event) {
+  HoverAt(std::nullopt);
+  QWidget::leaveEvent(event);
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+  const int button = ButtonsCode(event->button());
+  if (button != 0) Report(OnMouseUp, button, event);
 }
 
 }  // namespace kstv::platform

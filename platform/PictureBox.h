@@ -1,10 +1,14 @@
 #pragma once
 // A picture control: a fixed-size widget with a 2-pixel sunken border that
 // shows its persistent 32-bit image and repaints from it, and reports
-// mouse-down and mouse-move in picture pixels.
+// mouse-down, mouse-move and mouse-up in picture pixels. Over the image it
+// paints the overlays: the cell under the pointer and a selection's outline,
+// never into the image, so the image stays what the drawing wrote.
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "render/Picture.h"
 
@@ -33,18 +37,48 @@ class PictureBox : public QWidget, public kstv::Picture {
   // The buttons held, 0 when none; moves arrive without a button too, and
   // keep arriving while a button is held after the pointer has left.
   MouseHandler OnMouseMove;
+  // The button released (the end of a press, and of a drag's edit step).
+  MouseHandler OnMouseUp;
+
+  // Whether the overlays are painted (they are at first).
+  void SetOverlaysShown(bool shown);
+  bool OverlaysShown() const { return overlaysShown_; }
+  // The cells outlined under the pointer: cell-sized from the image's
+  // top-left, within its first area pixels (an empty cell: none).
+  void SetHoverCells(QSize cell, QSize area);
+  // The selection's outline around rect (image pixels, both corners
+  // included); none: no outline.
+  void SetSelectionOutline(std::optional<QRect> rect);
+  // The cell outlined under the pointer, in image pixels; none when the
+  // pointer is off the cells.
+  std::optional<QRect> HoverCell() const { return hoverCell_; }
+
+ signals:
+  // The pointer moved to (x, y), in the image's pixels, over the image.
+  void PointerAt(double x, double y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   // Where the image lies, inside the border.
   QRect ImageRect() const;
+  void PaintOverlays(QPainter& painter) const;
+  // The hover cell becomes the one at image point at (none when off the cells).
+  void HoverAt(std::optional<QPointF> at);
+  // Repaints the part of the widget an overlay rectangle (image pixels) covers.
+  void UpdateOverlay(const std::optional<QRect>& rect);
 
   PictureDesign design_;
   QImage image_;  // Format_RGB32, InsideWidth x InsideHeight
+  bool overlaysShown_ = true;
+  QSize hoverCellSize_, hoverArea_;
+  std::optional<QRect> hoverCell_;
+  std::optional<QRect> selection_;
 };
 
 }  // namespace kstv::platform

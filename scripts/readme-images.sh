@@ -5,16 +5,28 @@
 # frames. Rerun it whenever a window's look changes, look at the pictures and
 # commit them:
 #   scripts/readme-images.sh
+# The same windows at another scale of the "View" menu, into another folder
+# (no level map):
+#   scripts/readme-images.sh --scale 2 --out /tmp/scale-200
 # The editor runs with settings and data folders of its own in a scratch folder,
 # so neither your remembered window places nor a recovery file change a picture
 # and the run leaves nothing behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scale=1
+out=docs/images
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --scale) scale=$2; shift 2 ;;
+    --out) out=$2; shift 2 ;;
+    *) echo "usage: scripts/readme-images.sh [--scale 1|2|3] [--out DIR]" >&2; exit 2 ;;
+  esac
+done
+[[ "$scale" =~ ^[123]$ ]] || { echo "readme-images: the scale is 1, 2 or 3" >&2; exit 2; }
 ./scripts/install-deps.sh openbox xdotool imagemagick x11-utils
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target kestrova kestrova-export demo_data
 bin=build/bin
-out=docs/images
 mkdir -p "$out"
 # No time stamps in the PNGs: a picture that shows the same is the same file.
 png_options="-define png:exclude-chunks=date,time"
@@ -30,14 +42,20 @@ trap cleanup EXIT
 export XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data XDG_CACHE_HOME=$scratch/cache
 export XDG_RUNTIME_DIR=$scratch/runtime HOME=$scratch/home
 mkdir -p "$XDG_RUNTIME_DIR" "$HOME" && chmod 700 "$XDG_RUNTIME_DIR"
+# The scale as the "View" menu keeps it for the next start.
+mkdir -p "$XDG_CONFIG_HOME/kestrova"
+printf '[view]\nscale=%d\n' $((100 * scale)) >"$XDG_CONFIG_HOME/kestrova/kestrova.conf"
 
-# The level map: every screen with its enemies, and the same cut into rows of
-# four screens, which a page can show at full size.
-"$bin/kestrova-export" --dir "$bin" map "$out/level-map.png"
-convert "$out/level-map.png" -crop 1024x256 +repage -append $png_options "$out/level-map-rows.png"
+if [ "$scale" = 1 ]; then
+  # The level map: every screen with its enemies, and the same cut into rows of
+  # four screens, which a page can show at full size.
+  "$bin/kestrova-export" --dir "$bin" map "$out/level-map.png"
+  convert "$out/level-map.png" -crop 1024x256 +repage -append $png_options "$out/level-map-rows.png"
+fi
 
 # A virtual display (the server picks a free number) and a window manager.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 $((1280 * scale))x$((1024 * scale))x24 -nolisten tcp \
+  3>"$scratch/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { echo "readme-images: Xvfb did not start" >&2; exit 1; }
@@ -61,11 +79,12 @@ client() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
     /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
 }
-# Moves the pointer to (dx, dy) of a window's client area.
+# Moves the pointer to (dx, dy) of a window's client area, in the designed
+# pixels (the scale's device pixels each).
 point() {
   local x y w h
   read -r x y w h < <(client "$1")
-  xdotool mousemove $((x + $2)) $((y + $3))
+  xdotool mousemove $((x + scale * $2)) $((y + scale * $3))
 }
 # Clicks at (dx, dy) of a window's client area, once the pointer is there.
 click() {
@@ -136,6 +155,17 @@ enemies=$(window "Enemy Editor")
 sleep 0.5
 point "$enemies" $((8 + 2 + 144)) $((8 + 2 + 200))
 grab "$enemies" enemy-editor
+
+# The Inspector (Ctrl+I) on what lies under the pointer there, both windows
+# moved apart so that the pointer stays on the picture.
+xdotool key ctrl+i
+inspector=$(window "Inspector")
+xdotool windowmove --sync "$enemies" 0 0
+xdotool windowmove --sync "$inspector" 0 $((660 * scale))
+sleep 0.5
+point "$enemies" $((8 + 2 + 145)) $((8 + 2 + 200))
+sleep 0.3
+grab "$inspector" inspector
 click "$enemies" $((408 + 72)) $((360 + 8))
 chart=$(window "NES Palette Chart")
 grab "$chart" palette-chart

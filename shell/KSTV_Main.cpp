@@ -3,20 +3,28 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "game/FileWrite.h"
 #include "game/PalAnim.h"
 #include "game/Program.h"
 #include "game/ScreenUpdate.h"
+#include "game/Startup.h"
 #include "platform/PictureBox.h"
 #include "platform/PrintedText.h"
+#include "shell/CloseKeys.h"
+#include "shell/ImageFiles.h"
+#include "shell/UserDialogs.h"
+#include "shell/ViewMenu.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
@@ -30,6 +38,52 @@ namespace {
 
 constexpr int PalAnimIntervalMs = 15;
 
+// The menus, in the menu bar's order. Items that act on the edits work from
+// every window; opening another image (which closes the tool windows) only
+// from the main window.
+struct MenuItem {
+  const char* Name;
+  const char* Caption;  // "-": a separator
+  const char* Keys;     // its shortcuts, "; " between them
+  void (KSTV_Main::*Handler)();
+  Qt::ShortcutContext Context = Qt::ApplicationShortcut;
+};
+struct MenuTable {
+  const char* Name;
+  const char* Title;
+  std::span<const MenuItem> Items;
+};
+const MenuItem FileItems[] = {
+    {"File_Open", "&Open Image…", "Ctrl+O", &KSTV_Main::File_Open_Click, Qt::WindowShortcut},
+    {"File_Save", "&Save", "Ctrl+S", &KSTV_Main::File_Save_Click},
+    {"File_SaveAs", "Save Image &As…", "Ctrl+Shift+S", &KSTV_Main::File_SaveAs_Click},
+    {"File_ExportIps", "&Export IPS Patch…", "", &KSTV_Main::File_ExportIps_Click},
+    {"", "-", "", nullptr},
+    {"File_Quit", "&Quit", "Ctrl+Q", &KSTV_Main::File_Quit_Click},
+};
+const MenuItem EditItems[] = {
+    {"Edit_Undo", "&Undo", "Ctrl+Z", &KSTV_Main::Edit_Undo_Click},
+    {"Edit_Redo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", &KSTV_Main::Edit_Redo_Click},
+};
+const MenuItem ViewItems[] = {
+    {"View_SBDS", "&SBD Special", "", &KSTV_Main::View_SBDS_Click},
+    {"View_TT", "&Tile Table", "", &KSTV_Main::View_TT_Click},
+    {"View_TSAT", "TS&A Table", "", &KSTV_Main::View_TSAT_Click},
+    {"View_EnemEd", "&Enemy Editor", "", &KSTV_Main::View_EnemEd_Click},
+    {"", "-", "", nullptr},
+    {"View_Misc", "&Miscanneleous", "", nullptr},  // has no handler
+};
+const MenuTable Menus[] = {
+    {"Menu_File", "&File", FileItems},
+    {"Menu_Edit", "&Edit", EditItems},
+    {"Menu_View", "&Level Editor", ViewItems},
+};
+
+// An Edit item's text: its caption and the step it would undo or redo.
+QString StepText(const char* caption, const HistoryStep* step) {
+  return step ? QString(caption) + " " + QString::fromStdString(step->Name) : QString(caption);
+}
+
 // A window the user has closed is only deleted at the next turn of the event
 // loop; until then it counts as gone, so that the next use creates it anew.
 template <class W>
@@ -40,13 +94,17 @@ W* Live(const QPointer<W>& window) {
 }  // namespace
 
 KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sink)
-    : FixedWindow("Kestrova X", QSize(312, 208)),
+    : FixedWindow("Kestrova X[*]", QSize(312, 208)),
       program_(std::move(program)),
       guard_(std::move(sink)) {
   setObjectName("KSTV_Main");
+  setWindowFlag(Qt::WindowMinimizeButtonHint);
   listing_ = new platform::PrintedText(Client());
   listing_->setObjectName("Listing");
-  BuildMenu();
+  BuildMenus();
+  viewMenu_ = std::make_unique<ViewMenu>(
+      *MenuBar(), [this]() -> const Program& { return *program_; }, guard_,
+      [this] { return LiveToolWindows(); });
   auto* command1 = new QPushButton("DumpRes", Client());
   command1->setObjectName("Command1");
   command1->setGeometry(8, 160, 105, 17);
@@ -65,10 +123,18 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
   FixSize();
   listing_->setGeometry(Client()->rect());
   listing_->lower();
+  AttachProgram();
 }
 
 KSTV_Main::~KSTV_Main() {
-  // The tool windows have no owner; they end with the main window.
+  // The steps the tool windows still hold end without a report to a window
+  // that is going.
+  program_->RomImage.History().OnChange = nullptr;
+  DeleteToolWindows();
+}
+
+void KSTV_Main::DeleteToolWindows() {
+  // The tool windows have no owner; they end with the main window or its program.
   delete tileTable_.data();
   delete tsaTable_.data();
   delete sbdSpecial_.data();
@@ -77,34 +143,134 @@ KSTV_Main::~KSTV_Main() {
   delete dumpRes_.data();
 }
 
-void KSTV_Main::BuildMenu() {
-  QMenu* menu = MenuBar()->addMenu("Level Editor");
-  menu->setObjectName("Menu_View");
-  struct Item {
-    const char* name;
-    const char* caption;
-    void (KSTV_Main::*handler)();
-  };
-  const std::array<Item, 6> items{{
-      {"View_SBDS", "SBD Special", &KSTV_Main::View_SBDS_Click},
-      {"View_TT", "Tile Table", &KSTV_Main::View_TT_Click},
-      {"View_TSAT", "TSA Table", &KSTV_Main::View_TSAT_Click},
-      {"View_EnemEd", "Enemy Editor", &KSTV_Main::View_EnemEd_Click},
-      {"", "-", nullptr},
-      {"View_Misc", "Miscanneleous", nullptr},  // has no handler
-  }};
-  for (const Item& item : items) {
-    if (item.caption == std::string_view("-")) {
-      menu->addSeparator();
-      continue;
+void KSTV_Main::BuildMenus() {
+  for (const MenuTable& table : Menus) {
+    QMenu* menu = MenuBar()->addMenu(table.Title);
+    menu->setObjectName(table.Name);
+    for (const MenuItem& item : table.Items) {
+      if (item.Caption == std::string_view("-")) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* action = menu->addAction(item.Caption);
+      action->setObjectName(item.Name);
+      action->setShortcuts(QKeySequence::listFromString(item.Keys));
+      action->setShortcutContext(item.Context);
+      if (item.Handler)
+        connect(action, &QAction::triggered, this,
+                guard_.Wrap([this, h = item.Handler] { (this->*h)(); }));
     }
-    QAction* action = menu->addAction(item.caption);
-    action->setObjectName(item.name);
-    if (item.handler)
-      connect(action, &QAction::triggered, this,
-              guard_.Wrap([this, h = item.handler] { (this->*h)(); }));
   }
+  undo_ = findChild<QAction*>("Edit_Undo");
+  redo_ = findChild<QAction*>("Edit_Redo");
 }
+
+std::vector<QWidget*> KSTV_Main::LiveToolWindows() const {
+  std::vector<QWidget*> windows;
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
+                                       Live(enemEd_), Live(palChart_), Live(dumpRes_)})
+    if (w) windows.push_back(w);
+  return windows;
+}
+
+void KSTV_Main::UseSettings(std::unique_ptr<QSettings> settings) {
+  viewMenu_->UseSettings(std::move(settings));
+}
+
+void KSTV_Main::PointerOver(const PointerPlace& place) {
+  guard_.RunRepeating([&] { viewMenu_->PointerOver(place); });
+}
+
+bool KSTV_Main::OverlaysShown() const { return viewMenu_->OverlaysShown(); }
+
+void KSTV_Main::SetDialogs(std::unique_ptr<UserDialogs> dialogs) {
+  dialogs_ = std::move(dialogs);
+  AttachProgram();
+}
+
+void KSTV_Main::SetRecoveryFolder(const std::filesystem::path& folder) {
+  recoveryFolder_ = folder;
+  AttachProgram();
+}
+
+std::filesystem::path KSTV_Main::ProgramFolder() const {
+  if (!programFolder_.empty()) return programFolder_;
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+void KSTV_Main::AttachProgram() {
+  std::optional<RecoveryFolder> recovery;
+  if (recoveryFolder_) recovery.emplace(*recoveryFolder_);
+  files_ =
+      std::make_unique<ImageFiles>(*program_, *this, guard_, dialogs_.get(), std::move(recovery));
+  program_->RomImage.History().OnChange = [this] { guard_.Run([this] { HistoryChanged(); }); };
+  ShowHistory();
+}
+
+void KSTV_Main::HistoryChanged() {
+  ShowHistory();
+  files_->EditsChanged();
+}
+
+void KSTV_Main::ShowHistory() {
+  const EditHistory& history = program_->RomImage.History();
+  undo_->setText(StepText("&Undo", history.UndoStep()));
+  undo_->setEnabled(history.UndoStep() != nullptr);
+  redo_->setText(StepText("&Redo", history.RedoStep()));
+  redo_->setEnabled(history.RedoStep() != nullptr);
+  setWindowModified(history.Modified());
+}
+
+void KSTV_Main::Edit_Undo_Click() {
+  if (program_->RomImage.Undo()) RedrawWindows();
+}
+
+void KSTV_Main::Edit_Redo_Click() {
+  if (program_->RomImage.Redo()) RedrawWindows();
+}
+
+void KSTV_Main::RedrawWindows() {
+  if (TileTable* w = Live(tileTable_)) w->Update();
+  if (TSATable* w = Live(tsaTable_)) w->Update();
+  if (SBDSpecial* w = Live(sbdSpecial_)) w->Update();
+  if (EnemEd* w = Live(enemEd_)) w->Update();
+}
+
+void KSTV_Main::File_Open_Click() {
+  if (!dialogs_) return;
+  const std::filesystem::path suggested =
+      program_->Image.Path.empty() ? program_->Folder : program_->Image.Path.parent_path();
+  if (const auto image = dialogs_->AskFile(*this, UserDialogs::FileKind::ImageToOpen, suggested))
+    OpenImage(*image);
+}
+
+bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
+  // Read and checked before anything is left: a file that fails leaves the session as it was.
+  std::unique_ptr<Program> fresh = StartProgram(PathsForImage(image, ProgramFolder()));
+  if (!files_->MayLeave("opening another image")) return false;
+  program_->RomImage.History().OnChange = nullptr;
+  DeleteToolWindows();
+  viewMenu_->CloseInspector();  // it reads the program that goes
+  program_ = std::move(fresh);
+  AttachProgram();
+  // Offered first: a failure of the screen update must not leave its recovery
+  // file to be written over.
+  OfferRecovery();
+  if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the image before
+  listing_->Cls();
+  Load();
+  return true;
+}
+
+void KSTV_Main::OfferRecovery() {
+  files_->OfferRecovery([this] { RedrawWindows(); });
+}
+
+void KSTV_Main::File_Save_Click() { files_->Save(); }
+void KSTV_Main::File_SaveAs_Click() { files_->SaveAs(); }
+void KSTV_Main::File_ExportIps_Click() { files_->ExportIps(); }
+void KSTV_Main::File_Quit_Click() { close(); }
 
 void KSTV_Main::Load() {
   for (const std::string& line : program_->Listing)
@@ -112,7 +278,15 @@ void KSTV_Main::Load() {
   Update_Scrn();
 }
 
-void KSTV_Main::StartPalAnimT() { palAnimT_->start(); }
+void KSTV_Main::StartPalAnimT() {
+  animating_ = true;
+  palAnimT_->start();
+}
+
+void KSTV_Main::RememberPlaces(std::unique_ptr<QSettings> settings) {
+  places_.UseSettings(std::move(settings));
+  places_.PlaceMainWindow(*this);
+}
 
 void KSTV_Main::Update_Scrn() {
   // The Enemy Editor's load handler (SurfInit) must run before the section's
@@ -160,6 +334,8 @@ W& KSTV_Main::Ensure(QPointer<W>& window) {
   if (!Live(window)) {
     window = new W(*program_, *this);
     window->setAttribute(Qt::WA_DeleteOnClose);
+    AddCloseKeys(*window);
+    places_.Track(*window);
   }
   return *window;
 }
@@ -172,6 +348,7 @@ PalChart& KSTV_Main::PalChartWnd() { return Ensure(palChart_); }
 DumpRes& KSTV_Main::DumpResWnd() { return Ensure(dumpRes_); }
 
 void KSTV_Main::Present(QWidget& window) {
+  if (!window.isVisible()) places_.PlaceToolWindow(window, *this);
   window.show();
   window.raise();
   window.activateWindow();
@@ -199,6 +376,13 @@ void KSTV_Main::View_EnemEd_Click() {
   EnemEd& w = EnemEdWnd();
   w.Update();
   Present(w);
+}
+
+void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  if (writer_)
+    writer_(file, bytes);
+  else
+    WriteFile(file, bytes, program_->InputFiles);
 }
 
 void KSTV_Main::Command1_Click() { Present(DumpResWnd()); }
@@ -239,8 +423,16 @@ bool KSTV_Main::OpenWindow(std::string_view name) {
 }
 
 void KSTV_Main::closeEvent(QCloseEvent* event) {
+  bool leave = false;
+  guard_.Run([&] { leave = files_->MayLeave("closing"); });
+  if (!leave) {
+    event->ignore();
+    return;
+  }
   // Closing the main window ends the program, closing every other window.
   palAnimT_->stop();
+  if (isVisible()) places_.Remember(*this);
+  viewMenu_->CloseInspector();
   for (QWidget* w :
        std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
                                        Live(enemEd_), Live(palChart_), Live(dumpRes_)})

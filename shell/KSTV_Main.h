@@ -1,21 +1,35 @@
 #pragma once
 // KSTV_Main: the main window. It owns the Program, shows the label listing,
-// holds the "Level Editor" menu and the "DumpRes" button, brings the tool
-// windows into existence on first use, runs the screen update and the palette
-// timer. Closing it ends the program.
+// holds the "File", "Edit", "Level Editor" and "View" menus and the "DumpRes"
+// button, brings the tool windows into existence on first use (and places
+// them), runs the screen update and the palette timer, undoes and redoes the
+// edit history's steps, and opens and saves images (shell/ImageFiles.h). Its
+// caption carries the modified mark while there are unsaved edits. Closing it
+// ends the program, after the unsaved-edits question.
 #include <QPointer>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/FixedWindow.h"
 #include "platform/Guard.h"
+#include "shell/WindowPlaces.h"
 #include "windows/WindowHost.h"
 
+class QAction;
+class QSettings;
 class QTimer;
 
 namespace kstv {
 
 struct Program;
+class ImageFiles;
+class UserDialogs;
 struct SurfaceRow;
 class SurfaceWindow;
 class TileTable;
@@ -24,6 +38,7 @@ class SBDSpecial;
 class EnemEd;
 class PalChart;
 class DumpRes;
+class ViewMenu;
 
 namespace platform {
 class PrintedText;
@@ -37,14 +52,44 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sink);
   ~KSTV_Main() override;
 
+  // Who answers the questions and picks the files (shell/UserDialogs.h).
+  // Without, nothing is asked: the file items do nothing and closing leaves
+  // the edits (the export tool).
+  void SetDialogs(std::unique_ptr<UserDialogs> dialogs);
+  // The folder the recovery files are kept in; without, none is written (the
+  // export tool).
+  void SetRecoveryFolder(const std::filesystem::path& folder);
+  // The program's folder: where "kestrova.dat" and "dravin31.pal" are looked
+  // for when they are not beside an image that is opened.
+  void SetProgramFolder(const std::filesystem::path& folder) { programFolder_ = folder; }
+
   // The rest of the load handler: prints the listing and runs the first
   // screen update. A failure here is a start-up failure (it propagates).
   void Load();
   // Starts the palette timer (the editor; the export tool ticks by hand).
   void StartPalAnimT();
+  // Windows' places are remembered in settings across runs (the editor; the
+  // export tool neither reads nor writes them), and the main window's is
+  // restored now.
+  void RememberPlaces(std::unique_ptr<QSettings> settings);
 
   Program& Prog() { return *program_; }
   const platform::Guard& Guard() const override { return guard_; }
+
+  // Where the windows' files go ("tarvik.pad"): by default written at once
+  // under the write rule (game/FileWrite.h), a FileError on refusal or
+  // failure; the export tool holds them until its whole run has succeeded.
+  using FileWriter =
+      std::function<void(const std::filesystem::path& file, std::span<const uint8_t> bytes)>;
+  void SetFileWriter(FileWriter writer) { writer_ = std::move(writer); }
+  void WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) override;
+
+  // The "View" menu keeps its choices in settings (the editor's; the export
+  // tool keeps none) and takes those settings holds.
+  void UseSettings(std::unique_ptr<QSettings> settings);
+  ViewMenu& View() { return *viewMenu_; }
+  void PointerOver(const PointerPlace& place) override;
+  bool OverlaysShown() const override;
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
   // Enemy Editor redraw itself (creating it, hidden, when it does not exist).
@@ -53,6 +98,25 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // changes, the colours written into the surfaces the surface table has the
   // animation recolour, and each blitted to its picture, in table order.
   void PalAnimT_Timer();
+
+  // The File menu. Opening is a fresh start on the image (the tool windows
+  // close, a new Program, the listing printed again), after the
+  // unsaved-edits question; false when it did not happen. A file that cannot
+  // be read or written is a FileError.
+  void File_Open_Click();
+  bool OpenImage(const std::filesystem::path& image);
+  void File_Save_Click();
+  void File_SaveAs_Click();
+  void File_ExportIps_Click();
+  void File_Quit_Click();
+  // Offers the edits a recovery file holds for the opened image (after Load).
+  void OfferRecovery();
+
+  // The Edit menu: the last step's bytes put back, or the next step's
+  // applied again, and every tool window redrawn by its own Update. Nothing
+  // to undo or redo changes nothing.
+  void Edit_Undo_Click();
+  void Edit_Redo_Click();
 
   // Menu items and button.
   void View_SBDS_Click();
@@ -85,13 +149,34 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
  private:
   template <class W>
   W& Ensure(QPointer<W>& window);
+  // The program's history reports to this window; its files are handled anew.
+  void AttachProgram();
+  // After every change of the history: the Edit menu, the mark, the recovery file.
+  void HistoryChanged();
+  // The Edit menu's items and the caption's mark, as the history stands.
+  void ShowHistory();
+  // Every tool window that exists redraws itself from the image.
+  void RedrawWindows();
+  void DeleteToolWindows();
+  std::filesystem::path ProgramFolder() const;
   // The window a surface table row names; created, hidden, when it does not exist.
   SurfaceWindow& SurfaceWindowOf(const SurfaceRow& row);
   void Present(QWidget& window);
-  void BuildMenu();
+  void BuildMenus();
+  // The tool windows that exist.
+  std::vector<QWidget*> LiveToolWindows() const;
 
   std::unique_ptr<Program> program_;
   platform::Guard guard_;
+  FileWriter writer_;
+  WindowPlaces places_;
+  std::unique_ptr<UserDialogs> dialogs_;
+  std::optional<std::filesystem::path> recoveryFolder_;
+  std::filesystem::path programFolder_;
+  std::unique_ptr<ImageFiles> files_;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  bool animating_ = false;
   platform::PrintedText* listing_ = nullptr;
   QTimer* palAnimT_ = nullptr;
   QPointer<TileTable> tileTable_;
@@ -100,6 +185,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   QPointer<EnemEd> enemEd_;
   QPointer<PalChart> palChart_;
   QPointer<DumpRes> dumpRes_;
+  // After program_: it ends first, with the Inspector that reads the program.
+  std::unique_ptr<ViewMenu> viewMenu_;
 };
 
 }  // namespace kstv

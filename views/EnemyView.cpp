@@ -43,7 +43,8 @@ void CopyBackground(const Surface& screenSurface, Surface& back) {
 
 void ComposeEnemyScreen(const GameLevel& level, int screen, Surface& screenSurface, Surface& back) {
   const uint8_t layout = level.ScreenLayout(screen);
-  DrawLayout(level, EachByte{level, layout}, screenSurface, DimmedPalettes);
+  DrawLayout(level, EachByte{level, layout, level.Position(LevelEntry::Screens, screen)},
+             screenSurface, DimmedPalettes);
   CopyBackground(screenSurface, back);
 }
 

@@ -1,17 +1,13 @@
 #include "windows/DumpRes.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSaveFile>
 #include <array>
-#include <filesystem>
 #include <optional>
 
 #include "config/ConfigDump.h"
-#include "config/Errors.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
@@ -39,24 +35,6 @@ constexpr std::array<PageKey, 4> PageKeys{{
     {35, [](int) { return std::optional(DumpLastPage); }},
 }};
 
-// Writes bytes to path under a temporary name in the same folder and renames
-// it over the old file, so an existing dump is never left half written.
-void SaveReplacing(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  QSaveFile file(QFile::decodeName(path.c_str()));
-  auto fail = [&](const char* what) {
-    throw FileError(path.string(), std::string(what) + ": " + file.errorString().toStdString());
-  };
-  if (!file.open(QIODevice::WriteOnly)) fail("cannot be created");
-  const auto size = static_cast<qint64>(bytes.size());
-  // Qt 6.4 commits a file whose buffered bytes could not all be written (a
-  // full disk): the flush is checked here, and the old file kept.
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush()) {
-    file.cancelWriting();
-    fail("cannot be written");
-  }
-  if (!file.commit()) fail("cannot be written");
-}
-
 QPushButton* Button(const char* name, const char* caption, QRect place, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
@@ -67,7 +45,7 @@ QPushButton* Button(const char* name, const char* caption, QRect place, QWidget*
 }  // namespace
 
 DumpRes::DumpRes(Program& program, WindowHost& host)
-    : FixedWindow("Resource Dump", OuterSize), program_(program) {
+    : FixedWindow("Resource Dump", OuterSize), program_(program), host_(host) {
   setObjectName("DumpRes");
   // A tool window: no task bar entry.
   setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Tool);
@@ -137,7 +115,7 @@ void DumpRes::KeyDown(int keyCode) {
 }
 
 void DumpRes::Dumpdo_Click() {
-  SaveReplacing(program_.Folder / DumpFileName, DumpFileBytes(program_.Cfg));
+  host_.WriteUserFile(program_.Folder / DumpFileName, DumpFileBytes(program_.Cfg));
 }
 
 }  // namespace kstv

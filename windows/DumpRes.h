@@ -22,7 +22,8 @@ class DumpRes : public platform::FixedWindow {
   DumpRes(Program& program, WindowHost& host);
 
   // The buttons' handlers: hexadecimal view, text view, write the dump file
-  // (a FileError naming the file when it cannot be written; the old file stays).
+  // through the main window (a FileError naming the file when it is refused or
+  // cannot be written; the old file stays).
   void Hexdo_Click();
   void Ascdo_Click();
   void Dumpdo_Click();
@@ -36,6 +37,7 @@ class DumpRes : public platform::FixedWindow {
   void ShowDumpPage();
 
   Program& program_;
+  WindowHost& host_;
   platform::PrintedText* printed_ = nullptr;
 };
 

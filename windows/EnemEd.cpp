@@ -20,6 +20,8 @@
 #include "platform/TextBoxStyle.h"
 #include "platform/UpDown.h"
 #include "views/EnemyView.h"
+#include "views/Overlays.h"
+#include "windows/Inspectable.h"
 #include "windows/WindowHost.h"
 
 namespace kstv {
@@ -113,6 +115,9 @@ void EnemEd::CreateControls() {
   screenPic_ = PictureAt(client, "ScreenPic", ScreenPicDesign, {8, 8});
   tilePic_ = PictureAt(client, "TilePic", TilePicDesign, {280, 8});
   palPic_ = PictureAt(client, "PalPic", PalPicDesign, {272, 288});
+  MakeInspectable(*screenPic_, host_, PictureId::EnemyScreen);
+  MakeInspectable(*tilePic_, host_, PictureId::EnemyTiles);
+  MakeInspectable(*palPic_, host_, PictureId::EnemyPalettes);
   scrnScroll_ = Placed(new QScrollBar(Qt::Horizontal, client), "ScrnScroll", {32, 272, 233, 17});
   // Its change event: once the slider is let go, not while it is dragged; a
   // click beside the slider moves one screen, as the arrows do.
@@ -134,6 +139,8 @@ void EnemEd::CreateControls() {
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
   screenPic_->OnMouseMove = guard.WrapRepeating(
       [this](int b, int s, double x, double y) { ScreenPicMouseMove(b, s, x, y); });
+  screenPic_->OnMouseUp =
+      guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseUp(b, s, x, y); });
   connect(scrnScroll_, &QScrollBar::valueChanged, this,
           guard.Wrap([this] { ScrnScroll_Change(); }));
   connect(pcShowCmd, &QPushButton::clicked, this, guard.Wrap([this] { PCShowCmd_Click(); }));
@@ -187,6 +194,11 @@ void EnemEd::PCShowCmd_Click() { host_.ShowPalChart(); }
 
 void EnemEd::ScreenPicMouseDown(int button, int, double x, double y) {
   if (button != LeftButton && button != RightButton) return;
+  // The press's step, or a new one when an undo or a save has closed it.
+  if (!press_ || !press_->Open())
+    press_.emplace(
+        program_.RomImage.History(),
+        (button == LeftButton ? "Move Enemy " : "Snap Enemy ") + std::to_string(program_.CurEnemy));
   held_ = nullptr;
   ListEnemies(true);
   Hold([&] {
@@ -210,8 +222,11 @@ void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
           EnemyUnderPointer(LevelOf(program_), program_.CurScreen, x, y)) {
     program_.CurEnemy = *hit;
     ShowEnemy();
+    OutlineSelected();
   }
 }
+
+void EnemEd::ScreenPicMouseUp(int, int, double, double) { press_.reset(); }
 
 void EnemEd::ListEnemies(bool erase) {
   ComposeEnemies(LevelOf(program_), program_.CurScreen, program_.SurfEnemScreen,
@@ -219,6 +234,14 @@ void EnemEd::ListEnemies(bool erase) {
   if (!held_) held_ = pass_.Failure;
   ShowItems(pass_.Items);
   Hold([&] { ShowEnemy(); });
+  if (!erase) OutlineSelected();
+}
+
+void EnemEd::OutlineSelected() {
+  std::optional<QRect> rect;
+  if (const auto box = EnemyOutline(LevelOf(program_), program_.CurScreen, program_.CurEnemy))
+    rect = QRect(QPoint(box->Left, box->Top), QPoint(box->Right, box->Bottom));
+  screenPic_->SetSelectionOutline(rect);
 }
 
 void EnemEd::ShowEnemy() {

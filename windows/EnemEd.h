@@ -3,12 +3,15 @@
 // the dimmed background, the section's sprite tile sheet and two sprite
 // palettes; the enemies of the screen in List1 and the selected one's fields in
 // the frame's text boxes. Hovering selects an enemy, the left button drags it,
-// the right button snaps it to the 8-pixel grid.
+// the right button snaps it to the 8-pixel grid; a press through its release
+// is one undo step ("Move Enemy 3", "Snap Enemy 3").
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <vector>
 
+#include "game/EditHistory.h"
 #include "views/EnemyDrawing.h"
 #include "windows/SurfaceWindow.h"
 
@@ -37,9 +40,11 @@ class EnemEd : public SurfaceWindow {
   void Update();
 
   // Handlers. Mouse coordinates are ScreenPic's inside pixels; button 1 left,
-  // 2 right (for moves: the set held).
+  // 2 right (for moves: the set held). A press opens the edit step that its
+  // release ends; a drag's moves write within it.
   void ScreenPicMouseDown(int button, int shift, double x, double y);
   void ScreenPicMouseMove(int button, int shift, double x, double y);
+  void ScreenPicMouseUp(int button, int shift, double x, double y);
   // CurScreen := the scroll bar's value, then the main window's screen update.
   void ScrnScroll_Change();
   void PCShowCmd_Click();
@@ -59,6 +64,9 @@ class EnemEd : public SurfaceWindow {
   void ListEnemies(bool erase);
   // The selected enemy's fields into the frame's text boxes.
   void ShowEnemy();
+  // The selected enemy's outline over ScreenPic (an overlay), when the screen
+  // lists it.
+  void OutlineSelected();
   // List1's items for (type, Y, X) triples; only changed items are rewritten.
   void ShowItems(const std::vector<EnemyItem>& items);
 
@@ -84,6 +92,7 @@ class EnemEd : public SurfaceWindow {
   EnemyPass pass_;                     // the last pass over the screen's enemies
   std::vector<EnemyItem> shownItems_;  // what List1 holds
   std::exception_ptr held_;
+  std::optional<EditStep> press_;  // the step of the press being held
 };
 
 }  // namespace kstv

@@ -3,6 +3,7 @@
 #include "game/Program.h"
 #include "platform/PictureBox.h"
 #include "views/PalChartView.h"
+#include "windows/Inspectable.h"
 
 namespace kstv {
 
@@ -13,7 +14,7 @@ constexpr PictureDesign PalChartPicDesign{3555, 3570};
 
 }  // namespace
 
-PalChart::PalChart(Program& program, WindowHost&)
+PalChart::PalChart(Program& program, WindowHost& host)
     : FixedWindow("NES Palette Chart",
                   ClientSize + QSize(platform::FrameWidth, platform::FrameHeight)),
       program_(program) {
@@ -22,6 +23,7 @@ PalChart::PalChart(Program& program, WindowHost&)
   palChartPic_ = new platform::PictureBox(PalChartPicDesign, Client());
   palChartPic_->setObjectName("PalChartPic");
   palChartPic_->move(0, 0);
+  MakeInspectable(*palChartPic_, host, PictureId::PalChart);
   FixSize();
   DrawChart();
 }

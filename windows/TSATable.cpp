@@ -6,12 +6,15 @@
 #include <string>
 
 #include "game/Blocks.h"
+#include "game/DescribedRead.h"
+#include "game/EditHistory.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "render/Cells.h"
 #include "views/TsaView.h"
+#include "windows/Inspectable.h"
 #include "windows/WindowHost.h"
 
 namespace kstv {
@@ -19,6 +22,9 @@ namespace kstv {
 namespace {
 
 constexpr const char* AttributeTableWhat = GameLevel::TableName(LevelEntry::BlockAttributes);
+
+// The undo step of an edit of block n's attribute byte: "Block 21 Palette".
+std::string BlockStep(int n, const char* what) { return "Block " + Hex(n) + " " + what; }
 
 }  // namespace
 
@@ -32,6 +38,8 @@ TSATable::TSATable(Program& program, WindowHost& host)
   palPic_ = new platform::PictureBox(PictureDesign{1080, 1095}, Client());
   palPic_->setObjectName("PalPic");
   palPic_->move(280, 8);
+  MakeInspectable(*tsapic_, host, PictureId::TsaBlocks);
+  MakeInspectable(*palPic_, host, PictureId::TsaPalettes);
   blockTypeList_ = new QListWidget(Client());
   blockTypeList_->setObjectName("BlockTypeList");
   blockTypeList_->setGeometry(280, 88, 121, 160);
@@ -120,6 +128,7 @@ void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, doub
   const GameLevel level = LevelOf(program_);
   const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
   const WholeTables tables = ReadTsaTables(level);
+  const EditStep step(program_.RomImage.History(), BlockStep(n, "Palette"));
   const auto stored =
       static_cast<uint8_t>(k + (program_.RomImage.At(pos, AttributeTableWhat) & 0xF0));
   program_.RomImage.Set(pos, stored, AttributeTableWhat);
@@ -134,8 +143,11 @@ void TSATable::BlockTypeListClick() {
   if (selected.isEmpty()) return;  // a deselection chooses no type
   const int type = blockTypeList_->row(selected.front());
   if (type < 0 || type > 15) return;
-  const RomPos pos = LevelOf(program_).Position(LevelEntry::BlockAttributes, SelectedBlock());
-  const uint8_t a = program_.RomImage.At(pos, AttributeTableWhat);
+  const int n = SelectedBlock();
+  const GameLevel level = LevelOf(program_);
+  const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
+  const EditStep step(program_.RomImage.History(), BlockStep(n, "Type"));
+  const uint8_t a = level.Byte(LevelEntry::BlockAttributes, n);
   program_.RomImage.Set(pos, static_cast<uint8_t>(16 * type + (a & 0x0F)), AttributeTableWhat);
 }
 

@@ -2,7 +2,8 @@
 // The TSA Table window: the level's 256 blocks as a 16 x 16 grid of 16-pixel
 // cells, the four background palettes as swatches, and the 16 block types.
 // Pressing or left-dragging on the grid selects a block; a click on a palette
-// row or a choice in the list changes the selected block's attribute byte.
+// row or a choice in the list changes the selected block's attribute byte,
+// each one undo step ("Block 21 Palette", "Block 21 Type").
 #include "views/CellGrid.h"
 #include "windows/SurfaceWindow.h"
 

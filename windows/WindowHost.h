@@ -1,12 +1,22 @@
 #pragma once
 // What a tool window may ask of the main window, and nothing more: the guard
-// its handlers run through, the screen update, the palette chart. The main
-// window implements it; no window sees the main window's class.
+// its handlers run through, the screen update, the palette chart, writing a
+// file the user asked for, the Inspector and the overlays' switch. The main
+// window implements it; no window sees the main window's class. A window's
+// edits are steps of the image's own history (program.RomImage.History(),
+// game/EditHistory.h): it brackets each user action that may write the image
+// in an EditStep, and the main window hears of every step (the Edit menu, the
+// caption's mark, the recovery file).
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
 namespace kstv {
 
 namespace platform {
 class Guard;
 }
+struct PointerPlace;
 
 class WindowHost {
  public:
@@ -17,6 +27,15 @@ class WindowHost {
   virtual void Update_Scrn() = 0;
   // Shows the palette chart, modeless.
   virtual void ShowPalChart() = 0;
+  // Writes a file the user asked for ("tarvik.pad") under the write rule
+  // (game/FileWrite.h): a FileError on refusal or failure. The export tool
+  // holds it until its whole run has succeeded.
+  virtual void WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) = 0;
+  // The pointer over a picture, for the Inspector (views/Inspection.h); read
+  // only while the Inspector is shown, and never a change of any state.
+  virtual void PointerOver(const PointerPlace& place) = 0;
+  // Whether the pictures paint their overlays ("View" -> "Overlays").
+  virtual bool OverlaysShown() const = 0;
 
  protected:
   ~WindowHost() = default;

@@ -4,6 +4,7 @@
 
 #include "app/export/ExportCommands.h"
 #include "config/ConfigDump.h"
+#include "config/ShownText.h"
 #include "game/Program.h"
 #include "platform/PrintedText.h"
 #include "shell/KSTV_Main.h"
@@ -21,15 +22,13 @@ constexpr std::array<std::pair<std::string_view, int>, 2> Modes{{
 int ModeOf(const std::string& text) {
   for (const auto& [name, mode] : Modes)
     if (name == text) return mode;
-  throw UsageError("the dump view \"" + text + "\" is neither hex nor text");
+  throw UsageError("the dump view " + Quoted(text) + " is neither hex nor text");
 }
 
 }  // namespace
 
 Output DumpPageCommand(Session& session, const Args& args) {
-  const int64_t page = ParseNumber(args[0], "the dump page");
-  if (page > DumpLastPage)
-    throw UsageError("dump page " + args[0] + " is outside 0.." + std::to_string(DumpLastPage));
+  const int64_t page = ParseNumber(args[0], "the dump page", DumpLastPage);
   const int mode = ModeOf(args[1]);
   Program& program = session.Prog();
   program.DumpPage = static_cast<int>(page);

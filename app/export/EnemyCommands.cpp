@@ -40,7 +40,7 @@ EnemEd& ShowEnemyScreen(Session& session, int64_t screen) {
 }
 
 Output EnemiesCommand(Session& session, const Args& args) {
-  EnemEd& w = ShowEnemyScreen(session, ParseNumber(args[0], "the screen number"));
+  EnemEd& w = ShowEnemyScreen(session, ParseNumber(args[0], "the screen number", MaxInt));
   session.CheckFailure();
   Output out;
   const auto* list = w.findChild<QListWidget*>("List1");

@@ -5,13 +5,13 @@
 #include <QListWidget>
 #include <QScrollBar>
 #include <array>
-#include <charconv>
-#include <cmath>
-#include <fstream>
-#include <sstream>
+#include <functional>
+#include <span>
+#include <utility>
 
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
+#include "config/ShownText.h"
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
 
@@ -19,110 +19,129 @@ namespace kstv::exporttool {
 
 namespace {
 
+// The numbers an action takes, each with its range or its documented values.
+constexpr std::array<int, 3> SingleButtons{1, 2, 4};
+constexpr std::array<int, 4> PageKeyCodes{33, 34, 35, 36};
+constexpr NumberRange Button{"the button", true, 1, 4, SingleButtons};
+constexpr NumberRange HeldButtons{"the buttons", true, 0, 7, {}};
+constexpr NumberRange X{"X", false, MinCoordinate, MaxCoordinate, {}};
+constexpr NumberRange Y{"Y", false, MinCoordinate, MaxCoordinate, {}};
+constexpr NumberRange Index{"the index", true, 0, MaxInt, {}};
+constexpr NumberRange Value{"the value", true, -MaxInt - 1, MaxInt, {}};
+constexpr NumberRange KeyCode{"the key code", true, 33, 36, PageKeyCodes};
+constexpr NumberRange TickCount{"the tick count", true, 0, MaxTicks, {}};
+
+constexpr std::array<const NumberRange*, 3> Press{&Button, &X, &Y};
+constexpr std::array<const NumberRange*, 3> Move{&HeldButtons, &X, &Y};
+constexpr std::array<const NumberRange*, 1> Item{&Index};
+constexpr std::array<const NumberRange*, 1> Scroll{&Value};
+constexpr std::array<const NumberRange*, 1> Key{&KeyCode};
+constexpr std::array<const NumberRange*, 1> Ticks{&TickCount};
+
 // Each action: whether it names a control (W.C) or a window (W) or nothing,
-// and how many numbers follow.
+// and the numbers that follow.
 enum class Target { None, Window, Control };
 struct ActionForm {
   std::string_view Name;
   Target Names;
-  int NumberCount;
+  std::span<const NumberRange* const> Numbers;
   std::string_view Usage;
 };
 
-constexpr std::array<ActionForm, 9> Forms{{
-    {"open", Target::Window, 0, "open W"},
-    {"close", Target::Window, 0, "close W"},
-    {"down", Target::Control, 3, "down W.P BUTTON X Y"},
-    {"move", Target::Control, 3, "move W.P BUTTONS X Y"},
-    {"choose", Target::Control, 1, "choose W.L INDEX"},
-    {"scroll", Target::Control, 1, "scroll W.S VALUE"},
-    {"key", Target::Window, 1, "key W CODE"},
-    {"click", Target::Control, 0, "click W.B"},
-    {"tick", Target::None, 1, "tick N"},
+const std::array<ActionForm, 11> Forms{{
+    {"open", Target::Window, {}, "open W"},
+    {"close", Target::Window, {}, "close W"},
+    {"down", Target::Control, Press, "down W.P BUTTON X Y"},
+    {"move", Target::Control, Move, "move W.P BUTTONS X Y"},
+    {"choose", Target::Control, Item, "choose W.L INDEX"},
+    {"scroll", Target::Control, Scroll, "scroll W.S VALUE"},
+    {"key", Target::Window, Key, "key W CODE"},
+    {"click", Target::Control, {}, "click W.B"},
+    {"tick", Target::None, Ticks, "tick N"},
+    {"undo", Target::None, {}, "undo"},
+    {"redo", Target::None, {}, "redo"},
 }};
-
-// Numbers whose value must be whole (all but the pointer coordinates).
-bool NeedsWhole(std::string_view action, size_t index) {
-  return !((action == "down" || action == "move") && index > 0);
-}
 
 std::string At(int line) { return "events line " + std::to_string(line) + ": "; }
 
-double ReadNumber(const std::string& word, bool whole, int line) {
-  double value = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value) ||
-      (whole && value != std::floor(value)))
-    throw UsageError(At(line) + "\"" + word + "\" is not " +
-                     (whole ? "a whole number" : "a number"));
-  return value;
+// The words of a line, split at LineBlanks.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (size_t at = line.find_first_not_of(LineBlanks); at != std::string_view::npos;) {
+    const size_t end = std::min(line.find_first_of(LineBlanks, at), line.size());
+    words.push_back(line.substr(at, end - at));
+    at = line.find_first_not_of(LineBlanks, end);
+  }
+  return words;
 }
 
-ScriptEvent ParseLine(const std::string& text, int line) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
+const ActionForm* FormOf(std::string_view action) {
+  for (const ActionForm& f : Forms)
+    if (f.Name == action) return &f;
+  return nullptr;
+}
+
+ScriptEvent ParseLine(const std::vector<std::string_view>& words, int line) {
   ScriptEvent event;
   event.Line = line;
   event.Action = words[0];
-  const ActionForm* form = nullptr;
-  for (const ActionForm& f : Forms)
-    if (f.Name == event.Action) form = &f;
-  if (!form) throw UsageError(At(line) + "unknown action \"" + event.Action + "\"");
+  const ActionForm* form = FormOf(words[0]);
+  if (!form) throw UsageError(At(line) + "unknown action " + Quoted(words[0]));
   const size_t named = form->Names == Target::None ? 0 : 1;
-  if (words.size() != 1 + named + static_cast<size_t>(form->NumberCount))
+  if (words.size() != 1 + named + form->Numbers.size())
     throw UsageError(At(line) + "expected \"" + std::string(form->Usage) + "\"");
   if (form->Names != Target::None) {
-    const std::string& target = words[1];
+    const std::string_view target = words[1];
     const size_t dot = target.find('.');
     if (form->Names == Target::Control &&
-        (dot == std::string::npos || dot == 0 || dot + 1 == target.size()))
-      throw UsageError(At(line) + "expected WINDOW.CONTROL, not \"" + target + "\"");
-    if (form->Names == Target::Window && dot != std::string::npos)
-      throw UsageError(At(line) + "expected a window name, not \"" + target + "\"");
+        (dot == std::string_view::npos || dot == 0 || dot + 1 == target.size()))
+      throw UsageError(At(line) + "expected WINDOW.CONTROL, not " + Quoted(target));
+    if (form->Names == Target::Window && dot != std::string_view::npos)
+      throw UsageError(At(line) + "expected a window name, not " + Quoted(target));
     event.Window = target.substr(0, dot);
-    if (dot != std::string::npos) event.Control = target.substr(dot + 1);
+    if (dot != std::string_view::npos) event.Control = target.substr(dot + 1);
   }
-  for (size_t i = 0; i < static_cast<size_t>(form->NumberCount); ++i)
-    event.Numbers.push_back(ReadNumber(words[1 + named + i], NeedsWhole(event.Action, i), line));
+  for (size_t i = 0; i < form->Numbers.size(); ++i)
+    event.Numbers.push_back(ParseEventNumber(words[1 + named + i], *form->Numbers[i], At(line)));
   return event;
 }
 
-platform::FixedWindow& WindowOf(Session& session, const ScriptEvent& e) {
-  platform::FixedWindow* window = session.Main().ExistingWindow(e.Window);
-  if (!window) throw UsageError(At(e.Line) + "window " + e.Window + " does not exist");
+platform::FixedWindow& WindowOf(KSTV_Main& main, const ScriptEvent& e) {
+  platform::FixedWindow* window = main.ExistingWindow(e.Window);
+  if (!window) throw UsageError(At(e.Line) + "window " + Excerpt(e.Window) + " does not exist");
   return *window;
 }
 
 template <class C>
-C& ControlOf(Session& session, const ScriptEvent& e, const char* kind) {
-  C* control = WindowOf(session, e).findChild<C*>(QString::fromStdString(e.Control));
-  if (!control) throw UsageError(At(e.Line) + e.Window + " has no " + kind + " " + e.Control);
+C& ControlOf(KSTV_Main& main, const ScriptEvent& e, const char* kind) {
+  C* control = WindowOf(main, e).findChild<C*>(QString::fromStdString(e.Control));
+  if (!control)
+    throw UsageError(At(e.Line) + Excerpt(e.Window) + " has no " + kind + " " + Excerpt(e.Control));
   return *control;
 }
 
+// A number the parser has already kept within int's range.
 int Whole(double value) { return static_cast<int>(value); }
 
-void Perform(Session& session, const ScriptEvent& e) {
-  KSTV_Main& main = session.Main();
+void Perform(KSTV_Main& main, const ScriptEvent& e) {
   if (e.Action == "open") {
-    if (!main.OpenWindow(e.Window)) throw UsageError(At(e.Line) + "there is no window " + e.Window);
+    if (!main.OpenWindow(e.Window))
+      throw UsageError(At(e.Line) + "there is no window " + Excerpt(e.Window));
   } else if (e.Action == "close") {
-    WindowOf(session, e).close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WindowOf(main, e).close();
   } else if (e.Action == "down" || e.Action == "move") {
-    auto& picture = ControlOf<platform::PictureBox>(session, e, "picture");
+    auto& picture = ControlOf<platform::PictureBox>(main, e, "picture");
     const auto& handler = e.Action == "down" ? picture.OnMouseDown : picture.OnMouseMove;
     if (handler) handler(Whole(e.Numbers[0]), 0, e.Numbers[1], e.Numbers[2]);
   } else if (e.Action == "choose") {
-    auto& list = ControlOf<QListWidget>(session, e, "list box");
+    auto& list = ControlOf<QListWidget>(main, e, "list box");
     const int index = Whole(e.Numbers[0]);
-    if (index < 0 || index >= list.count())
+    if (index >= list.count())
       throw UsageError(At(e.Line) + "item " + std::to_string(index) + " is outside " + e.Control +
                        "'s items 0.." + std::to_string(list.count() - 1));
     list.setCurrentRow(index);
   } else if (e.Action == "scroll") {
-    auto& scroll = ControlOf<QScrollBar>(session, e, "scroll bar");
+    auto& scroll = ControlOf<QScrollBar>(main, e, "scroll bar");
     const int value = Whole(e.Numbers[0]);
     if (value < scroll.minimum() || value > scroll.maximum())
       throw UsageError(At(e.Line) + "value " + std::to_string(value) + " is outside " + e.Control +
@@ -130,50 +149,102 @@ void Perform(Session& session, const ScriptEvent& e) {
                        std::to_string(scroll.maximum()));
     scroll.setValue(value);
   } else if (e.Action == "key") {
-    WindowOf(session, e).KeyDown(Whole(e.Numbers[0]));
+    WindowOf(main, e).KeyDown(Whole(e.Numbers[0]));
   } else if (e.Action == "click") {
-    ControlOf<QAbstractButton>(session, e, "button").click();
+    ControlOf<QAbstractButton>(main, e, "button").click();
   } else if (e.Action == "tick") {
     for (int t = 0; t < Whole(e.Numbers[0]); ++t) main.PalAnimT_Timer();
+  } else if (e.Action == "undo") {
+    main.Edit_Undo_Click();
+  } else if (e.Action == "redo") {
+    main.Edit_Redo_Click();
   }
+}
+
+// A press whose button is held: the moves with a button held that follow it
+// on the same picture belong to it; any other line releases it first.
+struct HeldPress {
+  const ScriptEvent* Down = nullptr;
+  double X = 0, Y = 0;  // where the pointer is now
+
+  bool HeldBy(const ScriptEvent& e) const {
+    return Down && e.Action == "move" && e.Window == Down->Window && e.Control == Down->Control &&
+           e.Numbers[0] != 0;
+  }
+  // The release of the button, as the picture reports it (which ends the
+  // press's edit step); nothing when its window has gone meanwhile.
+  void Release(KSTV_Main& main) {
+    const ScriptEvent* down = std::exchange(Down, nullptr);
+    if (!down) return;
+    platform::FixedWindow* window = main.ExistingWindow(down->Window);
+    auto* picture =
+        window ? window->findChild<platform::PictureBox*>(QString::fromStdString(down->Control))
+               : nullptr;
+    if (picture && picture->OnMouseUp) picture->OnMouseUp(Whole(down->Numbers[0]), 0, X, Y);
+  }
+};
+
+// The event loop's turn after a line: what the line posted (repaints, layout
+// requests, the deletion of a closed window) is done now, so that the queue
+// never grows with the script.
+void RunPostedEvents() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
 
 std::vector<ScriptEvent> ParseEventScript(std::string_view text) {
   std::vector<ScriptEvent> events;
-  std::istringstream in{std::string(text)};
   int line = 0;
-  for (std::string row; std::getline(in, row);) {
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find('\n', start), text.size());
     ++line;
-    if (!row.empty() && row.back() == '\r') row.pop_back();
-    const size_t first = row.find_first_not_of(" \t");
-    if (first == std::string::npos || row[first] == '#') continue;
-    events.push_back(ParseLine(row, line));
+    const std::vector<std::string_view> words = Words(text.substr(start, end - start));
+    start = end + 1;
+    if (words.empty() || words[0][0] == '#') continue;
+    events.push_back(ParseLine(words, line));
   }
   return events;
 }
 
-std::vector<ScriptEvent> ReadEventScript(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in || std::filesystem::is_directory(file))
-    throw FileError(file.string(), "the events file cannot be read");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseEventScript(text.str());
+EventScript ReadEventScript(const std::filesystem::path& file) {
+  const FileRead read = ReadInputFile(file, {MaxTextFileBytes, true, "an events file"});
+  const std::string_view text(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size());
+  return {ParseEventScript(text), {read.Identity, "events", file}};
 }
 
-void ReplayEvents(Session& session, const std::vector<ScriptEvent>& events) {
-  for (const ScriptEvent& e : events) {
+void ReplayEvents(KSTV_Main& main, const std::vector<ScriptEvent>& events,
+                  const std::function<void()>& afterLine) {
+  HeldPress held;
+  // One line's work: its failure names the line.
+  const auto run = [&](const ScriptEvent& e, const std::function<void()>& work) {
     try {
-      Perform(session, e);
-      session.CheckFailure();
+      work();
+      RunPostedEvents();
+      afterLine();
     } catch (const UsageError&) {
       throw;  // already names the line
     } catch (const std::exception& failure) {
       throw KstvError(At(e.Line) + failure.what());
     }
-  }
+  };
+  for (const ScriptEvent& e : events)
+    run(e, [&] {
+      if (held.HeldBy(e)) {
+        held.X = e.Numbers[1];
+        held.Y = e.Numbers[2];
+      } else {
+        held.Release(main);
+      }
+      Perform(main, e);
+      if (e.Action == "down") held = {&e, e.Numbers[1], e.Numbers[2]};
+    });
+  if (held.Down) run(*held.Down, [&] { held.Release(main); });
+}
+
+void ReplayEvents(Session& session, const std::vector<ScriptEvent>& events) {
+  ReplayEvents(session.Main(), events, [&] { session.CheckFailure(); });
 }
 
 }  // namespace kstv::exporttool

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <array>
-#include <charconv>
 
 #include "game/Program.h"
 #include "render/Picture.h"
@@ -33,21 +32,6 @@ const Command* FindCommand(std::string_view name) {
   for (const Command& c : CommandTable)
     if (c.Name == name) return &c;
   return nullptr;
-}
-
-int64_t ParseNumber(std::string_view text, std::string_view what) {
-  int base = 10;
-  std::string_view digits = text;
-  if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-    base = 16;
-    digits.remove_prefix(2);
-  }
-  int64_t value = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || value < 0)
-    throw UsageError(std::string(what) + " \"" + std::string(text) +
-                     "\" is not a number (decimal, or hexadecimal with 0x)");
-  return value;
 }
 
 QImage PictureImage(Picture& picture) {

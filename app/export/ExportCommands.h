@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/export/ExportSession.h"
+#include "app/export/Numbers.h"
 #include "config/Errors.h"
 
 class QImage;
@@ -34,9 +35,6 @@ struct Command {
 // Every command, in the order the usage lists them.
 std::span<const Command> Commands();
 const Command* FindCommand(std::string_view name);
-
-// A decimal number, or hexadecimal with a 0x prefix; UsageError naming `what`.
-int64_t ParseNumber(std::string_view text, std::string_view what);
 
 // What picture shows inside its border, as an opaque 8-bit RGB image.
 QImage PictureImage(Picture& picture);

@@ -1,21 +1,35 @@
 #include "app/export/ExportSession.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 #include "config/Errors.h"
+#include "game/FileWrite.h"
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "shell/KSTV_Main.h"
 
 namespace kstv::exporttool {
 
-Session::Session(const std::filesystem::path& folder)
-    : folder_(folder), failure_(std::make_shared<std::string>()) {
-  main_ = std::make_unique<KSTV_Main>(StartProgram(folder),
+namespace {
+
+std::span<const uint8_t> BytesOf(const QByteArray& bytes) {
+  return {reinterpret_cast<const uint8_t*>(bytes.constData()), static_cast<size_t>(bytes.size())};
+}
+
+}  // namespace
+
+Session::Session(const std::filesystem::path& folder) : Session(StartProgram(folder)) {}
+
+Session::Session(const StartupPaths& paths) : Session(StartProgram(paths)) {}
+
+Session::Session(std::unique_ptr<Program> program)
+    : folder_(program->Folder), failure_(std::make_shared<std::string>()) {
+  main_ = std::make_unique<KSTV_Main>(std::move(program),
                                       [failure = failure_](const std::string& message) {
                                         if (failure->empty()) *failure = message;
                                       });
+  main_->SetFileWriter([this](const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+    CheckWriteTarget(file, Inputs());  // a refusal fails the event that wrote
+    Hold(file, bytes);
+  });
   main_->Load();
   CheckFailure();
 }
@@ -31,23 +45,30 @@ void Session::CheckFailure() {
   throw KstvError(message);
 }
 
-void WriteOutputFiles(const Output& output) {
-  std::vector<std::unique_ptr<QSaveFile>> pending;
-  for (const OutputFile& file : output.Files) {
-    const QString name = QString::fromStdString(file.Path.string());
-    auto save = std::make_unique<QSaveFile>(name);
-    // Qt 6.4 commits a file whose buffered bytes could not all be written (a
-    // full disk): the flush is checked before anything is committed.
-    if (!save->open(QIODevice::WriteOnly) || save->write(file.Bytes) != file.Bytes.size() ||
-        !save->flush())
-      throw FileError(file.Path.string(),
-                      "cannot be written: " + save->errorString().toStdString());
-    pending.push_back(std::move(save));
-  }
-  for (auto& save : pending)
-    if (!save->commit())
-      throw FileError(save->fileName().toStdString(),
-                      "cannot be written: " + save->errorString().toStdString());
+std::vector<InputFile> Session::Inputs() {
+  std::vector<InputFile> inputs = Prog().InputFiles;
+  inputs.insert(inputs.end(), extraInputs_.begin(), extraInputs_.end());
+  return inputs;
+}
+
+void Session::Hold(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
+  const QByteArray copy(reinterpret_cast<const char*>(bytes.data()),
+                        static_cast<qsizetype>(bytes.size()));
+  for (OutputFile& held : held_)
+    if (held.Path == file) {
+      held.Bytes = copy;
+      return;
+    }
+  held_.push_back({file, copy});
+}
+
+void WriteOutputFiles(Session& session, const Output& output) {
+  std::vector<FileToWrite> files;
+  for (const OutputFile& file : session.Held())
+    files.push_back({file.Path, BytesOf(file.Bytes), file.Tail});
+  for (const OutputFile& file : output.Files)
+    files.push_back({file.Path, BytesOf(file.Bytes), file.Tail});
+  WriteFiles(files, session.Inputs());
 }
 
 }  // namespace kstv::exporttool

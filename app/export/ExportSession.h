@@ -1,23 +1,30 @@
 #pragma once
 // One run of kestrova-export: the editor's start-up on a folder, offscreen and
-// unshown, with the failures of handlers collected instead of shown.
+// unshown, with the failures of handlers collected instead of shown, and the
+// files its windows write held until the run has succeeded.
 #include <QByteArray>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
+
+#include "game/FileRead.h"
+#include "game/FileWrite.h"
 
 namespace kstv {
 
 class KSTV_Main;
 struct Program;
+struct StartupPaths;
 
 namespace exporttool {
 
 // A file the command writes; written only when the whole command succeeded.
 struct OutputFile {
-  std::filesystem::path Path;
+  std::filesystem::path Path;  // or "-", standard output
   QByteArray Bytes;
+  FileTail Tail{};  // bytes of another file after Bytes (game/FileWrite.h)
 };
 
 // What a command produces: text for stdout and files.
@@ -28,8 +35,12 @@ struct Output {
 
 class Session {
  public:
-  // Start-up on folder, as the editor's load handler does it.
+  // Start-up on folder, or on the files paths names, as the editor's load
+  // handler does it.
   explicit Session(const std::filesystem::path& folder);
+  explicit Session(const StartupPaths& paths);
+  // The same on a program already started.
+  explicit Session(std::unique_ptr<Program> program);
   ~Session();
 
   KSTV_Main& Main() { return *main_; }
@@ -38,15 +49,28 @@ class Session {
   // Raises the first failure a handler reported since the last check.
   void CheckFailure();
 
+  // One more file the run read (the events): no output may replace it.
+  void Protect(const InputFile& file) { extraInputs_.push_back(file); }
+  // The start-up files and those protected.
+  std::vector<InputFile> Inputs();
+  // The files the windows wrote (the dump button), checked under the write
+  // rule and held; a second write of one file replaces the first.
+  const std::vector<OutputFile>& Held() const { return held_; }
+
  private:
+  void Hold(const std::filesystem::path& file, std::span<const uint8_t> bytes);
+
   std::filesystem::path folder_;
   std::shared_ptr<std::string> failure_;
   std::unique_ptr<KSTV_Main> main_;
+  std::vector<InputFile> extraInputs_;
+  std::vector<OutputFile> held_;
 };
 
-// Writes every file of output under a temporary name, then renames them all;
-// on a failure nothing is left behind. Raises FileError.
-void WriteOutputFiles(const Output& output);
+// Writes the held files and every file of output under the write rule: all
+// checked and written under temporary names first, then renamed into place;
+// a refusal or failure leaves nothing behind. Raises FileError.
+void WriteOutputFiles(Session& session, const Output& output);
 
 }  // namespace exporttool
 }  // namespace kstv

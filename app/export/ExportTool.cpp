@@ -1,17 +1,19 @@
 #include "app/export/ExportTool.h"
 
 #include <QApplication>
-#include <QDir>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/export/CommandLine.h"
 #include "app/export/EventScript.h"
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
+#include "config/Errors.h"
+#include "game/FileRead.h"
+#include "game/Startup.h"
 #include "platform/Fonts.h"
 #include "shell/KSTV_Main.h"
 
@@ -19,59 +21,23 @@ namespace kstv::exporttool {
 
 namespace {
 
-struct CommandLine {
-  std::filesystem::path Folder;
-  int64_t Ticks = 0;
-  std::optional<std::filesystem::path> Events;
-  const Command* Cmd = nullptr;
-  Args CommandArgs;
-};
-
-std::filesystem::path ExecutableFolder(const char* argv0) {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) return self.parent_path();
-  return std::filesystem::absolute(argv0).parent_path();
-}
-
-std::string UsageText() {
-  std::string text = "usage: kestrova-export [--dir DIR] [--ticks K] [--events FILE] COMMAND";
-  return text;
-}
-
-CommandLine Parse(int argc, char** argv) {
-  CommandLine line;
-  line.Folder = ExecutableFolder(argv[0]);
-  int i = 1;
-  for (; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg.rfind("--", 0) != 0) break;
-    if (i + 1 >= argc) throw UsageError(arg + " needs a value; " + UsageText());
-    const std::string value = argv[++i];
-    if (arg == "--dir")
-      line.Folder = value;
-    else if (arg == "--ticks")
-      line.Ticks = ParseNumber(value, "--ticks");
-    else if (arg == "--events")
-      line.Events = value;
-    else
-      throw UsageError("unknown option " + arg + "; " + UsageText());
+// One line, whatever the message holds: line breaks and tabs become blanks,
+// other control bytes are escaped so that none reaches the terminal.
+std::string OneLine(const std::string& message) {
+  std::string line;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\r' || c == '\t') {
+      line.push_back(' ');
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      line += escaped;
+    } else {
+      line.push_back(c);
+    }
   }
-  if (i >= argc) throw UsageError("no command; " + UsageText());
-  line.Cmd = FindCommand(argv[i]);
-  if (!line.Cmd) throw UsageError(std::string("unknown command \"") + argv[i] + "\"");
-  line.CommandArgs.assign(argv + i + 1, argv + argc);
-  if (static_cast<int>(line.CommandArgs.size()) != line.Cmd->ArgCount)
-    throw UsageError("usage: kestrova-export " + std::string(line.Cmd->Name) + " " +
-                     std::string(line.Cmd->Usage));
   return line;
-}
-
-// One line, whatever the message holds.
-std::string OneLine(std::string message) {
-  for (char& c : message)
-    if (c == '\n' || c == '\r') c = ' ';
-  return message;
 }
 
 // Qt's own warnings (a missing runtime folder, fonts) are not ours to print:
@@ -89,19 +55,29 @@ int RunExport(int argc, char** argv) {
   // The windows are designed for this face and size.
   QApplication::setFont(platform::MsSansSerif(8.25, false));
   try {
-    const CommandLine line = Parse(argc, argv);
-    const std::vector<ScriptEvent> events =
-        line.Events ? ReadEventScript(*line.Events) : std::vector<ScriptEvent>();
-    Session session(line.Folder);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::filesystem::path programFolder = ExecutableFolder(argv[0]);
+    const CommandLine line = ParseCommandLine(args, programFolder);
+    if (line.Told) {
+      std::fputs(line.Told->c_str(), stdout);
+      return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    const EventScript script = line.Events ? ReadEventScript(*line.Events) : EventScript();
+    Session session(line.Image ? PathsForImage(*line.Image, programFolder)
+                               : PathsInFolder(line.Folder));
+    if (line.Events) session.Protect(script.File);
     for (int64_t t = 0; t < line.Ticks; ++t) {
       session.Main().PalAnimT_Timer();
       session.CheckFailure();
     }
-    ReplayEvents(session, events);
+    ReplayEvents(session, script.Events);
     const Output output = line.Cmd->Run(session, line.CommandArgs);
     session.CheckFailure();
-    WriteOutputFiles(output);
-    std::fwrite(output.Text.data(), 1, output.Text.size(), stdout);
+    WriteOutputFiles(session, output);
+    // A text that did not all arrive (a full disk behind a redirection) is a failure.
+    if (std::fwrite(output.Text.data(), 1, output.Text.size(), stdout) != output.Text.size() ||
+        std::fflush(stdout) != 0)
+      throw FileError("standard output", "cannot be written: " + SystemReason(errno));
     return 0;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kestrova-export: %s\n", OneLine(e.what()).c_str());

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "app/export/ExportCommands.h"
+#include "config/ShownText.h"
 #include "game/GameImage.h"
 #include "game/IpsPatch.h"
 #include "game/Program.h"
@@ -18,7 +19,7 @@ namespace {
 
 platform::FixedWindow& ExistingWindow(Session& session, const std::string& name) {
   platform::FixedWindow* window = session.Main().ExistingWindow(name);
-  if (!window) throw UsageError("window " + name + " does not exist");
+  if (!window) throw UsageError("window " + Excerpt(name) + " does not exist");
   return *window;
 }
 
@@ -41,17 +42,6 @@ void DescribeControl(QWidget& control, std::string& out) {
   }
 }
 
-// Refuses to write over the game image file the session read.
-void RefuseGameImage(Session& session, const std::filesystem::path& out) {
-  const std::filesystem::path image = session.Folder() / GameImage::FileName;
-  std::error_code ec;
-  const bool same =
-      std::filesystem::equivalent(out, image, ec) ||
-      std::filesystem::weakly_canonical(out, ec) == std::filesystem::weakly_canonical(image, ec);
-  if (same)
-    throw UsageError("\"" + out.string() + "\" is the game image file itself; write to a new file");
-}
-
 QByteArray BytesOf(std::span<const uint8_t> bytes) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()),
                     static_cast<qsizetype>(bytes.size()));
@@ -62,13 +52,14 @@ QByteArray BytesOf(std::span<const uint8_t> bytes) {
 Output ShowCommand(Session& session, const Args& args) {
   const std::string& target = args[0];
   const size_t dot = target.find('.');
-  if (dot == std::string::npos)
-    throw UsageError("show needs WINDOW.PICTURE, not \"" + target + "\"");
+  if (dot == std::string::npos || dot == 0 || dot + 1 == target.size())
+    throw UsageError("show needs WINDOW.PICTURE, not " + Quoted(target));
   platform::FixedWindow& window = ExistingWindow(session, target.substr(0, dot));
   auto* picture =
       window.findChild<platform::PictureBox*>(QString::fromStdString(target.substr(dot + 1)));
   if (!picture)
-    throw UsageError(target.substr(0, dot) + " has no picture " + target.substr(dot + 1));
+    throw UsageError(Excerpt(target.substr(0, dot)) + " has no picture " +
+                     Excerpt(target.substr(dot + 1)));
   Output out;
   out.Files.push_back(PngFile(PictureImage(*picture), args[1]));
   return out;
@@ -82,14 +73,14 @@ Output ControlsCommand(Session& session, const Args& args) {
 }
 
 Output ImageCommand(Session& session, const Args& args) {
-  RefuseGameImage(session, args[0]);
+  const Program& p = session.Prog();
+  // What the editor does not hold of the image file follows unchanged.
   Output out;
-  out.Files.push_back({args[0], BytesOf(session.Prog().RomImage.Bytes())});
+  out.Files.push_back({args[0], BytesOf(p.RomImage.Bytes()), TailOf(p.Image)});
   return out;
 }
 
 Output IpsCommand(Session& session, const Args& args) {
-  RefuseGameImage(session, args[0]);
   const Program& p = session.Prog();
   const std::vector<uint8_t> patch = IpsPatch(p.RomImageAsRead.Bytes(), p.RomImage.Bytes());
   Output out;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/export/ExportCommands.h"
+#include "config/ShownText.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
@@ -85,10 +86,10 @@ Output ViewCommand(Session& session, const Args& args) {
     if (view.Name != name) continue;
     if (view.TakesNumber != (colon != std::string::npos))
       throw UsageError(
-          "view \"" + name + "\"" +
+          "view " + Quoted(name) +
           (view.TakesNumber ? " needs a number, as in " + name + ":0" : " takes no number"));
     const int64_t number =
-        view.TakesNumber ? ParseNumber(argument.substr(colon + 1), "the view's number") : 0;
+        view.TakesNumber ? ParseNumber(argument.substr(colon + 1), "the view's number", MaxInt) : 0;
     platform::FixedWindow& window = view.Run(session, number);
     session.CheckFailure();
     auto* picture = window.findChild<platform::PictureBox*>(QString::fromLatin1(view.Picture));
@@ -99,7 +100,7 @@ Output ViewCommand(Session& session, const Args& args) {
     out.Files.push_back(PngFile(image, args[1]));
     return out;
   }
-  throw UsageError("unknown view \"" + name + "\"");
+  throw UsageError("unknown view " + Quoted(name));
 }
 
 }  // namespace kstv::exporttool

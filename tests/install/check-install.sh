@@ -51,4 +51,10 @@ done
 
 listing=$("$prefix/bin/kestrova-export" --dir "$doc/demo" listing)
 [[ $listing == \$* ]] || fail "kestrova-export on the installed demo data printed: $listing"
+# The installed editor opens the installed demo image: its start-up succeeds
+# and the replayed close ends it (a failure would wait in its message box).
+events=$prefix/close-events.txt
+printf 'open EnemEd\nclose KSTV_Main\n' >"$events"
+XDG_DATA_HOME=$prefix/data timeout 60 "$prefix/bin/kestrova" "$doc/demo/velbrand.nes" \
+  --events "$events" >/dev/null 2>&1 || fail "the installed kestrova did not open the installed demo image"
 echo "install tree complete under $prefix"

@@ -22,9 +22,10 @@ namespace {
 using test::BadInput;
 using test::LaterStep;
 
-void ExpectSays(const std::string& message, const BadInput& input) {
-  for (const std::string& part : input.Says)
-    EXPECT_NE(message.find(part), std::string::npos) << message;
+void ExpectSays(const std::string& message, const BadInput& input,
+                const std::filesystem::path& folder) {
+  EXPECT_EQ(test::MissingParts(message, input, folder), "") << message;
+  EXPECT_EQ(message.find('\n'), std::string::npos) << message;
 }
 
 // The step after start-up, through the controls' own connections.
@@ -60,7 +61,7 @@ TEST(BadInput, StartUpStopsWithOneErrorAndLaterFailuresAreReportedOnceAndTheEdit
       } catch (const KstvError& e) {
         message = e.what();
       }
-      ExpectSays(message, input);
+      ExpectSays(message, input, folder);
       EXPECT_TRUE(failures.empty());
     } else {
       KSTV_Main main(StartProgram(folder), sink);
@@ -68,7 +69,7 @@ TEST(BadInput, StartUpStopsWithOneErrorAndLaterFailuresAreReportedOnceAndTheEdit
       ASSERT_TRUE(failures.empty()) << failures[0];
       RunLaterStep(main, input.Step);
       ASSERT_EQ(failures.size(), 1u);
-      ExpectSays(failures[0], input);
+      ExpectSays(failures[0], input, folder);
       // The editor goes on: the windows redraw and a block takes a palette.
       Program& p = main.Prog();
       main.View_TT_Click();

@@ -12,8 +12,8 @@
 #include "config/ConfigDump.h"
 #include "config/Errors.h"
 #include "platform/PrintedText.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/ui/BareProgram.h"
-#include "tests/ui/FileSizeLimit.h"
 #include "windows/DumpRes.h"
 
 namespace kstv {

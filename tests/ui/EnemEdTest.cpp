@@ -429,7 +429,7 @@ TEST(EnemEd, ABrokenSpriteChainIsReportedOncePerEventAndTheRestWorks) {
   EXPECT_NE(editor.failures[0].find("the type header of enemy type 33 (header 51, set 1)"),
             std::string::npos)
       << editor.failures[0];
-  EXPECT_NE(editor.failures[0].find("is outside the game image"), std::string::npos);
+  EXPECT_NE(editor.failures[0].find("outside \"velbrand.nes\" (1..524304)"), std::string::npos);
   EXPECT_EQ(editor.Items(), (QStringList{"1 @ Y=32 X=32", "33 @ Y=3C X=3C", "1 @ Y=96 X=96"}));
 
   // The good enemies are drawn and can be dragged; each event reports once.

@@ -156,6 +156,41 @@ TEST(ExportEvents, MalformedLinesAndMissingWindowsNameTheLine) {
   }
 }
 
+TEST(ExportEvents, UndoAndRedoLinesTakeBackAndApplyAgainWholeUserActions) {
+  const Session s;
+  const std::string drag =
+      "open EnemEd\nmove EnemEd.ScreenPic 0 144 208\ndown EnemEd.ScreenPic 1 144 200\n"
+      "move EnemEd.ScreenPic 1 130 190\nmove EnemEd.ScreenPic 1 120 192\n";
+  struct Case {
+    const char* label;
+    std::string events, sameAs;
+  };
+  const Case cases[] = {
+      {"a drag undone", drag + "undo\n", ""},
+      {"a drag undone and redone", drag + "undo\nredo\n", drag},
+      {"nothing to undo or redo", "undo\nredo\n" + std::string(PaletteClick) + "redo\n",
+       PaletteClick},
+      {"the last of two actions undone", drag + PaletteClick + "undo\n", drag},
+      {"a click that changed nothing is no step",
+       drag + "open TSATable\ndown TSATable.tsapic 1 20 35\nundo\n", ""},
+      {"an undo undone by a new edit", std::string(PaletteClick) + "undo\n" + drag + "redo\n",
+       drag},
+  };
+  const auto original = ReadBytes(s.folder.File("velbrand.nes"));
+  for (const Case& c : cases) {
+    const auto out = s.folder.File("out.nes"), want = s.folder.File("want.nes");
+    const auto run = s.Run(c.events, {"image", out.string()});
+    ASSERT_EQ(run.ExitCode, 0) << c.label << ": " << run.Err;
+    if (c.sameAs.empty()) {
+      EXPECT_EQ(ReadBytes(out), original) << c.label;
+      continue;
+    }
+    ASSERT_EQ(s.Run(c.sameAs, {"image", want.string()}).ExitCode, 0) << c.label;
+    EXPECT_EQ(ReadBytes(out), ReadBytes(want)) << c.label;
+    EXPECT_NE(ReadBytes(out), original) << c.label;
+  }
+}
+
 TEST(ExportEvents, UneditedSessionGivesHeaderAndTrailerAndTheImageIsNeverTheTarget) {
   const Session s;
   const auto ips = s.folder.File("none.ips");

@@ -15,6 +15,18 @@ struct ExportRun {
   std::string Out, Err;
 };
 
+// kestrova-export args...
+inline ExportRun RunExport(const std::vector<std::string>& args) {
+  QStringList list;
+  for (const std::string& a : args) list << QString::fromStdString(a);
+  QProcess process;
+  process.start(KSTV_BIN_DIR "/kestrova-export", list);
+  process.waitForFinished(60000);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
 class ExportFolder {
  public:
   explicit ExportFolder(const DemoFiles& files = MakeDemoFiles()) { WriteDemoFiles(files, Path()); }
@@ -22,15 +34,9 @@ class ExportFolder {
   std::filesystem::path File(const std::string& name) const { return Path() / name; }
 
   // kestrova-export --dir <this folder> args...
-  ExportRun Run(const std::vector<std::string>& args) const {
-    QStringList list = {"--dir", dir_.path()};
-    for (const std::string& a : args) list << QString::fromStdString(a);
-    QProcess process;
-    process.start(KSTV_BIN_DIR "/kestrova-export", list);
-    process.waitForFinished(60000);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+  ExportRun Run(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--dir", Path().string()});
+    return RunExport(args);
   }
 
  private:

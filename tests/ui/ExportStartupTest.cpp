@@ -5,9 +5,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/FileSizeLimit.h"
 #include "tests/ui/BadInputs.h"
 #include "tests/ui/ExportFixture.h"
-#include "tests/ui/FileSizeLimit.h"
 
 namespace kstv {
 namespace {
@@ -49,8 +49,11 @@ TEST(ExportStartup, BadInputsEndWithStatusOneAndOneLineNamingThemAndWriteNothing
 
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Out, "");
-    for (const std::string& part : input.Says)
-      EXPECT_NE(run.Err.find(part), std::string::npos) << run.Err;
+    // "kestrova-export: ", and for an event's failure "events line 1: ", then the message.
+    std::string message = run.Err;
+    for (const std::string prefix : {"kestrova-export: ", "events line 1: "})
+      if (message.rfind(prefix, 0) == 0) message.erase(0, prefix.size());
+    EXPECT_EQ(test::MissingParts(message, input, folder.Path()), "") << run.Err;
     EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_EQ(FolderDigest(folder.Path()), before);

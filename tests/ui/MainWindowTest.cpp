@@ -18,16 +18,44 @@ namespace {
 using test::BareMain;
 using test::ShownWindows;
 
+// A caption as designed: without the mnemonic's "&".
+std::string Designed(QString caption) { return caption.remove('&').toStdString(); }
+
 constexpr const char* ToolWindows[] = {"TileTable", "TSATable", "SBDSpecial",
                                        "EnemEd",    "PalChart", "DumpRes"};
 
 TEST(KSTV_Main, MenuCaptionsAndOrder) {
   BareMain bare;
   KSTV_Main& main = bare.Main;
-  EXPECT_EQ(main.windowTitle(), "Kestrova X");
+  EXPECT_EQ(main.windowTitle(), "Kestrova X[*]");  // the mark shows with unsaved edits
+  QStringList titles;
+  for (QAction* menu : main.MenuBar()->actions()) titles << menu->text();
+  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Level Editor", "&View"}));
+  struct Shortcut {
+    const char* name;
+    const char* caption;
+    const char* keys;
+  };
+  const Shortcut shortcuts[] = {
+      {"File_Open", "&Open Image…", "Ctrl+O"},
+      {"File_Save", "&Save", "Ctrl+S"},
+      {"File_SaveAs", "Save Image &As…", "Ctrl+Shift+S"},
+      {"File_ExportIps", "&Export IPS Patch…", ""},
+      {"File_Quit", "&Quit", "Ctrl+Q"},
+      {"Edit_Undo", "&Undo", "Ctrl+Z"},
+      {"Edit_Redo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y"},
+  };
+  for (const Shortcut& s : shortcuts) {
+    auto* action = main.findChild<QAction*>(s.name);
+    ASSERT_TRUE(action) << s.name;
+    EXPECT_EQ(action->text(), QString(s.caption)) << s.name;
+    EXPECT_EQ(QKeySequence::listToString(action->shortcuts()), s.keys) << s.name;
+  }
+  EXPECT_FALSE(main.findChild<QAction*>("Edit_Undo")->isEnabled());
+  EXPECT_FALSE(main.findChild<QAction*>("Edit_Redo")->isEnabled());
   auto* menu = main.findChild<QMenu*>("Menu_View");
   ASSERT_TRUE(menu);
-  EXPECT_EQ(menu->title(), "Level Editor");
+  EXPECT_EQ(Designed(menu->title()), "Level Editor");
   struct Item {
     const char* name;
     const char* caption;
@@ -43,7 +71,7 @@ TEST(KSTV_Main, MenuCaptionsAndOrder) {
   for (qsizetype i = 0; i < actions.size(); ++i) {
     EXPECT_EQ(actions[i]->isSeparator(), want[i].name[0] == '\0') << "item " << i;
     EXPECT_EQ(actions[i]->objectName(), want[i].name) << "item " << i;
-    EXPECT_EQ(actions[i]->text(), want[i].caption) << "item " << i;
+    EXPECT_EQ(Designed(actions[i]->text()), want[i].caption) << "item " << i;
   }
 }
 

@@ -138,7 +138,9 @@ TEST(PalAnimTimer, FailureIsReportedOnceAndTheTimerStops) {
   QTest::qWait(200);
   EXPECT_FALSE(timer->isActive());
   ASSERT_EQ(editor.Failures.size(), 1u);
-  EXPECT_NE(editor.Failures[0].find("outside the game image"), std::string::npos);
+  EXPECT_NE(
+      editor.Failures[0].find("entry 15 gives position 524300, and position 524316 is outside"),
+      std::string::npos);
   editor.Main->EnemEdWnd().Update();  // the editor keeps working
   EXPECT_EQ(editor.Failures.size(), 1u);
 }

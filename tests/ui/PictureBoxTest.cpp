@@ -116,5 +116,50 @@ TEST(PictureBox, RepaintsFromItsImageWhenUncovered) {
   EXPECT_EQ(shot.pixel(2 + 5, 2 + 5) & 0xFFFFFF, 9 * 0x010203u);
 }
 
+// At a device pixel ratio of 2 every pixel of the image, and of the overlays
+// painted over it, is a sharp 2 x 2 square: no smoothing, no half pixels.
+TEST(PictureBox, TwiceTheScalePaintsEveryPixelAsASharpSquareOverlaysIncluded) {
+  PictureBox box(Design);
+  Surface s = SurfaceFor(box);
+  for (int y = 0; y < 57; ++y)
+    for (int x = 0; x < 68; ++x) SurfFill(s, x, y, x, y, static_cast<uint8_t>((x * 7 + y) % 64));
+  SurfBlit(box, s);
+  box.SetHoverCells(QSize(8, 8), QSize(64, 56));
+  std::vector<QPointF> reported;
+  QObject::connect(&box, &PictureBox::PointerAt, [&](double x, double y) {
+    reported.push_back({x, y});
+  });
+  QMouseEvent move(QEvent::MouseMove, QPointF(2 + 20.5, 2 + 9), box.mapToGlobal(QPointF(22.5, 11)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&box, &move);
+  ASSERT_EQ(box.HoverCell(), QRect(16, 8, 8, 8));
+  EXPECT_EQ(reported, std::vector<QPointF>{QPointF(20.5, 9)});
+  box.SetSelectionOutline(QRect(QPoint(40, 30), QPoint(47, 37)));
+
+  QImage shot(box.size() * 2, QImage::Format_RGB32);
+  shot.setDevicePixelRatio(2);
+  box.render(&shot);
+  const QImage one = box.grab().toImage();  // at ratio 1, for the colours
+  int overlay = 0;
+  for (int y = 0; y < box.height(); ++y)
+    for (int x = 0; x < box.width(); ++x) {
+      const QRgb want = one.pixel(x, y);
+      overlay += want == QColor(255, 255, 0).rgb() || want == QColor(0, 255, 255).rgb();
+      for (int d = 0; d < 4; ++d)
+        ASSERT_EQ(shot.pixel(2 * x + d % 2, 2 * y + d / 2), want) << x << ", " << y;
+    }
+  EXPECT_EQ(overlay, 4 * 7 + 4 * 9);  // the cell's edge and the outline around 8 x 8 pixels
+  // The image itself holds no overlay.
+  EXPECT_EQ(box.PersistentImage().Bits[8 * 68 + 16] & 0xFFFFFF, (8 + 16 * 7) % 64 * 0x010203u);
+
+  // Off the cells, however far (a drag beyond the screen's edge), no cell.
+  for (const QPointF at : {QPointF(2 + 64, 2), QPointF(-3e9, 4e9), QPointF(1e300, 2)}) {
+    QMouseEvent away(QEvent::MouseMove, at, box.mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&box, &away);
+    EXPECT_FALSE(box.HoverCell()) << at.x() << ", " << at.y();
+  }
+}
+
 }  // namespace
 }  // namespace kstv::platform

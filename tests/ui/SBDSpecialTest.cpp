@@ -126,7 +126,9 @@ TEST(SBDSpecial, ALayoutOutsideTheImageIsReportedOnceAndNamed) {
   EXPECT_TRUE(editor.Failures.empty());
   scroll.setValue(10);
   ASSERT_EQ(editor.Failures.size(), 1u);
-  EXPECT_NE(editor.Failures[0].find("level table entry 6"), std::string::npos)
+  EXPECT_NE(editor.Failures[0].find(
+                "entry 6 gives position 523665, and positions 524305..524368 are outside"),
+            std::string::npos)
       << editor.Failures[0];
 }
 

@@ -14,4 +14,16 @@ DemoEditor::DemoEditor(const DemoFiles& demo)
   Main->Load();
 }
 
+DemoFolder::DemoFolder(const DemoFiles& demo) { WriteDemoFiles(demo, Folder.Path()); }
+
+FileEditor::FileEditor(const std::filesystem::path& image, const std::filesystem::path& recovery,
+                       const std::filesystem::path& programFolder)
+    : TestEditor(StartProgram(PathsForImage(image, programFolder))) {
+  Main->SetProgramFolder(programFolder);
+  Main->SetDialogs(std::make_unique<ScriptedDialogs>(Script));
+  Main->SetRecoveryFolder(recovery);
+  Main->Load();
+  Main->OfferRecovery();
+}
+
 }  // namespace kstv::test

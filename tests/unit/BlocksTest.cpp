@@ -18,13 +18,7 @@ namespace {
 
 using test::EnemyLevel;
 
-TEST(LevelEntries, EachNamesItsOwnEntryAndTheKindItIsReadAs) {
-  for (int k = 0; k < LevelEntryCount; ++k) {
-    const std::string table = LevelEntries[static_cast<size_t>(k)].Table;
-    EXPECT_NE(table.find("level table entry " + std::to_string(k)), std::string::npos) << table;
-    EXPECT_EQ(table.find("level table entry " + std::to_string(k) + "0"), std::string::npos)
-        << table;
-  }
+TEST(LevelEntries, EachIsReadAsItsKind) {
   const std::pair<LevelEntry, EntryKind> kinds[] = {
       {LevelEntry::BlockTiles, EntryKind::Position},
       {LevelEntry::EnemyTypes, EntryKind::Position},
@@ -58,15 +52,15 @@ TEST(GameLevel, ACheckedReadNamesThePositionAndTheTableAndDescribesOnlyOnFailure
     std::string Says;
   };
   const Case cases[] = {
-      {"by the entry's name", [&] { level.ScreenLayout(2); },
-       "position 524305 is outside the game image \"velbrand.nes\" (1..524304): the screen "
-       "table (level table entry 7)"},
+      {"by the accessor's name", [&] { level.ScreenLayout(2); },
+       "level 0, entry 7 gives position 524303, and position 524305 is outside \"velbrand.nes\" "
+       "(1..524304), for the layout of screen 2"},
       {"as described", [&] { level.Byte(LevelEntry::Screens, 2, describe); },
-       "position 524305 is outside the game image \"velbrand.nes\" (1..524304): screen 2's "
-       "layout"},
-      {"a run", [&] { level.Run(LevelEntry::Screens, 0, 3); },
-       "position 524303..524305 is outside the game image \"velbrand.nes\" (1..524304): the "
-       "screen table (level table entry 7)"},
+       "level 0, entry 7 gives position 524303, and position 524305 is outside \"velbrand.nes\" "
+       "(1..524304), for screen 2's layout"},
+      {"a run, by the entry's name", [&] { level.Run(LevelEntry::Screens, 0, 3); },
+       "level 0, entry 7 gives position 524303, and positions 524303..524305 are outside "
+       "\"velbrand.nes\" (1..524304), for the screen table"},
   };
   for (const Case& c : cases) {
     try {
@@ -134,11 +128,14 @@ TEST(BlockDecoder, ReadingEachByteStopsAtTheFirstOneOutsideTheImage) {
     });
     FAIL() << "no error";
   } catch (const PositionError& e) {
-    EXPECT_NE(std::string(e.what()).find("the block tile table (level table entry 3)"),
-              std::string::npos)
-        << e.what();
+    ASSERT_EQ(calls.size(), 3u);  // the first block, then its two tiles inside
+    const int block = std::get<3>(calls[0]);
+    EXPECT_EQ(e.what(), "level 0, entry 3 gives position 523793, and position " +
+                            std::to_string(523793 + 512 + block) +
+                            " is outside \"velbrand.nes\" (1..524304), for the tile of quarter 2 "
+                            "of block " +
+                            std::to_string(block));
   }
-  ASSERT_EQ(calls.size(), 3u);  // the first block, then its two tiles inside
   EXPECT_EQ(std::get<2>(calls[2]), 1);
   EXPECT_THROW(WholeTables(level.AttributeTable(), level.AttributeTable()), std::invalid_argument);
 }

@@ -14,6 +14,7 @@ namespace {
 struct Loaded {
   std::unique_ptr<ConfigStore> store = std::make_unique<ConfigStore>();
   std::vector<std::string> lines;
+  ConfigLabels labels;
 };
 
 std::span<const uint8_t> Bytes(std::string_view text) {
@@ -22,7 +23,7 @@ std::span<const uint8_t> Bytes(std::string_view text) {
 
 Loaded Load(std::string_view text, bool listing = true) {
   Loaded result;
-  LoadConfig(Bytes(text), listing, result.lines, *result.store);
+  LoadConfig(Bytes(text), listing, result.lines, *result.store, result.labels);
   return result;
 }
 
@@ -120,26 +121,42 @@ TEST(LoadConfig, QuirksOfTheLanguage) {
   }
 }
 
+// The store keeps the address; the load information, how messages name the table.
 TEST(LoadConfig, BindingsFindTheFirstClosedLabelOrTheOpenOne) {
   struct Case {
     const char* label;
     const char* input;
-    int16_t expected;  // CfgIndex[5]
+    int16_t expected;   // CfgIndex[5]
+    const char* named;  // TableName of ID 5
   };
   const Case cases[] = {
-      {"two labels of one name: the first closed wins", "!1\n{a\n}!2\n{a\n}%5=a\n", 1},
-      {"a later binding replaces an earlier one", "!1\n{a\n}!2\n{b\n}%5=a\n%5=b\n", 2},
-      {"before its close: the open label's address", "!1!2\n{b\n%5=b\n}", 2},
-      {"no match and nothing open: entry CfgLabelCount holds 0", "!1\n{a\n}%5=b\n", 0},
-      {"an uppercase letter ends a binding's name", "!1\n{a\n}!2\n{b\n%5=A\n}", 2},
-      {"a binding can name an index label", "!1\n{a\n&!2\n}%5=a&index\n", 2},
-      {"a binding's name ended by the end of the file", "!1\n{a\n}%5=a", 1},
-      {"without = there is no binding", "!1\n{a\n}%5", 0},
+      {"two labels of one name: the first closed wins", "!1\n{a\n}!2\n{a\n}%5=a\n", 1,
+       "label \"a\""},
+      {"a later binding replaces an earlier one", "!1\n{a\n}!2\n{b\n}%5=a\n%5=b\n", 2,
+       "label \"b\""},
+      {"before its close: the open label's address", "!1!2\n{b\n%5=b\n}", 2,
+       "\"%5=b\" names no closed label, its table is the open label \"b\" at cell 2"},
+      {"no match and nothing open: entry CfgLabelCount holds 0", "!1\n{a\n}%5=b\n", 0,
+       "\"%5=b\" names no closed label, its table is at cell 0"},
+      {"an uppercase letter ends a binding's name", "!1\n{a\n}!2\n{b\n%5=A\n}", 2,
+       "\"%5=\" names no closed label, its table is the open label \"b\" at cell 2"},
+      {"a binding can name an index label", "!1\n{a\n&!2\n}%5=a&index\n", 2, "label \"a&index\""},
+      {"a binding's name ended by the end of the file", "!1\n{a\n}%5=a", 1, "label \"a\""},
+      {"without = there is no binding", "!1\n{a\n}%5", 0,
+       "config ID 5 is never bound, its table is read from cell 0"},
   };
   for (const Case& c : cases) {
     const Loaded loaded = Load(c.input);
     EXPECT_EQ(loaded.store->CfgIndex[5], c.expected) << c.label;
+    EXPECT_EQ(TableName(loaded.labels, 5, loaded.store->CfgIndex[5]), c.named) << c.label;
+    // Recording the bindings changes nothing of the store or the listing.
+    Loaded plain;
+    LoadConfig(Bytes(c.input), true, plain.lines, *plain.store);
+    EXPECT_EQ(plain.store->CfgData, loaded.store->CfgData) << c.label;
+    EXPECT_EQ(plain.store->CfgIndex, loaded.store->CfgIndex) << c.label;
+    EXPECT_EQ(plain.lines, loaded.lines) << c.label;
   }
+  EXPECT_EQ(TableName(ConfigLabels{}, 5, 100), "config ID 5, cell 100");  // a store made in memory
 }
 
 TEST(LoadConfig, IdTextIsReadAsARoundedDecimalNumber) {
@@ -217,6 +234,29 @@ TEST(LoadConfig, LimitsStopTheLoadAndKeepTheCellsWritten) {
     EXPECT_EQ(store.CfgLength, c.length);
     EXPECT_EQ(loaded.lines.size(), static_cast<size_t>(c.closes));
   }
+}
+
+TEST(LoadConfig, AHugeIdOrLabelNameIsShownAsAnExcerptWithItsLength) {
+  const std::string digits(10000000, '1');
+  try {
+    Load("{a\n}%" + digits + "=a\n");
+    ADD_FAILURE() << "no error";
+  } catch (const ConfigLimitError& e) {
+    const std::string message = e.what();
+    EXPECT_LT(message.size(), 200u) << message.substr(0, 200);
+    EXPECT_NE(message.find("config ID 1111111111111111111111111111111111111111... (10000000 "
+                           "bytes) is outside 0..255"),
+              std::string::npos)
+        << message;
+  }
+  // The name itself binds as written; only its listing line is cut.
+  const Loaded loaded =
+      Load("!7\n{" + std::string(10000000, 'n') + " !5 }%3=" + std::string(10000000, 'n') + "\n");
+  ASSERT_EQ(loaded.lines.size(), 1u);
+  EXPECT_EQ(loaded.lines[0], "$1: " + std::string(100, 'n') + "... (10000000 bytes)");
+  EXPECT_EQ(loaded.store->CfgIndex[3], 1);
+  EXPECT_EQ(TableName(loaded.labels, 3, 1),
+            "label \"" + std::string(100, 'n') + "... (10000000 bytes)\"");
 }
 
 }  // namespace

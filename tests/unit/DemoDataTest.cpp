@@ -170,7 +170,7 @@ TEST(DemoData, EachLevelsAnimationsAreItsOwnAndChangeColours) {
     Program& p = *program;
     std::set<int> slots;
     for (int slot = 0; slot < PalAnimSlots; ++slot) {
-      const uint8_t flag = LevelOf(p).AnimationFlag(slot, "flag");
+      const uint8_t flag = LevelOf(p).AnimationFlag(slot);
       if (flag < 128) continue;
       slots.insert(slot);
       EXPECT_TRUE(named.insert(flag - 128).second) << "level " << level << ", slot " << slot;

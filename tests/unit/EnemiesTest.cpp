@@ -202,8 +202,8 @@ TEST(Enemies, AChainLeadingOutsideNamesThePositionAndTheTable) {
        "cell -53 is outside the config store (0..65535): the type cell of enemy type 2F (config ID "
        "11)"},
       {"header pointer", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][40] = 524300; },
-       "position 524305 is outside the game image \"velbrand.nes\" (1..524304): the low byte of "
-       "the type header pointer of enemy type 2F (index 5, level table entry 40)"},
+       "level 0, entry 40 gives position 524300, and position 524305 is outside \"velbrand.nes\" "
+       "(1..524304), for the low byte of the type header pointer of enemy type 2F (index 5)"},
       {"type header", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][36] = 0x7FF0; },
        "the type header of enemy type 2F (header 5, set 0)"},
       {"frame record",
@@ -211,16 +211,19 @@ TEST(Enemies, AChainLeadingOutsideNamesThePositionAndTheTable) {
          NearTheEnd(l);
          l.SetPointer(28, 30, 3, 0xFF00);
        },
-       "position 532241..532242 is outside the game image \"velbrand.nes\" (1..524304): the frame "
-       "record "
-       "of enemy type 2F (frame 3, set 0)"},
+       // The pointer's bytes name the cause: their offsets, and the page base's entry.
+       "\"velbrand.nes\": the frame pointer of enemy type 2F, the bytes at offsets 0x31403 and "
+       "0x31603, gives position 532241 (page base 0x7A0, entry 36 of level 0), and positions "
+       "532241..532242 are outside \"velbrand.nes\" (1..524304), for the frame record of enemy "
+       "type 2F (frame 3, set 0)"},
       {"pieces",
        [](EnemyLevel& l) {
          NearTheEnd(l);
          l.SetPointer(28, 30, 3, 0xDFFE);
        },
-       "position 524305..524306 is outside the game image \"velbrand.nes\" (1..524304): the pieces "
-       "in the frame record of enemy type 2F (frame 3, set 0)"},
+       "gives position 524303 (page base 0x7A0, entry 36 of level 0), and positions "
+       "524305..524306 are outside \"velbrand.nes\" (1..524304), for the pieces in the frame "
+       "record of enemy type 2F (frame 3, set 0)"},
       {"offset table", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][38] = -0x200; },
        "the offset table of enemy type 2F (offset table 4, set 0)"},
   };
@@ -251,8 +254,8 @@ TEST(Enemies, AnEnemyTableBeyondTheImageIsAPositionError) {
     const RomPos first = level.E(11) + (GameImage::Size - level.E(11) + 1);
     EXPECT_NE(std::string(e.what()).find("position " + std::to_string(first)), std::string::npos)
         << e.what();
-    EXPECT_NE(std::string(e.what()).find("the screen number of enemy"), std::string::npos);
-    EXPECT_NE(std::string(e.what()).find("(level table entry 11)"), std::string::npos);
+    EXPECT_NE(std::string(e.what()).find("for the screen number of enemy"), std::string::npos);
+    EXPECT_EQ(std::string(e.what()).find("level 0, entry 11 gives position "), 0u);
   }
 }
 

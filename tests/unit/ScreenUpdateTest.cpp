@@ -67,12 +67,17 @@ TEST(ScreenUpdate, AFailureNamesTheTableAndChangesNothing) {
     const char* Expected;
   };
   const Case cases[] = {
+      // The graphics set is a byte of the image: its offset is named.
       {"page pairs", [](test::EnemyLevel& l) { l.P().Cfg.CfgData[200] = 600000; },
-       "the sprite page pair of graphics set 0 (table at config ID 10, entry 0)"},
+       "config ID 10, entry 0 gives position 600000, outside \"velbrand.nes\" (1..524304), for "
+       "the sprite page pair of graphics set 0 (the byte at offset 0x30B40 of \"velbrand.nes\")"},
       {"sprite palettes", [](test::EnemyLevel& l) { l.P().Level.LevelPtr[0][27] = 524300; },
-       "the sprite palettes of graphics set 0 (level table entry 27)"},
+       "level 0, entry 27 gives position 524300, and positions 524301..524315 are outside "
+       "\"velbrand.nes\" (1..524304), for the sprite palettes of graphics set 0 (the byte at "
+       "offset 0x30B40 of \"velbrand.nes\")"},
       {"section table", [](test::EnemyLevel& l) { l.P().Level.LevelPtr[0][8] = -3; },
-       "the section table (level table entry 8)"},
+       "level 0, entry 8 gives position -3, outside \"velbrand.nes\" (1..524304), for the "
+       "section table"},
   };
   for (const Case& c : cases) {
     test::EnemyLevel broken;
@@ -84,8 +89,7 @@ TEST(ScreenUpdate, AFailureNamesTheTableAndChangesNothing) {
       UpdateScreenSection(broken.P());
       ADD_FAILURE() << c.Name << ": no error";
     } catch (const PositionError& e) {
-      EXPECT_NE(std::string(e.what()).find(c.Expected), std::string::npos) << e.what();
-      EXPECT_NE(std::string(e.what()).find("position"), std::string::npos) << e.what();
+      EXPECT_EQ(e.what(), std::string(c.Expected)) << c.Name;
     }
     EXPECT_EQ(broken.P().CurSection, 7) << c.Name;
     EXPECT_EQ(broken.P().Level.SprTileAddr[128], 0) << c.Name;

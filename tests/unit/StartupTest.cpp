@@ -4,7 +4,9 @@
 #include <fstream>
 
 #include "config/Errors.h"
+#include "game/Crc32.h"
 #include "game/Startup.h"
+#include "tests/support/ScratchFolder.h"
 #include "tools/demo/DemoData.h"
 
 namespace kstv {
@@ -83,7 +85,8 @@ TEST(Startup, BadFilesNameTheFileAndWhatIsWrong) {
          text += "\n}%0=t\n%3=z\n";
          f.Config.assign(text.begin(), text.end());
        },
-       "position 16777215 is outside the game image"},
+       "\"/demo/kestrova.dat\": level 0 (label \"t\"), entry 26 gives position 16777215, outside "
+       "\"velbrand.nes\" (1..524304), for the bank number of the second bank"},
   };
   for (const Case& c : cases) {
     StartupFiles files = DemoStartupFiles();
@@ -106,8 +109,50 @@ TEST(Startup, MissingFilesAndFoldersAreNamed) {
         << e.what();
   }
   std::filesystem::remove(folder / "kestrova.dat");
-  EXPECT_THROW(ReadWholeFile(folder, "kestrova.dat"), FileError);
+  EXPECT_THROW(ReadStartupFiles(folder), FileError);
   std::filesystem::remove_all(folder);
+}
+
+TEST(Startup, AnImagesConfigAndPaletteAreBesideItElseInTheProgramsFolder) {
+  namespace fs = std::filesystem;
+  const test::ScratchFolder root;
+  const DemoFiles demo = MakeDemoFiles();
+  fs::create_directories(root / "program");
+  WriteDemoFiles(demo, root / "program");
+  fs::create_directories(root / "hack");
+  std::vector<uint8_t> image = demo.Image;
+  image.resize(image.size() + 10, 0xEE);  // longer than the editor holds
+  test::WriteBytes(root / "hack" / "my hack.nes", image);
+
+  StartupPaths paths = PathsForImage(root / "hack" / "my hack.nes", root / "program");
+  EXPECT_EQ(paths.Config, root / "program" / "kestrova.dat");
+  EXPECT_EQ(paths.Palette, root / "program" / "dravin31.pal");
+  test::WriteText(root / "hack" / "kestrova.dat", demo.Config);
+  paths = PathsForImage(root / "hack" / "my hack.nes", root / "program");
+  EXPECT_EQ(paths.Config, root / "hack" / "kestrova.dat");
+  EXPECT_EQ(paths.Palette, root / "program" / "dravin31.pal");
+
+  const auto program = StartProgram(paths);
+  EXPECT_EQ(program->Folder, root / "hack");  // where the config lies: the dump's folder
+  EXPECT_EQ(program->Image.Path, fs::canonical(root / "hack" / "my hack.nes"));
+  EXPECT_EQ(program->Image.Length, image.size());
+  EXPECT_EQ(CrcOnDisk(program->Image, program->RomImageAsRead),
+            Crc32(std::span(image).first(GameImage::Size)));
+  EXPECT_EQ(TailOf(program->Image).Offset, static_cast<uint64_t>(GameImage::Size));
+  EXPECT_EQ(TailOf(program->Image).Length, 10u);
+
+  fs::remove(root / "program" / "dravin31.pal");
+  try {
+    PathsForImage(root / "hack" / "my hack.nes", root / "program");
+    FAIL() << "no error";
+  } catch (const FileError& e) {
+    const std::string message = e.what();
+    EXPECT_NE(message.find((root / "hack" / "dravin31.pal").string() + "\": the file is missing"),
+              std::string::npos)
+        << message;
+    EXPECT_NE(message.find((root / "program" / "dravin31.pal").string()), std::string::npos)
+        << message;
+  }
 }
 
 }  // namespace

@@ -107,9 +107,9 @@ TEST(TilePalettes, ReadsStructures0To254OnlyAndNamesTheTableLeavingTheImage) {
     const char* Named;
   };
   const Case cases[] = {
-      {"block tiles", GameImage::Size - 1022, L4, L5, "level table entry 3"},
-      {"attributes", L3, 0, L5, "level table entry 4"},
-      {"structures", L3, L4, GameImage::Size - 1018, "level table entry 5"},
+      {"block tiles", GameImage::Size - 1022, L4, L5, "entry 3 gives position 523282, and"},
+      {"attributes", L3, 0, L5, "entry 4 gives position 0, and"},
+      {"structures", L3, L4, GameImage::Size - 1018, "entry 5 gives position 523286, and"},
   };
   for (const Case& c : cases) {
     try {

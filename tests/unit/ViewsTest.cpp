@@ -57,7 +57,7 @@ TEST(ComposeScreens, ATableLeavingTheImageStopsTheSbdBeforeAndTheEnemyScreenAtIt
   // Quarters 0 and 1 of every block inside the image, 2 and 3 past its end.
   screens.Fixture.P().Level.LevelPtr[0][3] = GameImage::Size - 511;
   const GameLevel level = screens.Fixture.Level();
-  const char* const table = "the block tile table (level table entry 3)";
+  const char* const table = "entry 3 gives position 523793, and position";
   try {
     ComposeSbdScreen(level, 0, screens.Sbd);
     ADD_FAILURE() << "no error";
@@ -76,6 +76,23 @@ TEST(ComposeScreens, ATableLeavingTheImageStopsTheSbdBeforeAndTheEnemyScreenAtIt
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 20; ++x)
       EXPECT_EQ(screens.At(screens.Enemy, x, y) != Untouched, x < 16 && y < 8) << x << "," << y;
+}
+
+// The layout a screen shows is a byte of the image: a layout outside names it.
+TEST(ComposeScreens, ALayoutOutsideTheImageNamesTheScreenTableByteThatChoseIt) {
+  Screens screens;
+  EnemyLevel& f = screens.Fixture;
+  f.Set(f.E(7) + 3, 200);  // screen 3 shows layout 200, past the image's end
+  f.P().Level.LevelPtr[0][6] = GameImage::Size - 64 * 100;
+  try {
+    ComposeEnemyScreen(f.Level(), 3, screens.Enemy, screens.Back);
+    ADD_FAILURE() << "no error";
+  } catch (const PositionError& e) {
+    EXPECT_NE(std::string(e.what()).find("for the structure at row 0, column 0 of layout 200 (the "
+                                         "byte at offset 0x30B03 of \"velbrand.nes\")"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace

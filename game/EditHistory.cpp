@@ -1,0 +1,107 @@
+#include "game/EditHistory.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace kstv {
+
+namespace {
+
+constexpr const char* UnnamedStep = "Edit";
+
+// Writes the old or the new bytes of step into image.
+void Apply(const HistoryStep& step, std::span<uint8_t> image, uint8_t ByteEdit::*which) {
+  for (const ByteEdit& e : step.Edits) {
+    if (e.Offset < 0 || static_cast<uint64_t>(e.Offset) >= image.size())
+      throw std::logic_error("an edit history step lies outside its image");
+    image[static_cast<size_t>(e.Offset)] = e.*which;
+  }
+}
+
+}  // namespace
+
+EditHistory::StepId EditHistory::Begin(std::string name) {
+  if (open_) {
+    ++depth_;
+    return openId_;
+  }
+  open_ = true;
+  depth_ = 1;
+  openId_ = nextId_++;
+  pending_ = {std::move(name), {}};
+  return openId_;
+}
+
+void EditHistory::End(StepId id) {
+  if (!IsOpen(id) || --depth_ > 0) return;
+  Settle();
+}
+
+void EditHistory::Settle() {
+  if (!open_) return;
+  open_ = false;
+  depth_ = 0;
+  std::vector<ByteEdit>& edits = pending_.Edits;
+  std::erase_if(edits, [](const ByteEdit& e) { return e.Old == e.New; });
+  if (edits.empty()) return;  // a step that changed nothing is none
+  steps_.resize(applied_);
+  if (saved_ && *saved_ > applied_) saved_.reset();  // the saved state can no longer be reached
+  steps_.push_back(std::move(pending_));
+  pending_ = {};
+  ++applied_;
+  Changed();
+}
+
+void EditHistory::Written(int64_t offset, uint8_t old, uint8_t now) {
+  if (!open_) {
+    const StepId id = Begin(UnnamedStep);
+    Written(offset, old, now);
+    End(id);
+    return;
+  }
+  std::vector<ByteEdit>& edits = pending_.Edits;
+  const auto at = std::lower_bound(edits.begin(), edits.end(), offset,
+                                   [](const ByteEdit& e, int64_t o) { return e.Offset < o; });
+  if (at != edits.end() && at->Offset == offset)
+    at->New = now;  // the byte before the step stays the first old one
+  else
+    edits.insert(at, {offset, old, now});
+}
+
+const HistoryStep* EditHistory::UndoStep() const {
+  return applied_ > 0 ? &steps_[applied_ - 1] : nullptr;
+}
+
+const HistoryStep* EditHistory::RedoStep() const {
+  return applied_ < steps_.size() ? &steps_[applied_] : nullptr;
+}
+
+bool EditHistory::Undo(std::span<uint8_t> image) {
+  Settle();
+  if (applied_ == 0) return false;
+  Apply(steps_[applied_ - 1], image, &ByteEdit::Old);
+  --applied_;
+  Changed();
+  return true;
+}
+
+bool EditHistory::Redo(std::span<uint8_t> image) {
+  Settle();
+  if (applied_ == steps_.size()) return false;
+  Apply(steps_[applied_], image, &ByteEdit::New);
+  ++applied_;
+  Changed();
+  return true;
+}
+
+void EditHistory::MarkSaved() {
+  Settle();
+  saved_ = applied_;
+  Changed();
+}
+
+void EditHistory::Changed() const {
+  if (OnChange) OnChange();
+}
+
+}  // namespace kstv

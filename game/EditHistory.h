@@ -1,0 +1,104 @@
+#pragma once
+// The edit history of the game image: every write through GameImage::Set is
+// recorded (offset, old byte, new byte), grouped into one step per user
+// action. Undo, redo, the modified mark, the recovery file and the caption's
+// step names all read this one record.
+//
+// A window brackets each user action that may write the image in a step:
+//
+//   EditStep step(program.RomImage.History(), "Block 21 Palette");
+//   program.RomImage.Set(...);                    // recorded into the step
+//   // the step ends with `step`: one undo step, or none when no byte changed
+//
+// A press and everything until its release (a drag) is one step: keep the
+// EditStep from the press to the release. A step begun while another is open
+// joins it (the outer name is kept), so composed actions stay one step. A
+// write outside any step is a step of its own, named "Edit".
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kstv {
+
+// One byte a step changed, at a 0-based file offset.
+struct ByteEdit {
+  int64_t Offset = 0;
+  uint8_t Old = 0, New = 0;
+  bool operator==(const ByteEdit&) const = default;
+};
+
+// One step: its name ("Move Enemy 3") and the bytes it changed, in ascending
+// offsets, each once.
+struct HistoryStep {
+  std::string Name;
+  std::vector<ByteEdit> Edits;
+};
+
+class EditHistory {
+ public:
+  using StepId = uint64_t;
+
+  // Opens a step named name, or joins the step that is open; returns the
+  // open step's id.
+  StepId Begin(std::string name);
+  // Ends what Begin(…) == id began. The outermost end closes the step: its
+  // changed bytes become the next undo step (the redo steps are dropped), or
+  // nothing when it changed none. Ignored when that step has been closed.
+  void End(StepId id);
+  // Whether the step id is still open.
+  bool IsOpen(StepId id) const { return open_ && openId_ == id; }
+  // Closes the open step at once, however deep (before an undo or a save).
+  void Settle();
+
+  // Records a write of the image (GameImage::Set): offset, the byte before and after.
+  void Written(int64_t offset, uint8_t old, uint8_t now);
+
+  // The step an undo would take back, or a redo apply again; nullptr when none.
+  const HistoryStep* UndoStep() const;
+  const HistoryStep* RedoStep() const;
+  // Takes back the last step's bytes in image, or applies the next one's
+  // again; false when there is none. The open step is closed first.
+  bool Undo(std::span<uint8_t> image);
+  bool Redo(std::span<uint8_t> image);
+
+  // Whether the image differs from its last saved (or opened) state by a step.
+  bool Modified() const { return saved_ != applied_; }
+  // The image as it stands is saved.
+  void MarkSaved();
+
+  // Called after the record changed: a step closed with changes, an undo, a
+  // redo, a save. It must not throw.
+  std::function<void()> OnChange;
+
+ private:
+  void Changed() const;
+
+  std::vector<HistoryStep> steps_;
+  size_t applied_ = 0;               // steps_[0 .. applied_) are in the image
+  std::optional<size_t> saved_ = 0;  // applied_ when last saved; none when unreachable
+  bool open_ = false;                // a step is open
+  int depth_ = 0;                    // Begin calls not yet ended
+  StepId openId_ = 0, nextId_ = 1;
+  HistoryStep pending_;  // the open step, its edits ascending by offset
+};
+
+// A step for the lifetime of the object (see the top of this file).
+class EditStep {
+ public:
+  EditStep(EditHistory& history, std::string name)
+      : history_(history), id_(history.Begin(std::move(name))) {}
+  ~EditStep() { history_.End(id_); }
+  EditStep(const EditStep&) = delete;
+  EditStep& operator=(const EditStep&) = delete;
+  // False once an undo or a save has closed it.
+  bool Open() const { return history_.IsOpen(id_); }
+
+ private:
+  EditHistory& history_;
+  EditHistory::StepId id_;
+};
+
+}  // namespace kstv

@@ -1,0 +1,9 @@
+#pragma once
+// Esc and Ctrl+W close a tool window, whichever of its controls has the focus.
+class QWidget;
+
+namespace kstv {
+
+void AddCloseKeys(QWidget& window);
+
+}  // namespace kstv

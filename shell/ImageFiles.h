@@ -1,0 +1,73 @@
+#pragma once
+// The files of the opened image: "Save", "Save Image As…" and "Export IPS
+// Patch…" under the write rule (game/FileWrite.h), the unsaved-edits question,
+// and the recovery file that follows every step. Writing over the opened
+// image is the one write onto an input file: it is asked first, and the
+// file's contents before it are kept as "NAME.bak" (once per session).
+#include <QString>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "game/RecoveryFolder.h"
+
+class QWidget;
+
+namespace kstv {
+
+struct Program;
+class UserDialogs;
+
+namespace platform {
+class Guard;
+}
+
+class ImageFiles {
+ public:
+  // dialogs: none, and nothing is asked (closing then leaves the edits);
+  // recovery: none, and no recovery file is kept.
+  ImageFiles(Program& program, QWidget& window, const platform::Guard& guard, UserDialogs* dialogs,
+             std::optional<RecoveryFolder> recovery);
+  ~ImageFiles();
+
+  // "Save": to the file last saved to, else as "Save Image As…". False when
+  // the user cancelled. A write that fails raises FileError and changes no file.
+  bool Save();
+  // "Save Image As…": to a file the user picks.
+  bool SaveAs();
+  // "Export IPS Patch…": the patch from the image as opened to the edited one.
+  void ExportIps();
+
+  // Before the edits are left (leaving: "closing", "opening another image"):
+  // with unsaved edits, Save / Discard / Cancel. True to go on: saved, or
+  // discarded (the recovery file goes).
+  bool MayLeave(const QString& leaving);
+  // After every change of the history: the recovery file follows the edits.
+  void EditsChanged();
+  // Offers the edits the recovery file holds for the opened image, or tells
+  // why it cannot be used; restored runs after a restore (the windows redraw).
+  void OfferRecovery(std::function<void()> restored);
+
+ private:
+  bool WriteImage(const std::filesystem::path& target);
+  bool IsOpenedImage(const std::filesystem::path& target) const;
+  bool WriteOverOpenedImage();
+  QString ImageName() const;
+
+  Program& program_;
+  QWidget& window_;
+  const platform::Guard& guard_;
+  UserDialogs* dialogs_;
+  std::optional<RecoveryFolder> recovery_;
+  std::optional<std::filesystem::path> lastSaved_;
+  bool overOpenedAsked_ = false;  // the question is asked once a session
+  bool backupMade_ = false;       // and NAME.bak made once
+  bool offerPending_ = false;     // the recovery file waits for the user's answer
+  bool recoveryBlocked_ = false;  // a file that could not be moved aside is not written over
+  std::string recoveryFailure_;   // the last failure to keep it, reported once
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace kstv

@@ -1,0 +1,105 @@
+#include "shell/UserDialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <array>
+
+#include "shell/PathText.h"
+
+namespace kstv {
+
+namespace {
+
+constexpr const char* Caption = "Kestrova X";
+
+struct FileDialog {
+  UserDialogs::FileKind Kind;
+  const char* Title;
+  const char* Filter;
+  bool Save;
+};
+constexpr std::array<FileDialog, 3> FileDialogs{{
+    {UserDialogs::FileKind::ImageToOpen, "Open Image", "NES images (*.nes);;All files (*)", false},
+    {UserDialogs::FileKind::ImageToSave, "Save Image As", "NES images (*.nes);;All files (*)",
+     true},
+    {UserDialogs::FileKind::Patch, "Export IPS Patch", "IPS patches (*.ips);;All files (*)", true},
+}};
+
+// A box of the main window that does not block: it deletes itself once answered.
+QMessageBox* OpenBox(QWidget& parent, QMessageBox::Icon icon, const QString& text) {
+  auto* box = new QMessageBox(icon, Caption, text, QMessageBox::NoButton, &parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::WindowModal);
+  return box;
+}
+
+class MessageBoxes : public UserDialogs {
+ public:
+  Unsaved AskUnsaved(QWidget& parent, const QString& image, const QString& leaving) override {
+    QMessageBox box(QMessageBox::Warning, Caption,
+                    QString("\"%1\" has unsaved edits. Save them before %2?").arg(image, leaving),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &parent);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+      case QMessageBox::Save:
+        return Unsaved::Save;
+      case QMessageBox::Discard:
+        return Unsaved::Discard;
+      default:
+        return Unsaved::Cancel;
+    }
+  }
+
+  bool AskWriteOver(QWidget& parent, const QString& image, const QString& backup) override {
+    QMessageBox box(QMessageBox::Question, Caption,
+                    QString("\"%1\" is the image that was opened. Write the edited image over it? "
+                            "Its present contents are kept as \"%2\".")
+                        .arg(image, backup),
+                    QMessageBox::Cancel, &parent);
+    QPushButton* over = box.addButton("Write Over", QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == over;
+  }
+
+  void OfferRestore(QWidget& parent, const QString& text,
+                    std::function<void(bool restore)> answer) override {
+    QMessageBox* box = OpenBox(parent, QMessageBox::Question, text);
+    QPushButton* restore = box->addButton("Restore", QMessageBox::AcceptRole);
+    restore->setObjectName("Restore");
+    box->addButton("Discard", QMessageBox::DestructiveRole)->setObjectName("Discard");
+    // Restoring is one step that Undo takes back; closing the box keeps the edits.
+    box->setDefaultButton(restore);
+    box->setEscapeButton(restore);
+    QObject::connect(box, &QMessageBox::buttonClicked, box,
+                     [answer, restore](QAbstractButton* b) { answer(b == restore); });
+    box->open();
+  }
+
+  void Tell(QWidget& parent, const QString& text) override {
+    QMessageBox* box = OpenBox(parent, QMessageBox::Information, text);
+    box->addButton(QMessageBox::Ok);
+    box->open();
+  }
+
+  std::optional<std::filesystem::path> AskFile(QWidget& parent, FileKind kind,
+                                               const std::filesystem::path& suggested) override {
+    for (const FileDialog& d : FileDialogs) {
+      if (d.Kind != kind) continue;
+      const QString start = PathText(suggested);
+      const QString file = d.Save ? QFileDialog::getSaveFileName(&parent, d.Title, start, d.Filter)
+                                  : QFileDialog::getOpenFileName(&parent, d.Title, start, d.Filter);
+      if (file.isEmpty()) return std::nullopt;
+      return PathOf(file);
+    }
+    return std::nullopt;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<UserDialogs> MessageBoxDialogs() { return std::make_unique<MessageBoxes>(); }
+
+}  // namespace kstv

@@ -1,0 +1,133 @@
+#include "shell/ViewMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSettings>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "platform/Guard.h"
+#include "platform/PictureBox.h"
+#include "shell/ViewSettings.h"
+#include "views/Inspection.h"
+#include "windows/Inspector.h"
+
+namespace kstv {
+
+namespace {
+
+struct Item {
+  const char* Name;
+  const char* Caption;
+  const char* Shortcut;
+  bool Checkable;
+  void (ViewMenu::*Handler)();
+};
+constexpr std::array<Item, 2> Items{{
+    {"View_Inspector", "Inspector", "Ctrl+I", false, &ViewMenu::View_Inspector_Click},
+    {"View_Overlays", "Overlays", "Ctrl+G", true, &ViewMenu::View_Overlays_Click},
+}};
+
+// Qt takes a scale only at start-up, so the menu says when a choice applies.
+constexpr const char* ScaleCaption = "Scale (at next start)";
+
+}  // namespace
+
+ViewMenu::ViewMenu(QMenuBar& bar, CurrentProgram program, const platform::Guard& guard,
+                   Windows windows)
+    : program_(std::move(program)), windows_(std::move(windows)) {
+  menu_ = bar.addMenu("&View");
+  menu_->setObjectName("Menu_Display");
+  for (const Item& item : Items) {
+    QAction* action = menu_->addAction(item.Caption);
+    action->setObjectName(item.Name);
+    action->setShortcut(QKeySequence(item.Shortcut));
+    // From every window of the editor, not only the main window.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setCheckable(item.Checkable);
+    connect(action, &QAction::triggered, this,
+            guard.Wrap([this, h = item.Handler] { (this->*h)(); }));
+  }
+  overlays_ = menu_->findChild<QAction*>("View_Overlays");
+  overlays_->setChecked(overlaysShown_);
+  BuildScaleMenu(*menu_, guard);
+}
+
+ViewMenu::~ViewMenu() { delete inspector_.data(); }
+
+void ViewMenu::BuildScaleMenu(QMenu& menu, const platform::Guard& guard) {
+  QMenu* scale = menu.addMenu(ScaleCaption);
+  scale->setObjectName("Menu_Scale");
+  scales_ = new QActionGroup(scale);
+  scales_->setExclusive(true);
+  for (int percent : Scales) {
+    QAction* action = scale->addAction(QString("%1 %").arg(percent));
+    action->setObjectName(QString("View_Scale%1").arg(percent));
+    action->setCheckable(true);
+    action->setData(percent);
+    scales_->addAction(action);
+    connect(action, &QAction::triggered, this,
+            guard.Wrap([this, percent] { View_Scale_Click(percent); }));
+  }
+  // Until a choice is made, the scale this start has.
+  CheckScale(static_cast<int>(std::lround(menu.devicePixelRatioF())) * 100);
+}
+
+void ViewMenu::CheckScale(std::optional<int> percent) {
+  for (QAction* action : scales_->actions())
+    action->setChecked(percent && action->data().toInt() == *percent);
+}
+
+void ViewMenu::UseSettings(std::unique_ptr<QSettings> settings) {
+  settings_ = std::move(settings);
+  if (const std::optional<int> percent = StoredScale(*settings_)) CheckScale(percent);
+  ShowOverlays(settings_->value(OverlaysKey, true).toBool());
+}
+
+QAction* ViewMenu::MenuAction() const { return menu_->menuAction(); }
+
+void ViewMenu::PointerOver(const PointerPlace& place) {
+  if (inspector_ && inspector_->isVisible()) inspector_->Inspect(place);
+}
+
+void ViewMenu::View_Inspector_Click() {
+  if (!ExistingInspector()) {
+    inspector_ = new Inspector(program_());
+    inspector_->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  inspector_->show();
+  inspector_->raise();
+  inspector_->activateWindow();
+}
+
+void ViewMenu::View_Overlays_Click() {
+  ShowOverlays(overlays_->isChecked());
+  if (settings_) settings_->setValue(OverlaysKey, overlaysShown_);
+}
+
+void ViewMenu::View_Scale_Click(int percent) {
+  CheckScale(percent);
+  if (settings_) settings_->setValue(ScaleKey, percent);
+}
+
+void ViewMenu::ShowOverlays(bool shown) {
+  overlaysShown_ = shown;
+  overlays_->setChecked(shown);
+  for (QWidget* window : windows_())
+    for (auto* picture : window->findChildren<platform::PictureBox*>())
+      picture->SetOverlaysShown(shown);
+}
+
+Inspector* ViewMenu::ExistingInspector() const {
+  return inspector_ && inspector_->testAttribute(Qt::WA_DeleteOnClose) ? inspector_.data()
+                                                                       : nullptr;
+}
+
+void ViewMenu::CloseInspector() {
+  if (Inspector* inspector = ExistingInspector()) inspector->close();
+}
+
+}  // namespace kstv

@@ -1,0 +1,42 @@
+#pragma once
+// The main window's questions answered from a script the test writes, and
+// every question and notice recorded: no box is ever shown.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shell/UserDialogs.h"
+
+namespace kstv::test {
+
+struct DialogScript {
+  std::deque<UserDialogs::Unsaved> Unsaved;                // answers, in order; none left: Cancel
+  std::deque<bool> WriteOver;                              // none left: no
+  std::deque<std::optional<std::filesystem::path>> Files;  // none left: cancelled
+  // The restore offer's answer, for the test to give (empty: no offer open).
+  std::function<void(bool restore)> Restore;
+  // "unsaved: TEXT", "write over: IMAGE BACKUP", "restore: TEXT", "tell: TEXT",
+  // "file: KIND SUGGESTED", in the order asked.
+  std::vector<std::string> Asked;
+};
+
+class ScriptedDialogs : public UserDialogs {
+ public:
+  explicit ScriptedDialogs(std::shared_ptr<DialogScript> script) : script_(std::move(script)) {}
+
+  Unsaved AskUnsaved(QWidget&, const QString& image, const QString& leaving) override;
+  bool AskWriteOver(QWidget&, const QString& image, const QString& backup) override;
+  void OfferRestore(QWidget&, const QString& text, std::function<void(bool)> answer) override;
+  void Tell(QWidget&, const QString& text) override;
+  std::optional<std::filesystem::path> AskFile(QWidget&, FileKind kind,
+                                               const std::filesystem::path& suggested) override;
+
+ private:
+  std::shared_ptr<DialogScript> script_;
+};
+
+}  // namespace kstv::test
