@@ -5,6 +5,7 @@
 // they are measured against, a bare Qt program that paints one widget.
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,12 @@ void RunOnce(const QString& program, const QProcessEnvironment& environment) {
 void StartToFirstPaint(benchmark::State& state, const char* name, const char* exitAt) {
   const QString program = QString::fromStdString(ProgramPath(name));
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  // A fresh user: no stored window places or scale, no recovery file to offer,
+  // and the user's own settings left as they are.
+  const QTemporaryDir user;
+  if (!user.isValid()) throw std::runtime_error("no temporary folder for the settings");
+  environment.insert("XDG_CONFIG_HOME", user.filePath("config"));
+  environment.insert("XDG_DATA_HOME", user.filePath("data"));
   if (*exitAt != '\0') environment.insert("KSTV_EXIT_AT_FIRST_PAINT", exitAt);
   RunOnce(program, environment);  // the files and libraries in the page cache
   for (auto _ : state) RunOnce(program, environment);
