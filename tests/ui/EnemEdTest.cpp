@@ -351,13 +351,17 @@ TEST(EnemEd, ADragStepLeavesTheListAsARefillWould) {
     list->doItemsLayout();
     EXPECT_EQ(shown, rects());
   }
-  // A refill (another screen and back) gives the same items in the same places.
+  // A refill (another screen and back) gives the same items in the same
+  // places, the same selection and scroll.
   const QStringList dragged = editor.Items();
   const std::vector<QRect> places = rects();
   editor.Scroll(1);
   editor.Scroll(0);
   EXPECT_EQ(editor.Items(), dragged);
   EXPECT_EQ(rects(), places);
+  EXPECT_EQ(list->currentRow(), -1);
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
   EXPECT_TRUE(editor.failures.empty());
 }
 

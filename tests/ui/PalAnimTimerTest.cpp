@@ -10,6 +10,7 @@
 
 #include "game/Enemies.h"
 #include "platform/PictureBox.h"
+#include "render/RowConverter.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
 #include "windows/SBDSpecial.h"
@@ -62,6 +63,9 @@ TEST(PalAnimTimer, TicksRewriteColourEntriesAndNoPixel) {
 // only the changed entries' pixels; a drag between ticks changes rows of the
 // Enemy Editor's screen as well.
 TEST(PalAnimTimer, EachTickCopiesEverySurfaceIntoItsOwnPicture) {
+  // Run once per row loop by ctest (KSTV_ROW_LOOP); one this processor
+  // cannot run is not run in its place.
+  if (const std::string& note = RowConverter::Chosen().Note; !note.empty()) GTEST_SKIP() << note;
   struct Shown {
     const char* Window;
     const char* Picture;

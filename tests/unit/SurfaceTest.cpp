@@ -7,6 +7,7 @@
 #include "game/Program.h"
 #include "game/SurfaceColours.h"
 #include "render/KVR_Render.h"
+#include "render/RowConverter.h"
 #include "tests/support/RenderFixture.h"
 
 namespace kstv {
@@ -154,6 +155,9 @@ TEST(SurfBlit, FreshSurfaceShowsTheSharedColourAndHiddenPixelsStayHidden) {
 // after changed rows, changed colours (the second time from the entries'
 // index), both at once, a rectangle drawn onto the image, and a hidden byte.
 TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
+  // Run once per row loop by ctest (KSTV_ROW_LOOP); one this processor
+  // cannot run is not run in its place.
+  if (const std::string& note = RowConverter::Chosen().Note; !note.empty()) GTEST_SKIP() << note;
   const PictureDesign design{1080, 915};  // inside 68 x 57
   constexpr int Width = 68, Rows = 57;
   HeadlessPicture picture(design);
