@@ -199,6 +199,8 @@ void KSTV_Main::BuildLevelMenu() {
   }
 }
 
+QAction& KSTV_Main::LevelAction(int level) const { return *levels_->actions().at(level); }
+
 void KSTV_Main::ShowLevel() {
   const QList<QAction*> actions = levels_->actions();
   const int current = program_->Level.CurLevel;

@@ -127,6 +127,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // open again (TileTable, TSATable, SBDSpecial, EnemEd, PalChart, DumpRes)
   // at their places. The edits and the edit history stay.
   void ChooseLevel(int level);
+  // The Level menu's item for level (0..2), whose handler reports a failure.
+  QAction& LevelAction(int level) const;
 
   // Menu items and button.
   void View_SBDS_Click();
