@@ -25,6 +25,7 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"  as a mouse-move event, repaint included", "DragStep.event/64", B, 20, RowLoop},
     {"palette tick, 4 slots changing (20 blits)", "PalAnimT.tick", B, 80, RowLoop},
     {"  the same, the four windows shown", "PalAnimT.tick.shown", B, 0, RowLoop},
+    {"change of level, the four windows shown", "Level.switch.shown", B, 0},
     {"LoadConfig, 32,767 cells, to a byte scan", "LoadConfig/32767", "ByteScan/32767", 3},
     {"start-up to first Update_Scrn, to reading", "Startup", "ReadStartupFiles", 3},
     {"  reading the three files, to B", "ReadStartupFiles", B, 0},

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <array>
 #include <stdexcept>
+#include <string>
 
 #include "bench/Benchmarks.h"
 #include "bench/Fixtures.h"
@@ -63,6 +64,26 @@ void PalAnimTick(benchmark::State& state, Fixtures& fixtures, bool shown) {
   for (auto _ : state) main.PalAnimT_Timer();
 }
 
+// A change of level from the Level menu, the four picture windows shown: each
+// closes, the level starts and each opens again and is painted; levels 0 and
+// 1 by turns, the event loop drained after each (the closed windows deleted).
+void LevelSwitch(benchmark::State& state, Fixtures& fixtures) {
+  Editor& editor = fixtures.OpenEditor("levels-shown", "plain", PlainDemo());
+  KSTV_Main& main = *editor.Main;
+  for (const char* window : {"TileTable", "TSATable", "SBDSpecial", "EnemEd"})
+    main.OpenWindow(window);
+  const auto choose = [&](int level) {
+    main.LevelAction(level).trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (main.Prog().Level.CurLevel != level || !editor.Failures.empty())
+      throw std::runtime_error("level " + std::to_string(level) + " did not start");
+  };
+  int level = 0;
+  for (auto _ : state) choose(level = 1 - level);
+  choose(0);
+}
+
 }  // namespace
 
 void RegisterWindowBenchmarks(Fixtures& fixtures) {
@@ -80,6 +101,7 @@ void RegisterWindowBenchmarks(Fixtures& fixtures) {
     Register("PalAnimT.tick" + suffix,
              [&fixtures, shown](benchmark::State& s) { PalAnimTick(s, fixtures, shown); });
   }
+  Register("Level.switch.shown", [&fixtures](benchmark::State& s) { LevelSwitch(s, fixtures); });
 }
 
 }  // namespace kstv::bench

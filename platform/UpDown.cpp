@@ -43,11 +43,17 @@ UpDown::UpDown(QWidget* parent, QRect geometry) : QWidget(parent) {
   layout->setSpacing(0);
   for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
     auto* button = new ArrowButton(this);
+    button->setObjectName(arrow == Qt::UpArrow ? "Up" : "Down");
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(button);
+    (arrow == Qt::UpArrow ? up_ : down_) = button;
   }
+  connect(up_, &QAbstractButton::clicked, this, &UpDown::UpClicked);
+  connect(down_, &QAbstractButton::clicked, this, &UpDown::DownClicked);
 }
+
+QAbstractButton& UpDown::Arrow(bool up) const { return up ? *up_ : *down_; }
 
 }  // namespace kstv::platform
