@@ -29,6 +29,7 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"  a mouse move on the shown window, drained", "DragStep.event/64", B, 15, RowLoop},
     {"palette tick, 4 slots changing (20 blits)", "PalAnimT.tick", B, 12, RowLoop},
     {"  the four windows shown, events drained", "PalAnimT.tick.shown", B, 30, RowLoop},
+    {"change of level, the four windows shown", "Level.switch.shown", B, 0},
     {"LoadConfig, 32,767 cells, to a byte scan", "LoadConfig/32767", "ByteScan/32767", 3},
     {"start-up to first Update_Scrn, to reading", "Startup", "ReadStartupFiles", 3},
     {"  reading the three files, to B", "ReadStartupFiles", B, 0},

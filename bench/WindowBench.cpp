@@ -3,8 +3,10 @@
 // menu shows them (offscreen, a repaint of a hidden window paints nothing),
 // and again shown, where every blit's repaint paints into the backing store
 // and the event loop runs until nothing is pending after each iteration.
+#include <QApplication>
 #include <array>
 #include <stdexcept>
+#include <string>
 
 #include "bench/Benchmarks.h"
 #include "bench/EventLoop.h"
@@ -68,6 +70,26 @@ void PalAnimTick(benchmark::State& state, Fixtures& fixtures, bool shown) {
   }
 }
 
+// A change of level from the Level menu, the four picture windows shown: each
+// closes, the level starts and each opens again and is painted; levels 0 and
+// 1 by turns, the event loop drained after each (the closed windows deleted).
+void LevelSwitch(benchmark::State& state, Fixtures& fixtures) {
+  Editor& editor = fixtures.OpenEditor("levels-shown", "plain", PlainDemo());
+  KSTV_Main& main = *editor.Main;
+  for (const char* window : {"TileTable", "TSATable", "SBDSpecial", "EnemEd"})
+    main.OpenWindow(window);
+  const auto choose = [&](int level) {
+    main.LevelAction(level).trigger();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (main.Prog().Level.CurLevel != level || !editor.Failures.empty())
+      throw std::runtime_error("level " + std::to_string(level) + " did not start");
+  };
+  int level = 0;
+  for (auto _ : state) choose(level = 1 - level);
+  choose(0);
+}
+
 }  // namespace
 
 void RegisterWindowBenchmarks(Fixtures& fixtures) {
@@ -85,6 +107,7 @@ void RegisterWindowBenchmarks(Fixtures& fixtures) {
     Register("PalAnimT.tick" + suffix,
              [&fixtures, shown](benchmark::State& s) { PalAnimTick(s, fixtures, shown); });
   }
+  Register("Level.switch.shown", [&fixtures](benchmark::State& s) { LevelSwitch(s, fixtures); });
 }
 
 }  // namespace kstv::bench

@@ -3,6 +3,8 @@
 // in the windows' design font, ended before the leak check at exit as a
 // program's own QApplication is.
 #include <QApplication>
+#include <QInputDevice>
+#include <QPointingDevice>
 #include <cstdio>
 #include <cstdlib>
 
@@ -17,6 +19,10 @@ inline void StartApplication(int* argc, char*** argv) {
     if (type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
   });
   static QApplication* app = new QApplication(*argc, *argv);  // one for the whole run
+  // Qt makes its input devices, and the list that holds them, at the first key
+  // event; made now, before the handler below, the list is destroyed after it.
+  QInputDevice::primaryKeyboard();
+  QPointingDevice::primaryPointingDevice();
   std::atexit([] { delete app; });
   QApplication::setFont(platform::MsSansSerif(8.25, false));
 }

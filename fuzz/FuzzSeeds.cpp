@@ -151,6 +151,8 @@ const char* const EventSeeds[] = {
     "tick 30\nopen EnemEd\nmove EnemEd.ScreenPic 3 50 50\ndown EnemEd.ScreenPic 2 17 250\n",
     "open EnemEd\ndown EnemEd.ScreenPic 1 144 200\nmove EnemEd.ScreenPic 1 120 192\nundo\nredo\n"
     "open TSATable\ndown TSATable.PalPic 1 5 40\nundo\nundo\nredo\n",
+    "open EnemEd\nenter EnemEd.XTB 3A\nspin EnemEd.UpDown6 up\nenter EnemEd.ScrTB zz\n"
+    "open TSATable\nlevel 1\nspin EnemEd.UpDown4 down\nundo\nlevel 2\nundo\nredo\n",
 };
 
 // Words joined by NUL bytes, as args_fuzz splits its input.
@@ -167,6 +169,7 @@ std::vector<std::string> ArgumentSeeds() {
           Joined({"--events", "e.txt", "enemies", "3"}),
           Joined({"--image", "my game.nes", "--dir", "d", "listing"}),
           Joined({"--ticks", "1", "--help"}),
+          Joined({"--level", "0x2", "enemies", "0"}),
           Joined({"dump-page", "511", "text"}),
           Joined({"--ticks", "1000000", "ips", "-"}),
           Joined({"image", "\x03\x0d\x0f"}),

@@ -1,5 +1,6 @@
 #include "game/LevelTables.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "game/GameLevel.h"
@@ -67,8 +68,11 @@ ImageByte PatternPage(const GameImage& rom, const LevelTables& level, RomPos pag
 }  // namespace
 
 void ComputeLevelTables(const ConfigStore& cfg, const ConfigLabels& labels,
-                        std::string_view configFile, const GameImage& rom, LevelTables& level) {
-  level.CurLevel = 0;
+                        std::string_view configFile, const GameImage& rom, LevelTables& level,
+                        int curLevel) {
+  if (curLevel < 0 || curLevel >= LevelCount)
+    throw std::invalid_argument("level " + std::to_string(curLevel) + " is outside 0..2");
+  level.CurLevel = curLevel;
   level.CurPalIdx = 0;
   level.LevelPtr = {};
   level.BankBase[0] = Bank0Position;
@@ -98,8 +102,9 @@ void ComputeLevelTables(const ConfigStore& cfg, const ConfigLabels& labels,
   }
 }
 
-void ComputeLevelTables(const ConfigStore& cfg, const GameImage& rom, LevelTables& level) {
-  ComputeLevelTables(cfg, ConfigLabels{}, ConfigFileName, rom, level);
+void ComputeLevelTables(const ConfigStore& cfg, const GameImage& rom, LevelTables& level,
+                        int curLevel) {
+  ComputeLevelTables(cfg, ConfigLabels{}, ConfigFileName, rom, level, curLevel);
 }
 
 }  // namespace kstv

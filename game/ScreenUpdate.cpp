@@ -29,11 +29,11 @@ int FindSection(const GameLevel& level, int screen) {
 
 // The messages name the section, set and level, and are made only when a read
 // fails: the screen update runs at every scroll.
-SectionGraphics ReadSectionGraphics(const Program& program) {
-  const GameImage& rom = program.RomImage;
-  const GameLevel level = LevelOf(program);
+SectionGraphics ReadSectionGraphics(const GameLevel& level, const ColourTables& colours,
+                                    int screen) {
+  const GameImage& rom = level.Rom();
   SectionGraphics out;
-  out.Section = FindSection(level, program.CurScreen);
+  out.Section = FindSection(level, screen);
   const RomPos setAt = level.Position(LevelEntry::SectionGraphics, 2 * out.Section);
   out.GraphicsSet = level.Byte(LevelEntry::SectionGraphics, 2 * out.Section, [&] {
     return "the graphics set of section " + std::to_string(out.Section);
@@ -45,13 +45,13 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
            ImageByteText(rom, setAt) + ")";
   };
 
-  const RomPos pairs = EntryAt(program.Cfg, SpritePageTable, 0, [] {
+  const RomPos pairs = EntryAt(level.Cfg(), SpritePageTable, 0, [] {
     return std::string("the position of the sprite page pairs (config ID 10)");
   });
   for (int n = 0; n < 2; ++n) {
     const RomPos at = pairs + 2 * g + n;
     if (!GameImage::Inside(at, 1)) {
-      const LevelSources& s = program.Level.Sources;
+      const LevelSources& s = level.Tables().Sources;
       const std::string table =
           s.Known ? "\"" + s.ConfigFile + "\": " + s.PagePairs : "config ID 10";
       FailOutside(rom, table + ", entry 0 gives position " + std::to_string(pairs), pairs, at, 1,
@@ -59,8 +59,8 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
     }
     out.Pages[n] = {at, rom.At(at, {})};
   }
-  const int cur = program.Level.CurLevel;
-  const FileOffset page0 = EntryAt(program.Cfg, cur, 2, [cur] {
+  const int cur = level.Tables().CurLevel;
+  const FileOffset page0 = EntryAt(level.Cfg(), cur, 2, [cur] {
     return "the pattern page 0 offset (entry 2 of the level " + std::to_string(cur) +
            " table, config ID " + std::to_string(cur) + ")";
   });
@@ -71,11 +71,15 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
 
   // Entries 72..79 take set g's palettes, 80..87 the bytes that follow (set g + 1);
   // byte 0 is colour 0 of a palette, shown purple, and is not read.
-  const auto colours = level.Run(LevelEntry::SectionSpritePalettes, SetPaletteBytes * g + 1, 15,
-                                 [&] { return ofSet("the sprite palettes"); });
+  const auto bytes = level.Run(LevelEntry::SectionSpritePalettes, SetPaletteBytes * g + 1, 15,
+                               [&] { return ofSet("the sprite palettes"); });
   for (int i = 0; i < SectionEntries; ++i)
-    out.Colours[i] = i % 4 == 0 ? Purple : program.Colours.NesColor[colours[i - 1]];
+    out.Colours[i] = i % 4 == 0 ? Purple : colours.NesColor[bytes[i - 1]];
   return out;
+}
+
+SectionGraphics ReadSectionGraphics(const Program& program) {
+  return ReadSectionGraphics(LevelOf(program), program.Colours, program.CurScreen);
 }
 
 void ApplySectionGraphics(Program& program, const SectionGraphics& graphics) {

@@ -31,9 +31,12 @@ struct SectionGraphics {
   std::array<uint32_t, SectionEntries> Colours{};  // colour-table entries 72..87, palette layout
 };
 
-// Steps 1 to 5 and the colours of step 6 for CurScreen, reading only. Raises a
+// Steps 1 to 5 and the colours of step 6 for screen, reading only. Raises a
 // PositionError naming the table when a position lies outside the image or the
 // config store.
+SectionGraphics ReadSectionGraphics(const GameLevel& level, const ColourTables& colours,
+                                    int screen);
+// The same for the program's level and CurScreen.
 SectionGraphics ReadSectionGraphics(const Program& program);
 
 // Writes CurSection, SprTileAddr[128..255] and entries 72..87 of every surface

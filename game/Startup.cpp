@@ -142,7 +142,7 @@ StartupFiles ReadStartupFiles(const fs::path& folder) {
   return ReadStartupFiles(PathsInFolder(folder));
 }
 
-std::unique_ptr<Program> StartProgram(StartupFiles files) {
+std::unique_ptr<Program> StartProgram(StartupFiles files, int level) {
   const StartupPaths& paths = files.Paths;
   // The parts are made first, in this order (the config's failures before the
   // image's), and then moved into place: a Program made first would fill two
@@ -178,7 +178,7 @@ std::unique_ptr<Program> StartProgram(StartupFiles files) {
                                                .Image = std::move(imageFile)});
 #pragma GCC diagnostic pop
   ComputeLevelTables(program->Cfg, program->CfgLabels, configFile, program->RomImage,
-                     program->Level);
+                     program->Level, level);
   return program;
 }
 
@@ -187,8 +187,8 @@ std::unique_ptr<Program> StartProgram(StartupFiles files, const fs::path& folder
   return StartProgram(std::move(files));
 }
 
-std::unique_ptr<Program> StartProgram(const StartupPaths& paths) {
-  return StartProgram(ReadStartupFiles(paths));
+std::unique_ptr<Program> StartProgram(const StartupPaths& paths, int level) {
+  return StartProgram(ReadStartupFiles(paths), level);
 }
 
 std::unique_ptr<Program> StartProgram(const fs::path& folder) {

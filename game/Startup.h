@@ -49,12 +49,13 @@ StartupFiles ReadStartupFiles(const StartupPaths& paths);
 StartupFiles ReadStartupFiles(const std::filesystem::path& folder);
 
 // Loads the config (with its listing), the colour tables and the game image and
-// computes the level tables. The first screen update is the caller's (it
-// involves the Enemy Editor). Raises FileError, ConfigLimitError, PositionError.
-std::unique_ptr<Program> StartProgram(const StartupPaths& paths);
+// computes the level tables of level (0..2: CurLevel). The first screen update
+// is the caller's (it involves the Enemy Editor). Raises FileError,
+// ConfigLimitError, PositionError.
+std::unique_ptr<Program> StartProgram(const StartupPaths& paths, int level = 0);
 std::unique_ptr<Program> StartProgram(const std::filesystem::path& folder);
 // The same from bytes already read (files.Paths as the files' names).
-std::unique_ptr<Program> StartProgram(StartupFiles files);
+std::unique_ptr<Program> StartProgram(StartupFiles files, int level = 0);
 // The same from bytes made in memory, named as if in folder.
 std::unique_ptr<Program> StartProgram(StartupFiles files, const std::filesystem::path& folder);
 

@@ -44,12 +44,18 @@ UpDown::UpDown(QWidget* parent, QRect geometry) : QWidget(parent) {
   layout->setSpacing(0);
   for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
     auto* button = new ArrowButton(this);
+    button->setObjectName(arrow == Qt::UpArrow ? "Up" : "Down");
     button->setArrowType(arrow);
     button->setAutoRepeat(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(button);
+    (arrow == Qt::UpArrow ? up_ : down_) = button;
   }
+  connect(up_, &QAbstractButton::clicked, this, &UpDown::UpClicked);
+  connect(down_, &QAbstractButton::clicked, this, &UpDown::DownClicked);
 }
+
+QAbstractButton& UpDown::Arrow(bool up) const { return up ? *up_ : *down_; }
 
 void LeaveOverlapToSpinner(QWidget& box, const UpDown& spinner) {
   const QRect covered = box.geometry() & spinner.geometry();

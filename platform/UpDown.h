@@ -1,7 +1,9 @@
 #pragma once
-// An up-down spinner: two small arrow buttons stacked. It reports nothing; the
-// designs give it no handler.
+// An up-down spinner: two small arrow buttons stacked, which report their
+// clicks (held down, a button repeats its click).
 #include <QWidget>
+
+class QAbstractButton;
 
 namespace kstv::platform {
 
@@ -10,6 +12,17 @@ class UpDown : public QWidget {
 
  public:
   UpDown(QWidget* parent, QRect geometry);
+
+  // The upper (up) or the lower (down) arrow button, named "Up" and "Down".
+  QAbstractButton& Arrow(bool up) const;
+
+ signals:
+  void UpClicked();
+  void DownClicked();
+
+ private:
+  QAbstractButton* up_ = nullptr;
+  QAbstractButton* down_ = nullptr;
 };
 
 // The part of box that spinner, a sibling above it, covers is masked off the

@@ -1,6 +1,7 @@
 #include "shell/KSTV_Main.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeySequence>
@@ -10,11 +11,14 @@
 #include <QSettings>
 #include <QTimer>
 #include <array>
+#include <exception>
 #include <functional>
 #include <stdexcept>
 #include <string>
 
+#include "config/Errors.h"
 #include "game/FileWrite.h"
+#include "game/LevelStart.h"
 #include "game/PalAnim.h"
 #include "game/Program.h"
 #include "game/ScreenUpdate.h"
@@ -25,6 +29,7 @@
 #include "shell/ImageFiles.h"
 #include "shell/UserDialogs.h"
 #include "shell/ViewMenu.h"
+#include "views/EnemyView.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
@@ -78,6 +83,15 @@ const MenuTable Menus[] = {
     {"Menu_Edit", "&Edit", EditItems},
     {"Menu_View", "&Level Editor", ViewItems},
 };
+
+// The Level menu's items, one per level: Ctrl+1 for level 0. The title has
+// no underlined letter: each of its letters is another menu's.
+constexpr const char* LevelMenuTitle = "Level";
+constexpr std::array<const char*, LevelCount> LevelKeys{"Ctrl+1", "Ctrl+2", "Ctrl+3"};
+
+// The tool windows, in the order a new level opens those that were shown again.
+constexpr std::array<std::string_view, 6> ToolWindowNames{"TileTable", "TSATable", "SBDSpecial",
+                                                          "EnemEd",    "PalChart", "DumpRes"};
 
 // An Edit item's text: its caption and the step it would undo or redo.
 QString StepText(const char* caption, const HistoryStep* step) {
@@ -163,6 +177,34 @@ void KSTV_Main::BuildMenus() {
   }
   undo_ = findChild<QAction*>("Edit_Undo");
   redo_ = findChild<QAction*>("Edit_Redo");
+  BuildLevelMenu();
+}
+
+void KSTV_Main::BuildLevelMenu() {
+  QMenu* menu = MenuBar()->addMenu(LevelMenuTitle);
+  menu->setObjectName("Menu_Level");
+  levels_ = new QActionGroup(menu);
+  levels_->setExclusive(true);
+  for (int level = 0; level < LevelCount; ++level) {
+    QAction* action = menu->addAction(QString("Level &%1").arg(level));
+    action->setObjectName(QString("Level_%1").arg(level));
+    action->setCheckable(true);
+    action->setShortcut(QKeySequence(LevelKeys[static_cast<size_t>(level)]));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    levels_->addAction(action);
+    connect(action, &QAction::triggered, this, [this, level] {
+      guard_.Run([&] { ChooseLevel(level); });
+      ShowLevel();  // a level that failed leaves the check where it was
+    });
+  }
+}
+
+QAction& KSTV_Main::LevelAction(int level) const { return *levels_->actions().at(level); }
+
+void KSTV_Main::ShowLevel() {
+  const QList<QAction*> actions = levels_->actions();
+  const int current = program_->Level.CurLevel;
+  if (current >= 0 && current < actions.size()) actions[current]->setChecked(true);
 }
 
 std::vector<QWidget*> KSTV_Main::LiveToolWindows() const {
@@ -206,6 +248,7 @@ void KSTV_Main::AttachProgram() {
       std::make_unique<ImageFiles>(*program_, *this, guard_, dialogs_.get(), std::move(recovery));
   program_->RomImage.History().OnChange = [this] { guard_.Run([this] { HistoryChanged(); }); };
   ShowHistory();
+  ShowLevel();
 }
 
 void KSTV_Main::HistoryChanged() {
@@ -261,6 +304,31 @@ bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
   listing_->Cls();
   Load();
   return true;
+}
+
+void KSTV_Main::ChooseLevel(int level) {
+  LevelStart start = PrepareLevel(*program_, level);
+  TryEnemyPictures(LevelOf(*program_, start), 0, 0);
+
+  std::vector<std::string_view> shown;
+  for (std::string_view name : ToolWindowNames)
+    if (const QWidget* w = ExistingWindow(name); w && w->isVisible()) shown.push_back(name);
+  for (QWidget* w : LiveToolWindows()) w->close();  // their places are remembered
+  EnterLevel(*program_, std::move(start));
+  ShowLevel();
+  if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the level before
+  Update_Scrn();
+  // Each window as its menu item opens it: one that cannot draw the level
+  // leaves the others to open, and the first failure is the one reported.
+  std::exception_ptr failure;
+  for (std::string_view name : shown) {
+    try {
+      OpenWindow(name);
+    } catch (const KstvError&) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void KSTV_Main::OfferRecovery() {

@@ -1,7 +1,7 @@
 #pragma once
 // KSTV_Main: the main window. It owns the Program, shows the label listing,
-// holds the "File", "Edit", "Level Editor" and "View" menus and the "DumpRes"
-// button, brings the tool windows into existence on first use (and places
+// holds the "File", "Edit", "Level Editor", "Level" and "View" menus and the
+// "DumpRes" button, brings the tool windows into existence on first use (and places
 // them), runs the screen update and the palette timer, undoes and redoes the
 // edit history's steps, and opens and saves images (shell/ImageFiles.h). Its
 // caption carries the modified mark while there are unsaved edits. Closing it
@@ -22,6 +22,7 @@
 #include "windows/WindowHost.h"
 
 class QAction;
+class QActionGroup;
 class QSettings;
 class QTimer;
 
@@ -118,6 +119,17 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void Edit_Undo_Click();
   void Edit_Redo_Click();
 
+  // The Level menu: a start on the image as edited with CurLevel = level
+  // (0..2; game/LevelStart.h). What the start reads is read first, so a level
+  // whose tables leave the image is a failure that changes nothing. Then the
+  // tool windows that exist close, the editing state takes its start values,
+  // the screen update runs as at start-up, and the windows that were shown
+  // open again (TileTable, TSATable, SBDSpecial, EnemEd, PalChart, DumpRes)
+  // at their places. The edits and the edit history stay.
+  void ChooseLevel(int level);
+  // The Level menu's item for level (0..2), whose handler reports a failure.
+  QAction& LevelAction(int level) const;
+
   // Menu items and button.
   void View_SBDS_Click();
   void View_TT_Click();
@@ -163,6 +175,9 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   SurfaceWindow& SurfaceWindowOf(const SurfaceRow& row);
   void Present(QWidget& window);
   void BuildMenus();
+  void BuildLevelMenu();
+  // The Level menu's check on the current level.
+  void ShowLevel();
   // The tool windows that exist.
   std::vector<QWidget*> LiveToolWindows() const;
 
@@ -176,6 +191,7 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   std::unique_ptr<ImageFiles> files_;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
+  QActionGroup* levels_ = nullptr;
   bool animating_ = false;
   platform::PrintedText* listing_ = nullptr;
   QTimer* palAnimT_ = nullptr;

@@ -1,9 +1,12 @@
 #include "views/EnemyView.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "game/Blocks.h"
+#include "game/Enemies.h"
 #include "views/BlockDrawing.h"
+#include "views/EnemyDrawing.h"
 
 namespace kstv {
 
@@ -57,6 +60,16 @@ void ComposeEnemyTiles(const GameLevel& level, Surface& surface) {
 
 void ComposeEnemyPalettes(Surface& surface) {
   for (int n = 0; n < 8; ++n) SurfFill(surface, 32 * n, 0, 32 * n + 29, 29, FirstSwatchColour + n);
+}
+
+void TryEnemyPictures(const GameLevel& level, int screen, int selected) {
+  Surface tiles, shown, back;  // no pixels: drawing skips every index
+  ComposeEnemyTiles(level, tiles);
+  ComposeEnemyScreen(level, screen, shown, back);
+  EnemyPass pass;
+  ComposeEnemies(level, screen, shown, back, false, pass);
+  if (pass.Failure) std::rethrow_exception(pass.Failure);
+  ReadEnemy(level, selected);
 }
 
 }  // namespace kstv

@@ -21,4 +21,11 @@ void ComposeEnemyTiles(const GameLevel& level, Surface& surface);
 // Swatches of colours 72..79: 30 x 30 squares every 32 pixels.
 void ComposeEnemyPalettes(Surface& surface);
 
+// The Enemy Editor's pictures of screen on level, with enemy `selected`'s
+// fields, composed as its Update composes them but onto surfaces without
+// pixels: every byte is read as Update reads it and nothing is written. Raises
+// the first failure Update would report (one enemy's included). For a level
+// not yet entered.
+void TryEnemyPictures(const GameLevel& level, int screen, int selected);
+
 }  // namespace kstv

@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <algorithm>
 
 #include "config/Errors.h"
 #include "game/DescribedRead.h"
 #include "game/Enemies.h"
+#include "game/EnemyEdits.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Frame.h"
@@ -34,19 +36,21 @@ constexpr PictureDesign PalPicDesign{4140, 915};
 constexpr int ScrollLimit = 32767;  // a scroll bar's value is a 16-bit integer
 constexpr int LeftButton = 1, RightButton = 2;
 
-// The rows of the frame: label, text box and spinner at frame row y.
+// The rows of the frame: label, text box and spinner at frame row y, and the
+// selected enemy's field they show and change.
 struct FrameRow {
   const char* Label;
   const char* LabelName;
   const char* Box;
   const char* Spinner;
   int Y;
+  EnemyField Field;
 };
 constexpr std::array<FrameRow, 4> FrameRows{{
-    {"Type", "Label2", "TypeTB", "UpDown3", 24},
-    {"X Position", "Label3", "XTB", "UpDown4", 48},
-    {"Y Position", "Label4", "YTB", "UpDown5", 72},
-    {"Screen", "Label5", "ScrTB", "UpDown6", 96},
+    {"Type", "Label2", "TypeTB", "UpDown3", 24, EnemyField::Type},
+    {"X Position", "Label3", "XTB", "UpDown4", 48, EnemyField::X},
+    {"Y Position", "Label4", "YTB", "UpDown5", 72, EnemyField::Y},
+    {"Screen", "Label5", "ScrTB", "UpDown6", 96, EnemyField::Screen},
 }};
 
 template <class W>
@@ -76,9 +80,7 @@ QLineEdit* FieldBox(QWidget* frame, const char* name, QRect geometry) {
 }
 
 platform::UpDown* Spinner(QWidget* parent, const char* name, QRect geometry) {
-  auto* spinner = new platform::UpDown(parent, geometry);
-  spinner->setObjectName(name);
-  return spinner;
+  return Placed(new platform::UpDown(parent, geometry), name, geometry);
 }
 
 QString Latin1(const std::string& text) {
@@ -123,7 +125,7 @@ void EnemEd::CreateControls() {
   // click beside the slider moves one screen, as the arrows do.
   scrnScroll_->setTracking(false);
   scrnScroll_->setPageStep(1);
-  TextBox(client, "Text1", {8, 272, 25, 19});
+  text1_ = TextBox(client, "Text1", {8, 272, 25, 19});
   Placed(new QLabel("Screen Preset:", client), "Label1", {136, 296, 73, 17});
   Spinner(client, "UpDown1", {216, 296, 17, 17});
   TextBox(client, "Text2", {232, 296, 33, 19});
@@ -151,18 +153,26 @@ void EnemEd::CreateFrame() {
   auto* frame = Placed(new platform::Frame(QString("Enemy") + QString(12, ' '), Client()), "Frame1",
                        {16, 312, 145, 129});
   curEnemTB_ = FieldBox(frame, "CurEnemTB", {48, 0, 33, 19});
-  std::array<QLineEdit*, 4> boxes{};
-  for (size_t k = 0; k < FrameRows.size(); ++k) {
-    const FrameRow& row = FrameRows[k];
+  const platform::Guard& guard = host_.Guard();
+  for (const FrameRow& row : FrameRows) {
     Placed(new QLabel(row.Label, frame), row.LabelName, {16, row.Y, 56, 17});
-    boxes[k] = FieldBox(frame, row.Box, {72, row.Y, 41, 19});
+    QLineEdit* box = FieldBox(frame, row.Box, {72, row.Y, 41, 19});
+    platform::UpDown* spinner = Spinner(frame, row.Spinner, {112, row.Y, 17, 19});
     // The designed box reaches a pixel under its spinner.
-    platform::LeaveOverlapToSpinner(*boxes[k], *Spinner(frame, row.Spinner, {112, row.Y, 17, 19}));
+    platform::LeaveOverlapToSpinner(*box, *spinner);
+    fieldBoxes_[static_cast<size_t>(row.Field)] = box;
+    const EnemyField field = row.Field;
+    connect(box, &QLineEdit::returnPressed, this,
+            guard.Wrap([this, field] { FieldTB_Enter(field); }));
+    connect(spinner, &platform::UpDown::UpClicked, this,
+            guard.Wrap([this, field] { FieldUpDown_Click(field, true); }));
+    connect(spinner, &platform::UpDown::DownClicked, this,
+            guard.Wrap([this, field] { FieldUpDown_Click(field, false); }));
   }
-  typeTB_ = boxes[0];
-  xTB_ = boxes[1];
-  yTB_ = boxes[2];
-  scrTB_ = boxes[3];
+  typeTB_ = BoxOf(EnemyField::Type);
+  xTB_ = BoxOf(EnemyField::X);
+  yTB_ = BoxOf(EnemyField::Y);
+  scrTB_ = BoxOf(EnemyField::Screen);
 }
 
 void EnemEd::Update() {
@@ -178,6 +188,7 @@ void EnemEd::Update() {
   ComposeEnemyPalettes(program_.SurfEnemPal);
   ComposeEnemyTiles(level, program_.SurfEnemTile);
   ComposeEnemyScreen(level, program_.CurScreen, program_.SurfEnemScreen, program_.SurfEnemBack);
+  SetText(text1_, Latin1(Hex(static_cast<uint32_t>(program_.CurScreen))));
   ListEnemies(false);
   SurfBlit(*screenPic_, program_.SurfEnemScreen);
   SurfBlit(*tilePic_, program_.SurfEnemTile);
@@ -227,6 +238,42 @@ void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
 }
 
 void EnemEd::ScreenPicMouseUp(int, int, double, double) { press_.reset(); }
+
+void EnemEd::FieldTB_Enter(EnemyField field) {
+  const std::string text = BoxOf(field)->text().toStdString();
+  if (const std::optional<uint8_t> value = ParseHexByte(text))
+    SetField(field, *value);
+  else
+    Refuse(field, NotAByteReason(text));
+}
+
+void EnemEd::FieldUpDown_Click(EnemyField field, bool up) {
+  const uint8_t stored = FieldValue(LevelOf(program_), program_.CurEnemy, field);
+  SetField(field, static_cast<uint8_t>(up ? stored + 1 : stored - 1));
+}
+
+void EnemEd::SetField(EnemyField field, uint8_t value) {
+  const int enemy = program_.CurEnemy;
+  if (const std::optional<std::string> refusal =
+          FieldRefusal(LevelOf(program_), enemy, field, value)) {
+    Refuse(field, *refusal);
+    return;
+  }
+  // As a drag step: every enemy erased, the byte written, every enemy drawn again.
+  EditStep step(program_.RomImage.History(), FieldStepName(enemy, field));
+  held_ = nullptr;
+  ListEnemies(true);
+  Hold([&] { SetEnemyField(program_, enemy, field, value); });
+  ListEnemies(false);
+  SurfBlit(*screenPic_, program_.SurfEnemScreen);
+  RaiseHeld();
+}
+
+void EnemEd::Refuse(EnemyField field, const std::string& reason) {
+  ShowEnemy();  // the stored value back
+  QLineEdit* box = BoxOf(field);
+  QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), Latin1(reason), box);
+}
 
 void EnemEd::ListEnemies(bool erase) {
   ComposeEnemies(LevelOf(program_), program_.CurScreen, program_.SurfEnemScreen,

@@ -4,14 +4,18 @@
 // palettes; the enemies of the screen in List1 and the selected one's fields in
 // the frame's text boxes. Hovering selects an enemy, the left button drags it,
 // the right button snaps it to the 8-pixel grid; a press through its release
-// is one undo step ("Move Enemy 3", "Snap Enemy 3").
+// is one undo step ("Move Enemy 3", "Snap Enemy 3"). The frame's boxes take
+// typed values and their spinners step them (game/EnemyEdits.h), each commit
+// one undo step ("Enemy 3 X"). Text1 shows CurScreen.
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/EditHistory.h"
+#include "game/EnemyEdits.h"
 #include "views/EnemyDrawing.h"
 #include "windows/SurfaceWindow.h"
 
@@ -47,6 +51,14 @@ class EnemEd : public SurfaceWindow {
   void ScreenPicMouseUp(int button, int shift, double x, double y);
   // CurScreen := the scroll bar's value, then the main window's screen update.
   void ScrnScroll_Change();
+  // Enter in a field's box (TypeTB, XTB, YTB, ScrTB): one or two hexadecimal
+  // digits become the selected enemy's field, redrawn as a drag step redraws.
+  // Other text, or a screen outside the neighbours', puts the stored value
+  // back and says why in a tooltip at the box.
+  void FieldTB_Enter(EnemyField field);
+  // A click on a field's spinner (UpDown3..UpDown6): the stored value plus or
+  // minus one, 00 and FF wrapping, committed as a typed value is.
+  void FieldUpDown_Click(EnemyField field, bool up);
   void PCShowCmd_Click();
 
   // The pictures the palette timer copies to.
@@ -64,6 +76,11 @@ class EnemEd : public SurfaceWindow {
   void ListEnemies(bool erase);
   // The selected enemy's fields into the frame's text boxes.
   void ShowEnemy();
+  QLineEdit* BoxOf(EnemyField field) const { return fieldBoxes_[static_cast<size_t>(field)]; }
+  // value into the selected enemy's field as one step, or refused.
+  void SetField(EnemyField field, uint8_t value);
+  // The stored values back in the boxes, and reason at the field's box.
+  void Refuse(EnemyField field, const std::string& reason);
   // The selected enemy's outline over ScreenPic (an overlay), when the screen
   // lists it.
   void OutlineSelected();
@@ -83,11 +100,13 @@ class EnemEd : public SurfaceWindow {
   platform::PictureBox* tilePic_ = nullptr;
   platform::PictureBox* palPic_ = nullptr;
   QScrollBar* scrnScroll_ = nullptr;
+  QLineEdit* text1_ = nullptr;
   QLineEdit* curEnemTB_ = nullptr;
   QLineEdit* typeTB_ = nullptr;
   QLineEdit* xTB_ = nullptr;
   QLineEdit* yTB_ = nullptr;
   QLineEdit* scrTB_ = nullptr;
+  std::array<QLineEdit*, 4> fieldBoxes_{};  // by EnemyField
   QListWidget* list1_ = nullptr;
   EnemyPass pass_;                     // the last pass over the screen's enemies
   std::vector<EnemyItem> shownItems_;  // what List1 holds

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <algorithm>
 #include <array>
 
@@ -129,7 +130,12 @@ void SBDSpecial::Update() {
   ScrnNum = 0;
   // A maximum beyond the 8-bit layout numbers would name layouts that do not exist.
   const int64_t lastLayout = LevelOf(program_).Value(LevelEntry::LastLayout);
-  scrnScroll_->setRange(0, static_cast<int>(std::clamp<int64_t>(lastLayout, 0, LastLayout)));
+  {
+    // The thumb goes back with the layout shown; no change event draws it twice.
+    const QSignalBlocker quiet(scrnScroll_);
+    scrnScroll_->setRange(0, static_cast<int>(std::clamp<int64_t>(lastLayout, 0, LastLayout)));
+    scrnScroll_->setValue(0);
+  }
   ComposeSbdObjBrowser(*objBrowsePic_);
   objBrowsePic_->RepaintNow();
   DrawSbdScreen();

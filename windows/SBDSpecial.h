@@ -27,8 +27,9 @@ class SBDSpecial : public SurfaceWindow {
   // and SurfSbdObj).
   SBDSpecial(Program& program, WindowHost& host);
 
-  // Shows layout 0 (the scroll bar keeps its position), sets the scroll bar's
-  // range to the level's layouts, and draws the browser and object grids.
+  // Shows layout 0 with the scroll bar's thumb at 0 (without a change event),
+  // sets the scroll bar's range to the level's layouts, and draws the browser
+  // and object grids.
   void Update();
 
   // The pictures of SurfSbdScreen (the palette timer copies it) and SurfSbdObj.

@@ -5,13 +5,15 @@
 
 #include "app/export/ExportCommands.h"
 #include "config/ShownText.h"
+#include "game/LevelSources.h"
 
 namespace kstv::exporttool {
 
 namespace {
 
 const std::string UsageText =
-    "usage: kestrova-export [--dir DIR | --image FILE] [--ticks K] [--events FILE] COMMAND";
+    "usage: kestrova-export [--dir DIR | --image FILE] [--level L] [--ticks K] [--events FILE] "
+    "COMMAND";
 
 // The options without a value, and what they print.
 struct Telling {
@@ -31,6 +33,10 @@ struct ValueOption {
 const ValueOption ValueOptions[] = {
     {"--dir", [](CommandLine& l, const std::string& v) { l.Folder = v; }},
     {"--image", [](CommandLine& l, const std::string& v) { l.Image = v; }},
+    {"--level",
+     [](CommandLine& l, const std::string& v) {
+       l.Level = static_cast<int>(ParseNumber(v, "--level", LevelCount - 1));
+     }},
     {"--ticks",
      [](CommandLine& l, const std::string& v) { l.Ticks = ParseNumber(v, "--ticks", MaxTicks); }},
     {"--events", [](CommandLine& l, const std::string& v) { l.Events = v; }},
@@ -48,6 +54,7 @@ std::string HelpText() {
                      "  --image FILE   the game image under any name; the config and the palette "
                      "beside it,\n"
                      "                 else in the program's folder\n"
+                     "  --level L      start on level L (0, 1 or 2) instead of 0\n"
                      "  --ticks K      K palette animation ticks first\n"
                      "  --events FILE  replay the user actions of FILE first\n"
                      "  --help         print this and exit\n"

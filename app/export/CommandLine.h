@@ -14,6 +14,7 @@ struct Command;
 struct CommandLine {
   std::filesystem::path Folder;                // --dir, else the executable's folder
   std::optional<std::filesystem::path> Image;  // --image: the game image, under any name
+  int Level = 0;                               // --level, 0..2: CurLevel at start-up
   int64_t Ticks = 0;                           // --ticks, 0..MaxTicks
   std::optional<std::filesystem::path> Events;
   const Command* Cmd = nullptr;

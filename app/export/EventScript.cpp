@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <span>
@@ -12,7 +15,9 @@
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
 #include "config/ShownText.h"
+#include "game/LevelSources.h"
 #include "platform/PictureBox.h"
+#include "platform/UpDown.h"
 #include "shell/KSTV_Main.h"
 
 namespace kstv::exporttool {
@@ -30,6 +35,7 @@ constexpr NumberRange Index{"the index", true, 0, MaxInt, {}};
 constexpr NumberRange Value{"the value", true, -MaxInt - 1, MaxInt, {}};
 constexpr NumberRange KeyCode{"the key code", true, 33, 36, PageKeyCodes};
 constexpr NumberRange TickCount{"the tick count", true, 0, MaxTicks, {}};
+constexpr NumberRange LevelNumber{"the level", true, 0, LevelCount - 1, {}};
 
 constexpr std::array<const NumberRange*, 3> Press{&Button, &X, &Y};
 constexpr std::array<const NumberRange*, 3> Move{&HeldButtons, &X, &Y};
@@ -37,6 +43,15 @@ constexpr std::array<const NumberRange*, 1> Item{&Index};
 constexpr std::array<const NumberRange*, 1> Scroll{&Value};
 constexpr std::array<const NumberRange*, 1> Key{&KeyCode};
 constexpr std::array<const NumberRange*, 1> Ticks{&TickCount};
+constexpr std::array<const NumberRange*, 1> Level{&LevelNumber};
+
+// The word an action takes after its target: none, any text, or one of a few.
+constexpr std::array<std::string_view, 2> Directions{"up", "down"};
+struct WordForm {
+  bool Taken = false;
+  std::span<const std::string_view> Only;  // when not empty: these words only
+};
+constexpr WordForm NoWord{}, AnyText{true, {}}, Direction{true, Directions};
 
 // Each action: whether it names a control (W.C) or a window (W) or nothing,
 // and the numbers that follow.
@@ -44,23 +59,29 @@ enum class Target { None, Window, Control };
 struct ActionForm {
   std::string_view Name;
   Target Names;
+  WordForm Word;
   std::span<const NumberRange* const> Numbers;
   std::string_view Usage;
 };
 
-const std::array<ActionForm, 11> Forms{{
-    {"open", Target::Window, {}, "open W"},
-    {"close", Target::Window, {}, "close W"},
-    {"down", Target::Control, Press, "down W.P BUTTON X Y"},
-    {"move", Target::Control, Move, "move W.P BUTTONS X Y"},
-    {"choose", Target::Control, Item, "choose W.L INDEX"},
-    {"scroll", Target::Control, Scroll, "scroll W.S VALUE"},
-    {"key", Target::Window, Key, "key W CODE"},
-    {"click", Target::Control, {}, "click W.B"},
-    {"tick", Target::None, Ticks, "tick N"},
-    {"undo", Target::None, {}, "undo"},
-    {"redo", Target::None, {}, "redo"},
+// clang-format off
+const std::array<ActionForm, 14> Forms{{
+    {"open",   Target::Window,  NoWord,    {},     "open W"},
+    {"close",  Target::Window,  NoWord,    {},     "close W"},
+    {"down",   Target::Control, NoWord,    Press,  "down W.P BUTTON X Y"},
+    {"move",   Target::Control, NoWord,    Move,   "move W.P BUTTONS X Y"},
+    {"choose", Target::Control, NoWord,    Item,   "choose W.L INDEX"},
+    {"scroll", Target::Control, NoWord,    Scroll, "scroll W.S VALUE"},
+    {"key",    Target::Window,  NoWord,    Key,    "key W CODE"},
+    {"click",  Target::Control, NoWord,    {},     "click W.B"},
+    {"enter",  Target::Control, AnyText,   {},     "enter W.T TEXT"},
+    {"spin",   Target::Control, Direction, {},     "spin W.U up|down"},
+    {"tick",   Target::None,    NoWord,    Ticks,  "tick N"},
+    {"level",  Target::None,    NoWord,    Level,  "level L"},
+    {"undo",   Target::None,    NoWord,    {},     "undo"},
+    {"redo",   Target::None,    NoWord,    {},     "redo"},
 }};
+// clang-format on
 
 std::string At(int line) { return "events line " + std::to_string(line) + ": "; }
 
@@ -87,7 +108,7 @@ ScriptEvent ParseLine(const std::vector<std::string_view>& words, int line) {
   event.Action = words[0];
   const ActionForm* form = FormOf(words[0]);
   if (!form) throw UsageError(At(line) + "unknown action " + Quoted(words[0]));
-  const size_t named = form->Names == Target::None ? 0 : 1;
+  const size_t named = (form->Names == Target::None ? 0 : 1) + (form->Word.Taken ? 1 : 0);
   if (words.size() != 1 + named + form->Numbers.size())
     throw UsageError(At(line) + "expected \"" + std::string(form->Usage) + "\"");
   if (form->Names != Target::None) {
@@ -100,6 +121,13 @@ ScriptEvent ParseLine(const std::vector<std::string_view>& words, int line) {
       throw UsageError(At(line) + "expected a window name, not " + Quoted(target));
     event.Window = target.substr(0, dot);
     if (dot != std::string_view::npos) event.Control = target.substr(dot + 1);
+  }
+  if (form->Word.Taken) {
+    event.Text = words[2];
+    const auto& only = form->Word.Only;
+    if (!only.empty() && std::find(only.begin(), only.end(), words[2]) == only.end())
+      throw UsageError(At(line) + "expected \"" + std::string(form->Usage) + "\", not " +
+                       Quoted(words[2]));
   }
   for (size_t i = 0; i < form->Numbers.size(); ++i)
     event.Numbers.push_back(ParseEventNumber(words[1 + named + i], *form->Numbers[i], At(line)));
@@ -122,6 +150,17 @@ C& ControlOf(KSTV_Main& main, const ScriptEvent& e, const char* kind) {
 
 // A number the parser has already kept within int's range.
 int Whole(double value) { return static_cast<int>(value); }
+
+// The user's typing: the text replaced, then Enter pressed, as the box
+// receives the key. A box the user cannot type into is an error.
+void Enter(QLineEdit& box, const ScriptEvent& e) {
+  if (box.isReadOnly() || !box.isEnabled())
+    throw UsageError(At(e.Line) + Excerpt(e.Window) + "." + Excerpt(e.Control) +
+                     " takes no typing");
+  box.setText(QString::fromLatin1(e.Text.data(), static_cast<qsizetype>(e.Text.size())));
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QCoreApplication::sendEvent(&box, &press);
+}
 
 void Perform(KSTV_Main& main, const ScriptEvent& e) {
   if (e.Action == "open") {
@@ -152,8 +191,14 @@ void Perform(KSTV_Main& main, const ScriptEvent& e) {
     WindowOf(main, e).KeyDown(Whole(e.Numbers[0]));
   } else if (e.Action == "click") {
     ControlOf<QAbstractButton>(main, e, "button").click();
+  } else if (e.Action == "enter") {
+    Enter(ControlOf<QLineEdit>(main, e, "text box"), e);
+  } else if (e.Action == "spin") {
+    ControlOf<platform::UpDown>(main, e, "spinner").Arrow(e.Text == "up").click();
   } else if (e.Action == "tick") {
     for (int t = 0; t < Whole(e.Numbers[0]); ++t) main.PalAnimT_Timer();
+  } else if (e.Action == "level") {
+    main.LevelAction(Whole(e.Numbers[0])).trigger();
   } else if (e.Action == "undo") {
     main.Edit_Undo_Click();
   } else if (e.Action == "redo") {

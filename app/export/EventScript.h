@@ -20,11 +20,12 @@ class Session;
 // One parsed line of a script.
 struct ScriptEvent {
   int Line = 0;                 // 1-based line number in the file
-  std::string Action;           // open, close, down, move, choose, scroll, key, click, tick,
-                                // undo, redo
+  std::string Action;           // open, close, down, move, choose, scroll, key, click, enter,
+                                // spin, tick, level, undo, redo
   std::string Window;           // W
-  std::string Control;          // P, L, S or B (empty for open, close, key, tick)
-  std::vector<double> Numbers;  // BUTTON X Y, INDEX, VALUE, CODE or N, each within its range
+  std::string Control;          // P, L, S, B, T or U (empty for open, close, key, tick, level)
+  std::string Text;             // enter's TEXT, spin's up or down
+  std::vector<double> Numbers;  // BUTTON X Y, INDEX, VALUE, CODE, N or L, each within its range
 };
 
 // The white space of a line: around and between its words, and all of a blank

@@ -18,7 +18,7 @@ std::span<const uint8_t> BytesOf(const QByteArray& bytes) {
 
 Session::Session(const std::filesystem::path& folder) : Session(StartProgram(folder)) {}
 
-Session::Session(const StartupPaths& paths) : Session(StartProgram(paths)) {}
+Session::Session(const StartupPaths& paths, int level) : Session(StartProgram(paths, level)) {}
 
 Session::Session(std::unique_ptr<Program> program)
     : folder_(program->Folder), failure_(std::make_shared<std::string>()) {

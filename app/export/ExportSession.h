@@ -35,10 +35,10 @@ struct Output {
 
 class Session {
  public:
-  // Start-up on folder, or on the files paths names, as the editor's load
-  // handler does it.
+  // Start-up on folder, or on the files paths names with CurLevel = level
+  // (0..2), as the editor's load handler does it.
   explicit Session(const std::filesystem::path& folder);
-  explicit Session(const StartupPaths& paths);
+  explicit Session(const StartupPaths& paths, int level = 0);
   // The same on a program already started.
   explicit Session(std::unique_ptr<Program> program);
   ~Session();

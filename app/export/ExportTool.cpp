@@ -63,8 +63,9 @@ int RunExport(int argc, char** argv) {
       return std::fflush(stdout) == 0 ? 0 : 1;
     }
     const EventScript script = line.Events ? ReadEventScript(*line.Events) : EventScript();
-    Session session(line.Image ? PathsForImage(*line.Image, programFolder)
-                               : PathsInFolder(line.Folder));
+    Session session(
+        line.Image ? PathsForImage(*line.Image, programFolder) : PathsInFolder(line.Folder),
+        line.Level);
     if (line.Events) session.Protect(script.File);
     for (int64_t t = 0; t < line.Ticks; ++t) {
       session.Main().PalAnimT_Timer();

@@ -68,7 +68,9 @@ Output ShowCommand(Session& session, const Args& args) {
 Output ControlsCommand(Session& session, const Args& args) {
   platform::FixedWindow& window = ExistingWindow(session, args[0]);
   Output out;
-  for (QWidget* control : window.findChildren<QWidget*>()) DescribeControl(*control, out.Text);
+  // A pop-up of the window (the tooltip of a refused value) is no control of it.
+  for (QWidget* control : window.findChildren<QWidget*>())
+    if (!control->isWindow()) DescribeControl(*control, out.Text);
   return out;
 }
 

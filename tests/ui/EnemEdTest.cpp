@@ -8,10 +8,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
+#include <algorithm>
 
 #include "game/Enemies.h"
 #include "game/Program.h"
 #include "platform/PictureBox.h"
+#include "platform/UpDown.h"
 #include "shell/KSTV_Main.h"
 #include "tests/support/EnemyLevel.h"
 #include "tests/uisupport/PictureMouse.h"
@@ -456,6 +459,134 @@ TEST(EnemEd, ABrokenSpriteChainIsReportedOncePerEventAndTheRestWorks) {
   EXPECT_EQ(editor.Byte(LevelEntry::EnemyYs, 3), 120);
   EXPECT_EQ(p.SurfEnemScreen.Pixels, drawnGood());
   EXPECT_EQ(editor.Box("XTB"), "AA");
+}
+
+// The user's typing into a box of the frame: everything selected, text typed,
+// Enter pressed.
+void Type(Editor& editor, const char* box, const char* text) {
+  auto* edit = editor.W().findChild<QLineEdit*>(box);
+  QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+void Spin(Editor& editor, const char* spinner, bool up) {
+  auto* updown = editor.W().findChild<platform::UpDown*>(spinner);
+  QTest::mouseClick(&updown->Arrow(up), Qt::LeftButton);
+}
+
+std::string UndoName(Editor& editor) {
+  const HistoryStep* step = editor.P().RomImage.History().UndoStep();
+  return step ? step->Name : "";
+}
+
+TEST(EnemEd, TypingAnXIsTheDragThatEndsThere) {
+  const auto make = [] {
+    auto level = std::make_unique<EnemyLevel>();
+    DefineSquareType(*level, 1);
+    level->SetEnemies({{0, 0x90, 0x60, 1}, {0, 0x48, 0x64, 1}});
+    return level;
+  };
+  auto typedLevel = make(), draggedLevel = make();
+  Editor typed(*typedLevel), dragged(*draggedLevel);
+  Type(typed, "XTB", "3A");
+  dragged.Hover({0x90, 0x60});
+  dragged.Press({0x90, 0x60});
+  dragged.Drag({0x3A, 0x60});
+  dragged.mouse.reset();
+
+  EXPECT_EQ(typed.Byte(LevelEntry::EnemyXs, 0), 0x3A);
+  EXPECT_TRUE(std::ranges::equal(typed.P().RomImage.Bytes(), dragged.P().RomImage.Bytes()));
+  EXPECT_EQ(typed.P().SurfEnemScreen.Pixels, dragged.P().SurfEnemScreen.Pixels);
+  EXPECT_EQ(typed.P().SurfEnemScreen.Pixels, typed.Expected());
+  const ImageBitmap a = typed.Pic().PersistentImage(), b = dragged.Pic().PersistentImage();
+  EXPECT_TRUE(std::ranges::equal(a.Bits, b.Bits));
+  EXPECT_EQ(typed.Items(), dragged.Items());
+  EXPECT_EQ(typed.Box("XTB"), "3A");
+
+  EXPECT_EQ(UndoName(typed), "Enemy 0 X");
+  typed.main->Edit_Undo_Click();
+  EXPECT_EQ(typed.Byte(LevelEntry::EnemyXs, 0), 0x90);
+  EXPECT_EQ(typed.Box("XTB"), "90");
+  EXPECT_EQ(typed.P().SurfEnemScreen.Pixels, typed.Expected());
+  EXPECT_TRUE(typed.failures.empty());
+}
+
+TEST(EnemEd, TextThatIsNoByteAndScreensBeyondTheNeighboursChangeNothing) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{1, 0x20, 0x20, 1}, {3, 0x40, 0x40, 1}, {5, 0x60, 0x60, 1}});
+  Editor editor(level);
+  editor.Scroll(3);
+  editor.Hover({0x40, 0x40});
+  ASSERT_EQ(editor.P().CurEnemy, 1);
+  const std::vector<uint8_t> before(editor.P().RomImage.Bytes().begin(),
+                                    editor.P().RomImage.Bytes().end());
+  const std::string lastStep = UndoName(editor);  // the fixture's own writes
+  struct Case {
+    const char* Box;
+    const char* Text;
+    const char* Shown;   // the stored value, back in the box
+    const char* Reason;  // in the tooltip
+  };
+  const Case cases[] = {
+      {"XTB", "zz", "40", "\"zz\" is not a hexadecimal byte"},
+      {"XTB", "100", "40", "\"100\" is not a hexadecimal byte"},
+      {"TypeTB", "", "1", "\"\" is not a hexadecimal byte"},
+      {"ScrTB", "6", "3", "screen 6 is outside 1..5"},
+      {"ScrTB", "0", "3", "screen 0 is outside 1..5"},
+  };
+  for (const Case& c : cases) {
+    Type(editor, c.Box, c.Text);
+    EXPECT_EQ(editor.Box(c.Box), c.Shown) << c.Box << " " << c.Text;
+    EXPECT_TRUE(QToolTip::text().contains(c.Reason)) << QToolTip::text().toStdString();
+  }
+  EXPECT_TRUE(std::ranges::equal(editor.P().RomImage.Bytes(), before));
+  EXPECT_EQ(UndoName(editor), lastStep);
+  EXPECT_TRUE(editor.failures.empty());
+
+  // Within the neighbours the enemy moves to its new screen and leaves this one.
+  Type(editor, "ScrTB", "5");
+  EXPECT_EQ(editor.Byte(LevelEntry::EnemyScreens, 1), 5);
+  EXPECT_TRUE(editor.Items().isEmpty());
+  EXPECT_EQ(editor.P().SurfEnemScreen.Pixels, editor.P().SurfEnemBack.Pixels);
+  EXPECT_EQ(UndoName(editor), "Enemy 1 Screen");
+  editor.Scroll(5);
+  EXPECT_EQ(editor.Items(), (QStringList{"1 @ Y=40 X=40", "1 @ Y=60 X=60"}));
+}
+
+TEST(EnemEd, SpinnersStepByOneAndWrap) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  DefineSquareType(level, 2);
+  level.SetEnemies({{0, 0xFF, 0x00, 1}});
+  Editor editor(level);
+  struct Case {
+    const char* Spinner;
+    bool Up;
+    LevelEntry Table;
+    uint8_t Byte;
+    const char* Box;
+    const char* Step;
+  };
+  const Case cases[] = {
+      {"UpDown4", true, LevelEntry::EnemyXs, 0x00, "XTB", "Enemy 0 X"},
+      {"UpDown4", false, LevelEntry::EnemyXs, 0xFF, "XTB", "Enemy 0 X"},
+      {"UpDown5", false, LevelEntry::EnemyYs, 0xFF, "YTB", "Enemy 0 Y"},
+      {"UpDown3", true, LevelEntry::EnemyTypes, 0x02, "TypeTB", "Enemy 0 Type"},
+      {"UpDown6", true, LevelEntry::EnemyScreens, 0x01, "ScrTB", "Enemy 0 Screen"},
+  };
+  for (const Case& c : cases) {
+    Spin(editor, c.Spinner, c.Up);
+    EXPECT_EQ(editor.Byte(c.Table, 0), c.Byte) << c.Spinner << (c.Up ? " up" : " down");
+    EXPECT_EQ(editor.Box(c.Box), QString::number(c.Byte, 16).toUpper()) << c.Spinner;
+    EXPECT_EQ(UndoName(editor), c.Step) << c.Spinner;
+  }
+  // Text1 shows the screen drawn, in hexadecimal.
+  editor.Scroll(11);
+  EXPECT_EQ(editor.Box("Text1"), "B");
+  EXPECT_TRUE(editor.failures.empty());
 }
 
 // Entries 72..87 of the three surfaces that take the section's sprite

@@ -64,6 +64,15 @@ TEST(ExportEventsLimits, LinesBeyondTheirRangesFailWithOneLineAndWriteNothing) {
       {"open DumpRes\nkey DumpRes 99999\n",
        {},
        "the key code \"99999\" is not one of 33, 34, 35, 36"},
+      // The words of the boxes, the spinners and the levels.
+      {"level 3\n", {}, "events line 1: the level \"3\" is outside 0..2"},
+      {"", {"--level", "-1"}, "--level \"-1\" is negative; it is 0..2"},
+      {"open EnemEd\nspin EnemEd.UpDown4 sideways\n",
+       {},
+       "events line 2: expected \"spin W.U up|down\", not \"sideways\""},
+      {"open EnemEd\nenter EnemEd.XTB\n", {}, "events line 2: expected \"enter W.T TEXT\""},
+      {"open EnemEd\nenter EnemEd.List1 3A\n", {}, "events line 2: EnemEd has no text box List1"},
+      {"open EnemEd\nspin EnemEd.XTB up\n", {}, "events line 2: EnemEd has no spinner XTB"},
       // Counts that would run for hours.
       {"tick 100000000\n", {}, "events line 1: the tick count \"100000000\" is outside 0..1000000"},
       {"",

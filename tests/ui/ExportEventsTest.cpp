@@ -191,6 +191,50 @@ TEST(ExportEvents, UndoAndRedoLinesTakeBackAndApplyAgainWholeUserActions) {
   }
 }
 
+// The lines of the boxes, the spinners and the Level menu, each against a
+// session that must come out the same.
+TEST(ExportEvents, EnterSpinAndLevelLinesActAsTheBoxesTheSpinnersAndTheLevelMenu) {
+  const Session s;
+  struct Run {
+    std::string Events;
+    std::vector<std::string> Args;
+  };
+  struct Case {
+    const char* Label;
+    Run Given, Same;
+  };
+  const std::vector<std::string> image = {"image", "-"};
+  // Enemy 0, the first of screen 0, stands at X 0x90, Y 0xD0.
+  const Case cases[] = {
+      {"a typed X is the drag that ends there",
+       {"open EnemEd\nenter EnemEd.XTB 3a\n", image},
+       {"open EnemEd\ndown EnemEd.ScreenPic 1 144 208\nmove EnemEd.ScreenPic 1 58 208\n", image}},
+      {"a spinner steps by one",
+       {"open EnemEd\nspin EnemEd.UpDown5 up\nspin EnemEd.UpDown5 up\nspin EnemEd.UpDown5 down\n",
+        image},
+       {"open EnemEd\nenter EnemEd.YTB D1\n", image}},
+      {"text that is no byte changes nothing",
+       {"open EnemEd\nenter EnemEd.XTB zz\nenter EnemEd.TypeTB 100\n", {"controls", "EnemEd"}},
+       {"open EnemEd\n", {"controls", "EnemEd"}}},
+      {"level 1 is the start on level 1",
+       {"open EnemEd\nlevel 1\n", {"controls", "EnemEd"}},
+       {"open EnemEd\n", {"--level", "1", "controls", "EnemEd"}}},
+      {"an edit of level 0 is undone from level 1",
+       {"open EnemEd\nenter EnemEd.XTB 3A\nlevel 1\nundo\nlevel 0\n", image},
+       {"", image}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    const auto given = s.Run(c.Given.Events, c.Given.Args);
+    const auto same = s.Run(c.Same.Events, c.Same.Args);
+    ASSERT_EQ(given.ExitCode, 0) << given.Err;
+    ASSERT_EQ(same.ExitCode, 0) << same.Err;
+    EXPECT_EQ(given.Out, same.Out);
+  }
+  // The typed X did change the image.
+  EXPECT_NE(s.Run("open EnemEd\nenter EnemEd.XTB 3A\n", image).Out, s.Run("", image).Out);
+}
+
 TEST(ExportEvents, UneditedSessionGivesHeaderAndTrailerAndTheImageIsNeverTheTarget) {
   const Session s;
   const auto ips = s.folder.File("none.ips");

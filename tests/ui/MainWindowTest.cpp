@@ -30,7 +30,7 @@ TEST(KSTV_Main, MenuCaptionsAndOrder) {
   EXPECT_EQ(main.windowTitle(), "Kestrova X[*]");  // the mark shows with unsaved edits
   QStringList titles;
   for (QAction* menu : main.MenuBar()->actions()) titles << menu->text();
-  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Level Editor", "&View"}));
+  EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Level Editor", "Level", "&View"}));
   struct Shortcut {
     const char* name;
     const char* caption;
@@ -44,6 +44,9 @@ TEST(KSTV_Main, MenuCaptionsAndOrder) {
       {"File_Quit", "&Quit", "Ctrl+Q"},
       {"Edit_Undo", "&Undo", "Ctrl+Z"},
       {"Edit_Redo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y"},
+      {"Level_0", "Level &0", "Ctrl+1"},
+      {"Level_1", "Level &1", "Ctrl+2"},
+      {"Level_2", "Level &2", "Ctrl+3"},
   };
   for (const Shortcut& s : shortcuts) {
     auto* action = main.findChild<QAction*>(s.name);

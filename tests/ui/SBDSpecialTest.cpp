@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <string>
 #include <vector>
@@ -84,10 +85,15 @@ TEST(SBDSpecial, ShowsTheLayoutTheScrollBarChoosesAndUpdateGoesBackToLayout0) {
   const int topLeft = 4 * (5 * (11 * 31 % 256) % 256 % 16);
   EXPECT_EQ(window.ScreenPic().grab().toImage().pixel(2, 2) & 0xFFFFFF, s.Colour(topLeft));
 
-  window.Update();  // layout 0 again; the scroll bar stays where it was
+  QSignalSpy changes(&scroll, &QScrollBar::valueChanged);
+  window.Update();  // layout 0 again, the thumb with it, and no change event
   EXPECT_EQ(label.text(), "0");
   ExpectLayout(s, 0);
-  EXPECT_EQ(scroll.value(), 31);
+  EXPECT_EQ(scroll.value(), 0);
+  EXPECT_EQ(changes.count(), 0);
+
+  scroll.setValue(31);  // the layout shown before is a change again
+  ExpectLayout(s, 31);
 
   scroll.setValue(255);
   EXPECT_EQ(label.text(), "FF");

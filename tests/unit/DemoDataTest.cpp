@@ -55,6 +55,29 @@ std::vector<std::pair<int64_t, int64_t>> OwnTables(const Program& p) {
   return runs;
 }
 
+// A start on level L reads what a start on level 0 reads once level L's table
+// is bound to config ID 0: the same banks, tables, tiles and first section.
+TEST(DemoData, AStartOnLevelLIsTheStartOnLevelLsTableBoundAsLevel0) {
+  const DemoFiles demo = MakeDemoFiles();
+  for (int level : {1, 2}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    const auto started =
+        StartProgram({{demo.Config.begin(), demo.Config.end()}, demo.Palette, demo.Image}, level);
+    const auto bound = LevelProgram(level);
+    const LevelTables &a = started->Level, &b = bound->Level;
+    EXPECT_EQ(a.CurLevel, level);
+    EXPECT_EQ(a.BankBase, b.BankBase);
+    EXPECT_EQ(a.LevelPtr[level], b.LevelPtr[0]);
+    EXPECT_EQ(a.BgTileAddr, b.BgTileAddr);
+    EXPECT_EQ(a.SprTileAddr, b.SprTileAddr);
+    const SectionGraphics ga = ReadSectionGraphics(*started), gb = ReadSectionGraphics(*bound);
+    EXPECT_EQ(ga.Section, gb.Section);
+    EXPECT_EQ(ga.SprTiles, gb.SprTiles);
+    EXPECT_EQ(ga.Colours, gb.Colours);
+    EXPECT_NE(a.BgTileAddr, LevelProgram(0)->Level.BgTileAddr);  // a level of its own
+  }
+}
+
 TEST(DemoData, FilesHaveTheSizesTheProgramReads) {
   const DemoFiles files = MakeDemoFiles();
   EXPECT_EQ(static_cast<int64_t>(files.Image.size()), GameImage::Size);

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "config/Errors.h"
 #include "game/Enemies.h"
+#include "game/EnemyEdits.h"
 #include "game/ScreenUpdate.h"
 #include "tests/support/EnemyLevel.h"
 #include "views/EnemyDrawing.h"
@@ -257,6 +259,56 @@ TEST(Enemies, AnEnemyTableBeyondTheImageIsAPositionError) {
     EXPECT_NE(std::string(e.what()).find("for the screen number of enemy"), std::string::npos);
     EXPECT_EQ(std::string(e.what()).find("level 0, entry 11 gives position "), 0u);
   }
+}
+
+TEST(EnemyEdits, AByteIsOneOrTwoHexadecimalDigits) {
+  struct Case {
+    const char* Text;
+    std::optional<uint8_t> Value;
+  };
+  const Case cases[] = {
+      {"3A", 0x3A},
+      {"3a", 0x3A},
+      {"f", 0x0F},
+      {" 0F\t", 0x0F},
+      {"00", 0},
+      {"FF", 0xFF},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"zz", std::nullopt},
+      {"100", std::nullopt},
+      {"0x3A", std::nullopt},
+      {"-1", std::nullopt},
+      {"+F", std::nullopt},
+      {"3 A", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseHexByte(c.Text), c.Value) << '"' << c.Text << '"';
+}
+
+// A screen stays within its neighbours' in the table: the first enemy from 0,
+// the last up to FF; other fields take any byte.
+TEST(EnemyEdits, AScreenStaysWithinTheNeighboursScreens) {
+  EnemyLevel level;
+  level.SetEnemies({{1, 0, 0, 0}, {3, 0, 0, 0}, {5, 0, 0, 0}});
+  struct Case {
+    int Enemy;
+    EnemyField Field;
+    uint8_t Value;
+    bool Allowed;
+  };
+  const Case cases[] = {
+      {0, EnemyField::Screen, 0, true},    {0, EnemyField::Screen, 3, true},
+      {0, EnemyField::Screen, 4, false},   {1, EnemyField::Screen, 1, true},
+      {1, EnemyField::Screen, 0, false},   {1, EnemyField::Screen, 6, false},
+      {2, EnemyField::Screen, 0xFF, true}, {2, EnemyField::Screen, 2, false},
+      {1, EnemyField::X, 0xFF, true},      {1, EnemyField::Type, 0, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(!FieldRefusal(level.Level(), c.Enemy, c.Field, c.Value), c.Allowed)
+        << "enemy " << c.Enemy << " field " << FieldWord(c.Field) << " value " << int{c.Value};
+  EXPECT_EQ(FieldRefusal(level.Level(), 1, EnemyField::Screen, 6).value_or(""),
+            "screen 6 is outside 1..5: enemy 1 stays between the screens of enemies 0 and 2 "
+            "beside it in the table, so that every enemy is still listed");
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+#include "game/EnemyEdits.h"
+
+#include <array>
+
+#include "config/Common.h"
+#include "config/ShownText.h"
+#include "game/DescribedRead.h"
+
+namespace kstv {
+
+namespace {
+
+struct FieldRow {
+  EnemyField Field;
+  LevelEntry Entry;
+  const char* Word;
+  const char* What;  // what the byte is, for messages
+};
+// clang-format off
+constexpr std::array<FieldRow, 4> Fields{{
+    {EnemyField::Type,   LevelEntry::EnemyTypes,   "Type",   "the type of enemy "},
+    {EnemyField::X,      LevelEntry::EnemyXs,      "X",      "the X position of enemy "},
+    {EnemyField::Y,      LevelEntry::EnemyYs,      "Y",      "the Y position of enemy "},
+    {EnemyField::Screen, LevelEntry::EnemyScreens, "Screen", "the screen number of enemy "},
+}};
+// clang-format on
+
+const FieldRow& RowOf(EnemyField field) { return Fields[static_cast<size_t>(field)]; }
+
+std::string_view Trimmed(std::string_view text) {
+  constexpr std::string_view Blanks = " \t";
+  const size_t first = text.find_first_not_of(Blanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+}
+
+// The neighbour of enemy at step (-1 before, +1 after) and its screen, if the
+// table has one.
+struct Neighbour {
+  int Enemy = -1;
+  int Screen = 0;
+};
+std::optional<Neighbour> NeighbourOf(const GameLevel& level, int enemy, int step) {
+  const int64_t other = int64_t{enemy} + step;
+  if (other < 0 || other > level.Value(LevelEntry::LastEnemy)) return std::nullopt;
+  const int i = static_cast<int>(other);
+  return Neighbour{i, FieldValue(level, i, EnemyField::Screen)};
+}
+
+}  // namespace
+
+LevelEntry EntryOf(EnemyField field) { return RowOf(field).Entry; }
+const char* FieldWord(EnemyField field) { return RowOf(field).Word; }
+
+std::string FieldStepName(int enemy, EnemyField field) {
+  return "Enemy " + std::to_string(enemy) + " " + FieldWord(field);
+}
+
+std::optional<uint8_t> ParseHexByte(std::string_view text) {
+  const std::string_view digits = Trimmed(text);
+  if (digits.empty() || digits.size() > 2) return std::nullopt;
+  int value = 0;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    const std::optional<int16_t> digit = HexDigit(digits.substr(i, 1));
+    if (!digit) return std::nullopt;
+    value = 16 * value + *digit;
+  }
+  return static_cast<uint8_t>(value);
+}
+
+std::string NotAByteReason(std::string_view text) {
+  return Quoted(text) + " is not a hexadecimal byte (one or two digits, 00 to FF)";
+}
+
+uint8_t FieldValue(const GameLevel& level, int enemy, EnemyField field) {
+  const FieldRow& row = RowOf(field);
+  return level.Byte(row.Entry, enemy, [&] { return row.What + std::to_string(enemy); });
+}
+
+std::optional<std::string> FieldRefusal(const GameLevel& level, int enemy, EnemyField field,
+                                        uint8_t value) {
+  if (field != EnemyField::Screen || value == FieldValue(level, enemy, field)) return std::nullopt;
+  const std::optional<Neighbour> before = NeighbourOf(level, enemy, -1);
+  const std::optional<Neighbour> after = NeighbourOf(level, enemy, +1);
+  const int first = before ? before->Screen : 0, last = after ? after->Screen : 255;
+  if (value >= first && value <= last) return std::nullopt;
+  const std::string self = "enemy " + std::to_string(enemy);
+  std::string rule;
+  if (before && after)
+    rule = "between the screens of enemies " + std::to_string(before->Enemy) + " and " +
+           std::to_string(after->Enemy) + " beside it";
+  else if (before)
+    rule = "at or after the screen of enemy " + std::to_string(before->Enemy) + " before it";
+  else
+    rule = "at or before the screen of enemy " + std::to_string(after->Enemy) + " after it";
+  return "screen " + Hex(value) + " is outside " + Hex(first) + ".." + Hex(last) + ": " + self +
+         " stays " + rule + " in the table, so that every enemy is still listed";
+}
+
+void SetEnemyField(Program& program, int enemy, EnemyField field, uint8_t value) {
+  const GameLevel level = LevelOf(program);
+  FieldValue(level, enemy, field);  // inside the image, or named by its table
+  const FieldRow& row = RowOf(field);
+  program.RomImage.Set(level.Position(row.Entry, enemy), value, row.What);
+}
+
+}  // namespace kstv

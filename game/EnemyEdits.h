@@ -1,0 +1,48 @@
+#pragma once
+// The Enemy Editor's typed values: the selected enemy's type, X, Y and screen
+// given as one or two hexadecimal digits (or stepped by a spinner), checked and
+// written into the enemy tables (game/Enemies.h).
+//
+// A screen may change only within the screens of the enemy's neighbours in
+// the table (the enemy before it <= new <= the enemy after it): the listing
+// rule shows an enemy only when no enemy before it has a higher screen, so a
+// table that keeps its order keeps showing every enemy.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/GameLevel.h"
+#include "game/Program.h"
+
+namespace kstv {
+
+enum class EnemyField : uint8_t { Type, X, Y, Screen };
+
+// The field's table (EnemyTypes, EnemyXs, EnemyYs, EnemyScreens).
+LevelEntry EntryOf(EnemyField field);
+// "Type", "X", "Y", "Screen": the word of the field's undo step.
+const char* FieldWord(EnemyField field);
+// The undo step of a typed value: "Enemy 3 X" (the index in decimal).
+std::string FieldStepName(int enemy, EnemyField field);
+
+// One or two hexadecimal digits, either case, blanks around them ignored; no
+// value for anything else ("", "zz", "100", "0x3A").
+std::optional<uint8_t> ParseHexByte(std::string_view text);
+// Why text is refused: `"zz" is not a hexadecimal byte (one or two digits, 00 to FF)`.
+std::string NotAByteReason(std::string_view text);
+
+// The byte enemy's field holds; a PositionError naming the table when it lies outside.
+uint8_t FieldValue(const GameLevel& level, int enemy, EnemyField field);
+
+// Why enemy's field may not take value, or nothing: a screen outside its
+// neighbours' ("screen 9 is outside 3..5: enemy 3 stays between the screens
+// of enemies 2 and 4 beside it in the table, ..."; numbers in hexadecimal as
+// the boxes show them). The value it holds is always allowed.
+std::optional<std::string> FieldRefusal(const GameLevel& level, int enemy, EnemyField field,
+                                        uint8_t value);
+
+// enemy's field := value, its position checked first.
+void SetEnemyField(Program& program, int enemy, EnemyField field, uint8_t value);
+
+}  // namespace kstv
