@@ -11,8 +11,10 @@
 #include "app/export/EventScript.h"
 #include "game/Program.h"
 #include "game/Startup.h"
+#include "platform/DeferredIcon.h"
 #include "platform/FailureBox.h"
 #include "platform/Fonts.h"
+#include "shell/FirstPaintExit.h"
 #include "shell/PathText.h"
 #include "shell/UserDialogs.h"
 
@@ -92,12 +94,13 @@ EditorArgs ParseEditorArgs(const QStringList& args) {
 void SetUpApplication() {
   // The windows are designed for this face and size.
   QApplication::setFont(platform::MsSansSerif(8.25, false));
-  // The icon of every window, drawn from the demo art and compiled in; the
-  // desktop entry's name lets the desktop match the windows to it.
-  QIcon icon;
+  // The icon of every window, drawn from the demo art and compiled in (read
+  // when the desktop asks for it); the desktop entry's name lets the desktop
+  // match the windows to it.
+  QStringList icons;
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
-    icon.addFile(QString(":/icons/%1x%1/apps/org.kestrova.KestrovaX.png").arg(size));
-  QApplication::setWindowIcon(icon);
+    icons << QString(":/icons/%1x%1/apps/org.kestrova.KestrovaX.png").arg(size);
+  QApplication::setWindowIcon(platform::DeferredIcon(icons));
   QGuiApplication::setDesktopFileName("org.kestrova.KestrovaX");
 }
 
@@ -114,6 +117,7 @@ std::unique_ptr<KSTV_Main> StartEditor(const EditorArgs& args, const fs::path& p
   main->Load();
   if (args.Events) QueueEvents(*main, *args.Events);
   main->show();
+  ExitAtFirstPaintIfAsked(*main);  // the start-up benchmark's end point
   main->StartPalAnimT();
   main->OfferRecovery();
   return main;

@@ -9,14 +9,19 @@ class Fixtures;
 void RegisterBaseline();
 // "SetDIBits", "DrawSbdScreen".
 void RegisterRenderBenchmarks(Fixtures& fixtures);
-// "TileTable.Update", "TSATable.Update", "EnemEd.Update", "PalAnimT.tick".
+// "TileTable.Update", "TSATable.Update", "EnemEd.Update", "PalAnimT.tick", and
+// each again with ".shown".
 void RegisterWindowBenchmarks(Fixtures& fixtures);
 // "DragStep/N" (N enemies on the screen), "DragStep.event/64".
 void RegisterEnemyDragBenchmarks(Fixtures& fixtures);
+// "TSATable.PalPic.click", "TileTable.pic1.click".
+void RegisterClickBenchmarks(Fixtures& fixtures);
 // "LoadConfig/N" (N cells), "ByteScan/32767".
 void RegisterConfigBenchmarks();
 // "Startup", "ReadStartupFiles".
 void RegisterStartupBenchmarks(Fixtures& fixtures);
+// "FirstPaint.bare", "FirstPaint.main", "FirstPaint.all": whole processes.
+void RegisterStartupProcessBenchmarks();
 // "Replay/N" (N open and close cycles of a window).
 void RegisterReplayBenchmarks(Fixtures& fixtures);
 

@@ -3,11 +3,12 @@
 // selected one's position, draw them all again, refresh the list and the text
 // boxes, blit. The pointer alternates between two places, so every step moves
 // the enemy. Once through the handler, once as a real mouse-move event on the
-// shown window, repaint included.
-#include <QApplication>
+// shown window with the event loop run until nothing is pending (the list's
+// delayed layout and every repaint included).
 #include <stdexcept>
 
 #include "bench/Benchmarks.h"
+#include "bench/EventLoop.h"
 #include "bench/Fixtures.h"
 #include "bench/Register.h"
 #include "game/Enemies.h"
@@ -35,7 +36,7 @@ DragSetUp SelectFirstEnemy(Fixtures& fixtures, int n, bool shown) {
   Editor& editor = fixtures.OpenEditor(shown ? name + "-shown" : name, name, CrowdDemo(n));
   if (shown) {
     editor.Main->View_EnemEd_Click();
-    QApplication::processEvents();
+    DrainEventLoop();
   }
   Program& p = editor.Prog();
   EnemEd& window = editor.Main->EnemEdWnd();
@@ -72,6 +73,7 @@ void DragStepEvent(benchmark::State& state, Fixtures& fixtures) {
   for (auto _ : state) {
     offset = Step - offset;
     mouse.Move({setUp.X + offset, setUp.Y + offset}, Qt::LeftButton);
+    DrainEventLoop();
   }
   CheckMoved(setUp);
 }

@@ -5,6 +5,8 @@ namespace kstv::bench {
 namespace {
 
 constexpr const char* B = "B.memcpy";
+// A QApplication that paints one widget, as a whole process.
+constexpr const char* Bare = "FirstPaint.bare";
 constexpr bool RowLoop = true;
 
 // portable, ssse3, avx2, vbmi: ssse3 runs where there is no AVX2, and has the
@@ -16,19 +18,24 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"SetDIBits of a 257 x 258 picture", "SetDIBits", B, 0, RowLoop, &SetDIBitsGoals},
     {"DrawSbdScreen: 1,024 tiles, no blit", "DrawSbdScreen", B, 3},
     {"Tile Table Update", "TileTable.Update", B, 8, RowLoop},
-    {"  the same, the window shown", "TileTable.Update.shown", B, 0, RowLoop},
+    {"  the window shown, events drained", "TileTable.Update.shown", B, 6, RowLoop},
+    {"  a click on the shown window, drained", "TileTable.pic1.click", B, 10, RowLoop},
     {"TSA Table Update", "TSATable.Update", B, 8, RowLoop},
-    {"  the same, the window shown", "TSATable.Update.shown", B, 0, RowLoop},
+    {"  the window shown, events drained", "TSATable.Update.shown", B, 6, RowLoop},
+    {"  a palette click, shown, drained", "TSATable.PalPic.click", B, 10, RowLoop},
     {"Enemy Editor Update", "EnemEd.Update", B, 12, RowLoop},
-    {"  the same, the window shown", "EnemEd.Update.shown", B, 0, RowLoop},
+    {"  the window shown, events drained", "EnemEd.Update.shown", B, 10, RowLoop},
     {"enemy drag step, 64 four-piece enemies", "DragStep/64", B, 6, RowLoop},
-    {"  as a mouse-move event, repaint included", "DragStep.event/64", B, 20, RowLoop},
-    {"palette tick, 4 slots changing (20 blits)", "PalAnimT.tick", B, 80, RowLoop},
-    {"  the same, the four windows shown", "PalAnimT.tick.shown", B, 0, RowLoop},
+    {"  a mouse move on the shown window, drained", "DragStep.event/64", B, 15, RowLoop},
+    {"palette tick, 4 slots changing (20 blits)", "PalAnimT.tick", B, 12, RowLoop},
+    {"  the four windows shown, events drained", "PalAnimT.tick.shown", B, 30, RowLoop},
     {"change of level, the four windows shown", "Level.switch.shown", B, 0},
     {"LoadConfig, 32,767 cells, to a byte scan", "LoadConfig/32767", "ByteScan/32767", 3},
     {"start-up to first Update_Scrn, to reading", "Startup", "ReadStartupFiles", 3},
     {"  reading the three files, to B", "ReadStartupFiles", B, 0},
+    {"editor process to its painted main window", "FirstPaint.main", Bare, 1.3, RowLoop},
+    {"  with the six tool windows opened", "FirstPaint.all", Bare, 1.8, RowLoop},
+    {"  bare Qt process painting one widget, to B", Bare, B, 0},
 });
 
 constexpr auto GrowthRows = std::to_array<Growth>({

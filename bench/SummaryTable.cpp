@@ -5,6 +5,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <utility>
 
@@ -73,6 +74,19 @@ std::string GoalText(const Figure& f, std::span<const LoopRun> runs) {
   return text;
 }
 
+// A figure's label for the list of misses: an indented row's label follows
+// the label of the row it belongs to.
+std::string MissLabel(const Figure& f) {
+  const std::string label = f.Label;
+  if (label.rfind("  ", 0) != 0) return label;
+  const Figure* parent = nullptr;
+  for (const Figure& row : Figures()) {
+    if (&row == &f) break;
+    if (row.Label[0] != ' ') parent = &row;
+  }
+  return parent ? std::string(parent->Label) + "," + label.substr(1) : label.substr(2);
+}
+
 // One cell of a figure's row: its ratio, "!" after it when it misses.
 std::string FigureCell(const Figure& f, const LoopRun& run, Tally& tally) {
   const std::optional<double> t = run.Measured.Seconds(f.Run), b = run.Measured.Seconds(f.Baseline);
@@ -85,8 +99,8 @@ std::string FigureCell(const Figure& f, const LoopRun& run, Tally& tally) {
   }
   const double ratio = *t / *b, goal = GoalOn(f, run.Loop);
   if (goal <= 0 || ratio <= goal) return Number("%.2f", ratio) + " ";
-  tally.Misses.push_back(std::string(f.Label) + " [" + LoopName(run.Loop) +
-                         "]: " + Number("%.2f", ratio) + " > " + Number("%g", goal));
+  tally.Misses.push_back(MissLabel(f) + " [" + LoopName(run.Loop) + "]: " + Number("%.2f", ratio) +
+                         " > " + Number("%g", goal));
   return Number("%.2f", ratio) + "!";
 }
 
@@ -207,8 +221,24 @@ Verdict PrintSummary(std::ostream& out, const std::vector<std::string>& header,
 
 std::string WithBaselines(const std::string& filter) {
   if (filter.empty() || filter.front() == '-') return filter;
-  std::set<std::string> names;
-  for (const Figure& f : Figures()) names.insert(Escaped(f.Baseline));
+  // The library matches names as an extended regular expression does; one it
+  // cannot read runs every baseline.
+  std::optional<std::regex> selects;
+  try {
+    selects.emplace(filter, std::regex::extended);
+  } catch (const std::regex_error&) {
+  }
+  std::set<std::string> runs, names = {Escaped("B.memcpy")};  // the growth rows' baseline
+  for (const Figure& f : Figures())
+    if (!selects || std::regex_search(f.Run, *selects)) runs.insert(f.Run);
+  // A baseline's own baseline too (a figure whose run is another's baseline).
+  for (bool added = true; added;) {
+    added = false;
+    for (const Figure& f : Figures())
+      if (runs.count(f.Run) && runs.insert(f.Baseline).second) added = true;
+  }
+  for (const Figure& f : Figures())
+    if (runs.count(f.Run)) names.insert(Escaped(f.Baseline));
   std::string baselines;
   for (const std::string& name : names) baselines += (baselines.empty() ? "" : "|") + name;
   return "(" + filter + ")|^(" + baselines + ")$";

@@ -29,8 +29,9 @@ enum class Verdict {
 Verdict PrintSummary(std::ostream& out, const std::vector<std::string>& header,
                      std::span<const LoopRun> runs);
 
-// A --benchmark_filter value that also runs the baselines of the figures (a
-// figure is its ratio to one); a negative filter is left as it is.
+// A --benchmark_filter value that also runs the baselines of the figures it
+// selects (a figure is its ratio to one) and B; a negative filter is left as
+// it is.
 std::string WithBaselines(const std::string& filter);
 
 // The benchmarks a run after the first one needs: the row loop's figures and

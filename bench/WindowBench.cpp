@@ -1,13 +1,15 @@
 // The tool windows' Update and the palette timer's tick, on the demo level.
 // Each figure runs on windows as the program makes them: hidden until the
 // menu shows them (offscreen, a repaint of a hidden window paints nothing),
-// and again shown, where every blit's repaint paints into the backing store.
+// and again shown, where every blit's repaint paints into the backing store
+// and the event loop runs until nothing is pending after each iteration.
 #include <QApplication>
 #include <array>
 #include <stdexcept>
 #include <string>
 
 #include "bench/Benchmarks.h"
+#include "bench/EventLoop.h"
 #include "bench/Fixtures.h"
 #include "bench/Register.h"
 #include "game/Program.h"
@@ -33,13 +35,14 @@ void UpdateFigure(benchmark::State& state, Fixtures& fixtures, bool shown,
   Editor& editor = fixtures.OpenEditor(shown ? "plain-shown" : "plain", "plain", PlainDemo());
   if (shown) {
     (editor.Main.get()->*menuItem)();
-    QApplication::processEvents();
+    DrainEventLoop();
   }
   Window& w = (editor.Main.get()->*window)();
   const QList<platform::PictureBox*> pictures = w.template findChildren<platform::PictureBox*>();
   for (auto _ : state) {
     for (platform::PictureBox* picture : pictures) picture->Shown().Height = 0;
     w.Update();
+    if (shown) DrainEventLoop();
   }
 }
 
@@ -53,7 +56,7 @@ void PalAnimTick(benchmark::State& state, Fixtures& fixtures, bool shown) {
     main.View_TSAT_Click();
     main.View_SBDS_Click();
     main.View_EnemEd_Click();
-    QApplication::processEvents();
+    DrainEventLoop();
   }
   main.PalAnimT_Timer();  // brings the windows into existence
   const std::array<int, 4> frames = main.Prog().Anim.AnimFrame;
@@ -61,7 +64,10 @@ void PalAnimTick(benchmark::State& state, Fixtures& fixtures, bool shown) {
   for (int slot = 0; slot < 4; ++slot)
     if (main.Prog().Anim.AnimFrame[slot] == frames[slot])
       throw std::logic_error("a tick left a palette slot unchanged");
-  for (auto _ : state) main.PalAnimT_Timer();
+  for (auto _ : state) {
+    main.PalAnimT_Timer();
+    if (shown) DrainEventLoop();
+  }
 }
 
 // A change of level from the Level menu, the four picture windows shown: each

@@ -98,8 +98,10 @@ kstv::bench::Results RunBenchmarks(int argc, char** argv, const std::vector<std:
   RegisterRenderBenchmarks(fixtures);
   RegisterWindowBenchmarks(fixtures);
   RegisterEnemyDragBenchmarks(fixtures);
+  RegisterClickBenchmarks(fixtures);
   RegisterConfigBenchmarks();
   RegisterStartupBenchmarks(fixtures);
+  RegisterStartupProcessBenchmarks();
   RegisterReplayBenchmarks(fixtures);
 
   std::vector<std::string> all = {argv[0]};

@@ -83,6 +83,15 @@ ImageBitmap PictureBox::PersistentImage() {
 
 void PictureBox::RepaintNow() { repaint(ImageRect()); }
 
+void PictureBox::RepaintRows(std::span<const RowRun> runs) {
+  if (runs.empty()) return;
+  // One band from the first row to the last: a region of several rectangles
+  // takes the painter's clipped path, which made a palette tick on the shown
+  // windows three times as slow.
+  const int first = runs.front().First, end = runs.back().First + runs.back().Count;
+  repaint(QRect(PictureBorder, PictureBorder + first, image_.width(), end - first) & ImageRect());
+}
+
 QRect PictureBox::ImageRect() const {
   return {PictureBorder, PictureBorder, image_.width(), image_.height()};
 }

@@ -27,8 +27,10 @@ class PictureBox : public QWidget, public kstv::Picture {
 
   PictureDesign Design() const override { return design_; }
   ImageBitmap PersistentImage() override;
-  // Repaints the image now; the border, which never changes, is left as it is.
+  // Repaints the image (or its rows) now; the border, which never changes, is
+  // left as it is.
   void RepaintNow() override;
+  void RepaintRows(std::span<const RowRun> runs) override;
 
   // The button pressed.
   MouseHandler OnMouseDown;

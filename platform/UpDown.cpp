@@ -1,6 +1,7 @@
 #include "platform/UpDown.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionToolButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,5 +56,11 @@ UpDown::UpDown(QWidget* parent, QRect geometry) : QWidget(parent) {
 }
 
 QAbstractButton& UpDown::Arrow(bool up) const { return up ? *up_ : *down_; }
+
+void LeaveOverlapToSpinner(QWidget& box, const UpDown& spinner) {
+  const QRect covered = box.geometry() & spinner.geometry();
+  if (covered.isEmpty()) return;
+  box.setMask(QRegion(box.rect()) - QRegion(covered.translated(-box.pos())));
+}
 
 }  // namespace kstv::platform

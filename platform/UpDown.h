@@ -25,4 +25,10 @@ class UpDown : public QWidget {
   QAbstractButton* down_ = nullptr;
 };
 
+// The part of box that spinner, a sibling above it, covers is masked off the
+// box: a repaint of the box (its text changing) then no longer repaints the
+// spinner and its buttons. What shows there is the spinner, as before, over
+// the box's parent.
+void LeaveOverlapToSpinner(QWidget& box, const UpDown& spinner);
+
 }  // namespace kstv::platform

@@ -54,6 +54,10 @@ void SurfInit(const Picture& picture, Surface& surface, const SurfaceColours& co
 // Returns the rows copied. Rows whose indexes and colours are those the
 // picture shows already are not converted again (the same pixels).
 int SurfBlit(Picture& picture, const Surface& surface);
+// SurfBlit when only colour-table entries of surface have changed since its
+// last blit to picture (the palette timer's later slots of one tick): the
+// rows' indexes are not compared again.
+int SurfBlitColours(Picture& picture, const Surface& surface);
 
 // (x, y) for x = x1..x2; nothing when x1 > x2.
 void SurfHLine(Surface& surface, int x1, int x2, int y, uint8_t colour);

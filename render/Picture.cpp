@@ -46,6 +46,8 @@ void Picture::DrawRect(int x1, int y1, int x2, int y2, uint32_t colour) {
   FillClipped(image, right, top, right, bottom, pixel);
 }
 
+void Picture::RepaintRows(std::span<const RowRun>) { RepaintNow(); }
+
 HeadlessPicture::HeadlessPicture(PictureDesign design)
     : design_(design),
       image_(static_cast<size_t>(std::max(design.InsideWidth(), 0)) *
@@ -54,6 +56,16 @@ HeadlessPicture::HeadlessPicture(PictureDesign design)
 
 ImageBitmap HeadlessPicture::PersistentImage() {
   return {image_, std::max(design_.InsideWidth(), 0), std::max(design_.InsideHeight(), 0)};
+}
+
+void HeadlessPicture::RepaintNow() {
+  ++repaints_;
+  repainted_ = {{0, std::max(design_.InsideHeight(), 0)}};
+}
+
+void HeadlessPicture::RepaintRows(std::span<const RowRun> runs) {
+  ++repaints_;
+  repainted_.assign(runs.begin(), runs.end());
 }
 
 uint32_t HeadlessPicture::PixelAt(int x, int y) const {

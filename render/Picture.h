@@ -4,8 +4,10 @@
 // a widget; HeadlessPicture is the windowless one for tests.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "render/EntryPixels.h"
 #include "render/KSTV_Decl.h"
 
 namespace kstv {
@@ -27,17 +29,30 @@ struct PictureDesign {
   constexpr int InsideHeight() const { return OuterHeight() - 2 * PictureBorder; }
 };
 
+// Rows First .. First + Count - 1 of a picture.
+struct RowRun {
+  int First = 0;
+  int Count = 0;
+  bool operator==(const RowRun&) const = default;
+};
+
 // What SurfBlit last converted into a picture's image: the colour indexes of
 // each shown row and the colour table, so that the next blit converts only the
-// rows that changed. Height 0: nothing is known of the image.
+// rows that changed; and, once only colours have changed, where each colour
+// entry lies, so that a change of colours rewrites only its pixels. Height 0:
+// nothing is known of the image.
 struct ShownRows {
   std::vector<uint8_t> Indexes;  // Height rows of Width indexes
   std::array<uint32_t, 256> Colours{};
   int Width = 0, Height = 0;
+  EntryPixels Entries;         // of Indexes, except in the stale rows
+  std::vector<uint8_t> Stale;  // per row: 1 when its indexes changed since Entries was built
+  int StaleRows = 0;
 };
 
-// The persistent image is written only by SurfBlit (through SetDIBits) and by
-// FillRect and DrawRect, which forget what SurfBlit recorded.
+// The persistent image is written only by SurfBlit (through SetDIBits, and by
+// rewriting the pixels of colour entries that changed) and by FillRect and
+// DrawRect, which forget what SurfBlit recorded.
 class Picture {
  public:
   virtual ~Picture() = default;
@@ -52,6 +67,9 @@ class Picture {
   virtual ImageBitmap PersistentImage() = 0;
   // Shows the persistent image now (a refresh, not a deferred invalidation).
   virtual void RepaintNow() = 0;
+  // The same for the given rows only (in order, apart); the others show what
+  // they showed. By default the whole image.
+  virtual void RepaintRows(std::span<const RowRun> runs);
 
   // Rectangles drawn straight onto the persistent image, both corners included
   // (given in either order); colour in the system layout (red + green * 256 +
@@ -73,8 +91,11 @@ class HeadlessPicture : public Picture {
   explicit HeadlessPicture(PictureDesign design);
   PictureDesign Design() const override { return design_; }
   ImageBitmap PersistentImage() override;
-  void RepaintNow() override { ++repaints_; }
+  void RepaintNow() override;
+  void RepaintRows(std::span<const RowRun> runs) override;
   int Repaints() const { return repaints_; }
+  // The rows the last repaint showed.
+  const std::vector<RowRun>& RepaintedRows() const { return repainted_; }
   // Pixel (x, y) of the persistent image as 0xFFRRGGBB.
   uint32_t PixelAt(int x, int y) const;
 
@@ -82,6 +103,7 @@ class HeadlessPicture : public Picture {
   PictureDesign design_;
   std::vector<uint32_t> image_;
   int repaints_ = 0;
+  std::vector<RowRun> repainted_;
 };
 
 }  // namespace kstv

@@ -367,6 +367,7 @@ void KSTV_Main::Update_Scrn() {
 
 void KSTV_Main::PalAnimT_Timer() {
   Program& p = *program_;
+  bool blitted = false;  // since the tick's first blits only colour entries change
   for (int slot = 0; slot < PalAnimSlots; ++slot) {
     const std::optional<PalAnimChange> change = PalAnimStep(p, p.Anim, slot);
     if (!change) continue;
@@ -376,7 +377,10 @@ void KSTV_Main::PalAnimT_Timer() {
       if (row.AnimColours) SurfaceWindowOf(row);
     ApplyPalAnimChange(p, *change);
     for (const SurfaceRow& row : SurfaceTable)
-      if (row.AnimColours) SurfBlit(SurfaceWindowOf(row).PictureOf(row.Id), p.*row.Member);
+      if (row.AnimColours)
+        (blitted ? SurfBlitColours : SurfBlit)(SurfaceWindowOf(row).PictureOf(row.Id),
+                                               p.*row.Member);
+    blitted = true;
   }
 }
 

@@ -163,6 +163,11 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQt);
+  // glibc raises its mmap threshold when a large block is freed (a closed
+  // window's picture records); the next large blocks then come from the heap
+  // and stay resident, slack rather than a leak, by how the phases fall.
+  // Fixed at its default, a block that is kept shows and one that is freed goes.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
   QApplication app(argc, argv);
   const std::vector<Phase> phases = {
       {"palette ticks", Ticks, argc > 1 ? Count(argv, 1, 0) : 100000, false},

@@ -17,6 +17,7 @@
 #include "platform/Fonts.h"
 #include "platform/Frame.h"
 #include "platform/Guard.h"
+#include "platform/ListBox.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBoxStyle.h"
 #include "platform/UpDown.h"
@@ -130,7 +131,8 @@ void EnemEd::CreateControls() {
   TextBox(client, "Text2", {232, 296, 33, 19});
   Spinner(client, "UpDown2", {96, 304, 17, 25});
   CreateFrame();
-  list1_ = Placed(new QListWidget(client), "List1", {376, 384, 169, 95});
+  // A drag rewrites one item's text at every step.
+  list1_ = Placed(new platform::ListBox(client), "List1", {376, 384, 169, 95});
   auto* pcShowCmd =
       Placed(new QPushButton("Palette Chart..", client), "PCShowCmd", {408, 360, 145, 17});
 
@@ -156,6 +158,8 @@ void EnemEd::CreateFrame() {
     Placed(new QLabel(row.Label, frame), row.LabelName, {16, row.Y, 56, 17});
     QLineEdit* box = FieldBox(frame, row.Box, {72, row.Y, 41, 19});
     platform::UpDown* spinner = Spinner(frame, row.Spinner, {112, row.Y, 17, 19});
+    // The designed box reaches a pixel under its spinner.
+    platform::LeaveOverlapToSpinner(*box, *spinner);
     fieldBoxes_[static_cast<size_t>(row.Field)] = box;
     const EnemyField field = row.Field;
     connect(box, &QLineEdit::returnPressed, this,

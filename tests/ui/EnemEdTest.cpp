@@ -306,6 +306,108 @@ TEST(EnemEd, DraggingAcrossAnotherEnemyLeavesItIntact) {
   EXPECT_TRUE(editor.failures.empty());
 }
 
+// A drag step rewrites the dragged enemy's item; the list must then hold
+// exactly what a refill gives: the same texts, no current or selected item,
+// scrolled to the top, every item where a layout puts it.
+TEST(EnemEd, ADragStepLeavesTheListAsARefillWould) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  std::vector<EnemyRow> enemies;
+  for (int i = 0; i < 64; ++i)  // 28 pixels apart: hovering finds each alone
+    enemies.push_back(
+        {0, static_cast<uint8_t>(16 + 28 * (i % 8)), static_cast<uint8_t>(16 + 28 * (i / 8)), 1});
+  level.SetEnemies(enemies);
+  Editor editor(level);
+  editor.main->View_EnemEd_Click();
+  auto* list = editor.W().findChild<QListWidget*>("List1");
+  auto rects = [&] {
+    std::vector<QRect> r;
+    for (int i = 0; i < list->count(); ++i) r.push_back(list->visualItemRect(list->item(i)));
+    return r;
+  };
+  auto refilled = [&] {
+    QStringList items;
+    for (int i : EnemiesOnScreen(LevelOf(editor.P()), 0)) {
+      const EnemyFields e = ReadEnemy(LevelOf(editor.P()), i);
+      items << QString::fromStdString(EnemyItemText(e.Type, e.Y, e.X));
+    }
+    return items;
+  };
+  std::vector<QListWidgetItem*> kept;
+  for (int i = 0; i < list->count(); ++i) kept.push_back(list->item(i));
+  for (const int dragged : {0, 5}) {  // the first item sets every item's size
+    SCOPED_TRACE(dragged);
+    const EnemyFields e = ReadEnemy(LevelOf(editor.P()), dragged);
+    editor.Hover({double(e.X), double(e.Y)});
+    ASSERT_EQ(editor.P().CurEnemy, dragged);
+    editor.Press({double(e.X), double(e.Y)});
+    editor.Drag({e.X + 40.0, e.Y + 33.0});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor.Items(), refilled());
+    EXPECT_EQ(editor.Items()[dragged],
+              QString::fromStdString(EnemyItemText(1, e.Y + 33, e.X + 40)));
+    for (int i = 0; i < list->count(); ++i) EXPECT_EQ(list->item(i), kept[i]) << i;
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+    const std::vector<QRect> shown = rects();
+    list->doItemsLayout();
+    EXPECT_EQ(shown, rects());
+  }
+  // A refill (another screen and back) gives the same items in the same
+  // places, the same selection and scroll.
+  const QStringList dragged = editor.Items();
+  const std::vector<QRect> places = rects();
+  editor.Scroll(1);
+  editor.Scroll(0);
+  EXPECT_EQ(editor.Items(), dragged);
+  EXPECT_EQ(rects(), places);
+  EXPECT_EQ(list->currentRow(), -1);
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+  EXPECT_TRUE(editor.failures.empty());
+}
+
+// Which widgets a drag step paints: the boxes whose text changed, the list's
+// changed item, the screen; never a spinner (a box reaches a pixel under its
+// spinner in the designed geometry) or a box whose text stayed.
+TEST(EnemEd, ADragStepPaintsOnlyWhatChanged) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies({{0, 50, 60, 1}, {0, 150, 160, 1}});
+  Editor editor(level);
+  editor.main->View_EnemEd_Click();
+  editor.Hover({50, 60});
+  editor.Press({50, 60});
+  QCoreApplication::processEvents();
+  struct PaintLog : QObject {
+    QStringList Painted;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        const QObject* w = watched;
+        // A spinner's button, a list's viewport: the control they belong to.
+        while (w && (w->objectName().isEmpty() || w->objectName().startsWith("qt_")))
+          w = w->parent();
+        Painted << (w ? w->objectName() : QString("?"));
+      }
+      return false;
+    }
+  } log;
+  QCoreApplication::instance()->installEventFilter(&log);
+  editor.Drag({70, 60});  // X only
+  QCoreApplication::processEvents();
+  QCoreApplication::instance()->removeEventFilter(&log);
+  EXPECT_EQ(editor.Box("XTB"), "46");
+  EXPECT_TRUE(log.Painted.contains("XTB")) << log.Painted.join(" ").toStdString();
+  EXPECT_TRUE(log.Painted.contains("List1")) << log.Painted.join(" ").toStdString();
+  EXPECT_TRUE(log.Painted.contains("ScreenPic")) << log.Painted.join(" ").toStdString();
+  for (const char* quiet : {"YTB", "TypeTB", "ScrTB", "CurEnemTB", "UpDown3", "UpDown4", "UpDown5",
+                            "UpDown6", "TilePic", "PalPic"})
+    EXPECT_FALSE(log.Painted.contains(quiet))
+        << quiet << ": " << log.Painted.join(" ").toStdString();
+  EXPECT_TRUE(editor.failures.empty());
+}
+
 TEST(EnemEd, OtherButtonsChangeNothingAndBothButtonsHeldOnlyHover) {
   EnemyLevel level;
   DefineSquareType(level, 1);

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/Enemies.h"
 #include "platform/PictureBox.h"
+#include "render/RowConverter.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
 #include "windows/SBDSpecial.h"
@@ -54,10 +56,16 @@ TEST(PalAnimTimer, TicksRewriteColourEntriesAndNoPixel) {
   }
 }
 
-// After a tick, each of the five pictures the timer copies to shows exactly
+// After each tick, each of the five pictures the timer copies to shows exactly
 // its own surface converted in full, with the tick's colours: a surface
-// copied into another's picture, or a copy left out, shows otherwise.
+// copied into another's picture, a copy left out, or a pixel of a changed
+// colour entry not rewritten shows otherwise. Ticks after the first rewrite
+// only the changed entries' pixels; a drag between ticks changes rows of the
+// Enemy Editor's screen as well.
 TEST(PalAnimTimer, EachTickCopiesEverySurfaceIntoItsOwnPicture) {
+  // Run once per row loop by ctest (KSTV_ROW_LOOP); one this processor
+  // cannot run is not run in its place.
+  if (const std::string& note = RowConverter::Chosen().Note; !note.empty()) GTEST_SKIP() << note;
   struct Shown {
     const char* Window;
     const char* Picture;
@@ -87,21 +95,31 @@ TEST(PalAnimTimer, EachTickCopiesEverySurfaceIntoItsOwnPicture) {
   std::vector<std::vector<uint32_t>> before;
   for (const Shown& s : pictures) before.push_back(image(picture(s)));
 
-  main.PalAnimT_Timer();
-  ASSERT_TRUE(editor.Failures.empty()) << editor.Failures.front();
-  for (size_t k = 0; k < std::size(pictures); ++k) {
-    const Shown& s = pictures[k];
-    SCOPED_TRACE(std::string(s.Window) + "." + s.Picture);
-    platform::PictureBox& box = picture(s);
-    const Surface& surface = editor.Prog().*s.Member;
-    HeadlessPicture full(box.Design());
-    SetDIBits({}, full.PersistentImage(), 0, static_cast<uint32_t>(box.InsideHeight()),
-              surface.Pixels, surface.Info, DIB_RGB_COLORS);
-    const ImageBitmap expected = full.PersistentImage();
-    const std::vector<uint32_t> shown = image(box);
-    EXPECT_TRUE(std::equal(shown.begin(), shown.end(), expected.Bits.begin(), expected.Bits.end()));
-    EXPECT_NE(shown, before[k]) << "the tick's colours are not shown";
+  const EnemyFields enemy = ReadEnemy(LevelOf(editor.Prog()), 0);
+  main.EnemEdWnd().ScreenPicMouseMove(0, 0, enemy.X, enemy.Y);  // selects it
+  for (int tick = 0; tick < 6; ++tick) {
+    SCOPED_TRACE("tick " + std::to_string(tick));
+    if (tick == 3)
+      main.EnemEdWnd().ScreenPicMouseMove(1, 0, enemy.X + 9.0, enemy.Y + 5.0);  // a drag step
+    main.PalAnimT_Timer();
+    ASSERT_TRUE(editor.Failures.empty()) << editor.Failures.front();
+    for (size_t k = 0; k < std::size(pictures); ++k) {
+      const Shown& s = pictures[k];
+      SCOPED_TRACE(std::string(s.Window) + "." + s.Picture);
+      platform::PictureBox& box = picture(s);
+      const Surface& surface = editor.Prog().*s.Member;
+      HeadlessPicture full(box.Design());
+      SetDIBits({}, full.PersistentImage(), 0, static_cast<uint32_t>(box.InsideHeight()),
+                surface.Pixels, surface.Info, DIB_RGB_COLORS);
+      const ImageBitmap expected = full.PersistentImage();
+      const std::vector<uint32_t> shown = image(box);
+      ASSERT_TRUE(
+          std::equal(shown.begin(), shown.end(), expected.Bits.begin(), expected.Bits.end()));
+      EXPECT_NE(shown, before[k]) << "the tick's colours are not shown";
+      before[k] = shown;
+    }
   }
+  EXPECT_NE(ReadEnemy(LevelOf(editor.Prog()), 0).X, enemy.X);
 }
 
 TEST(PalAnimTimer, FirstChangeCreatesTheWindowsItCopiesToHidden) {

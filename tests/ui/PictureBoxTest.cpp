@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <vector>
 
@@ -159,6 +160,38 @@ TEST(PictureBox, TwiceTheScalePaintsEveryPixelAsASharpSquareOverlaysIncluded) {
     QApplication::sendEvent(&box, &away);
     EXPECT_FALSE(box.HoverCell()) << at.x() << ", " << at.y();
   }
+}
+
+// A blit that changes a few rows repaints only them, straight into what the
+// window shows: the overlays drawn across those rows must be drawn again over
+// the new pixels, and the rows outside keep what they showed.
+TEST(PictureBox, ABlitOfSomeRowsKeepsTheOverlaysOverThem) {
+  PictureBox box(Design);
+  box.SetOverlaysShown(true);
+  Surface s = SurfaceFor(box);
+  SurfFill(s, 0, 0, 67, 56, 9);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  SurfBlit(box, s);
+  box.SetSelectionOutline(QRect(QPoint(20, 20), QPoint(29, 29)));  // outline 19..30
+  QCoreApplication::processEvents();
+  SurfFill(s, 0, 24, 67, 25, 50);  // rows crossing the outline's sides
+  SurfBlit(box, s);
+  // What the window shows now, without painting it again.
+  const QImage shown = box.screen()->grabWindow(box.winId()).toImage();
+  ASSERT_EQ(shown.size(), box.size());
+  auto at = [&](int x, int y) {
+    return shown.pixel(x + PictureBorder, y + PictureBorder) & 0xFFFFFF;
+  };
+  const uint32_t outline = 0x00FFFF;
+  EXPECT_EQ(at(19, 24), outline);
+  EXPECT_EQ(at(30, 25), outline);
+  EXPECT_EQ(at(19, 20), outline);
+  EXPECT_EQ(at(25, 30), outline);
+  EXPECT_EQ(at(0, 24), 50 * 0x010203u);
+  EXPECT_EQ(at(25, 25), 50 * 0x010203u);
+  EXPECT_EQ(at(25, 23), 9 * 0x010203u);
+  EXPECT_EQ(at(40, 40), 9 * 0x010203u);
 }
 
 }  // namespace

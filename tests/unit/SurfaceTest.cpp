@@ -7,6 +7,7 @@
 #include "game/Program.h"
 #include "game/SurfaceColours.h"
 #include "render/KVR_Render.h"
+#include "render/RowConverter.h"
 #include "tests/support/RenderFixture.h"
 
 namespace kstv {
@@ -148,48 +149,143 @@ TEST(SurfBlit, FreshSurfaceShowsTheSharedColourAndHiddenPixelsStayHidden) {
   EXPECT_EQ(picture.PixelAt(10, 20), 0xFF000000u | Grey);
 }
 
-// A blit converts only rows that changed; the picture must still show exactly
-// what converting every row gives, after changed rows, a changed colour, a
-// rectangle drawn onto the image, and a surface of another size.
+// A blit converts only rows that changed, and after a change of colours only
+// the pixels of the changed entries; the picture must still show exactly what
+// converting every row gives, and repaint at least every row that changed:
+// after changed rows, changed colours (the second time from the entries'
+// index), both at once, a rectangle drawn onto the image, and a hidden byte.
 TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
+  // Run once per row loop by ctest (KSTV_ROW_LOOP); one this processor
+  // cannot run is not run in its place.
+  if (const std::string& note = RowConverter::Chosen().Note; !note.empty()) GTEST_SKIP() << note;
   const PictureDesign design{1080, 915};  // inside 68 x 57
+  constexpr int Width = 68, Rows = 57;
   HeadlessPicture picture(design);
-  Surface s = test::BareSurface(design.WidthTwips, design.InsideHeight());
-  uint32_t x = 12345;
-  for (uint8_t& p : s.Pixels) p = static_cast<uint8_t>((x = x * 1103515245u + 12345u) >> 24);
+  Surface s = test::BareSurface(design.WidthTwips, Rows);
+  // Left half of row r: entry 10 + r / 8 (rows 8k..8k+7 hold 10 + k); right
+  // half: entry 100 + r, in row r only; column 67 of every fifth row: one of
+  // 200..255 at random.
+  uint32_t random = 12345;
+  for (int y = 0; y < Rows; ++y)
+    for (int x = 0; x < Width; ++x)
+      s.Pixels[static_cast<size_t>(y) * s.W() + x] = static_cast<uint8_t>(
+          x == 67 && y % 5 == 0 ? 200 + ((random = random * 1103515245u + 12345u) >> 24) % 56
+          : x < 34              ? 10 + y / 8
+                                : 100 + y);
   for (int i = 0; i < 256; ++i) s.SetColour(i, 0x10101u * static_cast<uint32_t>(i));
-  auto expectFullConversion = [&](const char* label) {
+  auto converted = [&] {
     HeadlessPicture full(design);
-    ASSERT_EQ(SetDIBits({}, full.PersistentImage(), 0, 57, s.Pixels, s.Info, DIB_RGB_COLORS), 57);
-    for (int py = 0; py < 57; ++py)
-      for (int px = 0; px < 68; ++px)
-        ASSERT_EQ(picture.PixelAt(px, py), full.PixelAt(px, py)) << label << " " << px << "," << py;
+    EXPECT_EQ(SetDIBits({}, full.PersistentImage(), 0, Rows, s.Pixels, s.Info, DIB_RGB_COLORS),
+              Rows);
+    const ImageBitmap bits = full.PersistentImage();
+    return std::vector<uint32_t>(bits.Bits.begin(), bits.Bits.end());
   };
+  using Runs = std::vector<RowRun>;
   struct Step {
     const char* Label;
     void (*Change)(Surface&, HeadlessPicture&);
+    Runs Repainted;            // exactly these rows; {{-1, 0}}: at least the changed ones
+    bool ColoursOnly = false;  // blitted with SurfBlitColours
   };
+  const Runs changedRowsAtLeast = {{-1, 0}};
   const Step steps[] = {
-      {"first blit", [](Surface&, HeadlessPicture&) {}},
-      {"nothing changed", [](Surface&, HeadlessPicture&) {}},
+      {"first blit", [](Surface&, HeadlessPicture&) {}, {{0, Rows}}},
+      {"nothing changed", [](Surface&, HeadlessPicture&) {}, {}},
       {"rows 0, 30..31 and 56",
        [](Surface& s, HeadlessPicture&) {
          SurfHLine(s, 0, 67, 0, 1);
          SurfFill(s, 5, 30, 9, 31, 2);
          SurfHLine(s, 60, 67, 56, 3);
-       }},
-      {"a colour", [](Surface& s, HeadlessPicture&) { s.SetColour(s.Pixels[500], 0xABCDEF); }},
+       },
+       {{0, 1}, {30, 2}, {56, 1}}},
+      {"entry 12's colour",
+       [](Surface& s, HeadlessPicture&) { s.SetColour(12, 0xABCDEF); },
+       {{16, 8}}},
+      {"entries 12 and 105 again",
+       [](Surface& s, HeadlessPicture&) {
+         s.SetColour(12, 0x123456);
+         s.SetColour(105, 0x654321);
+       },
+       {{5, 1}, {16, 8}}},
+      {"entry 12, blitted as a change of colours only",
+       [](Surface& s, HeadlessPicture&) { s.SetColour(12, 0x13579B); },
+       {{16, 8}},
+       true},
+      {"row 40 redrawn",
+       [](Surface& s, HeadlessPicture&) { SurfHLine(s, 0, 33, 40, 13); },
+       {{40, 1}}},
+      {"entry 13's colour, row 40 changed before",
+       [](Surface& s, HeadlessPicture&) { s.SetColour(13, 0x0F0F0F); },
+       {{24, 8}, {40, 1}}},
+      {"row 50 and entry 102 together",
+       [](Surface& s, HeadlessPicture&) {
+         SurfHLine(s, 40, 45, 50, 7);
+         s.SetColour(102, 0x00FF00);
+       },
+       {{2, 1}, {40, 1}, {50, 1}}},
+      // Rows changed since the index was made are converted (and shown) whole.
+      {"entry 40, in no row",
+       [](Surface& s, HeadlessPicture&) { s.SetColour(40, 1); },
+       {{40, 1}, {50, 1}}},
+      {"most rows and a colour",
+       [](Surface& s, HeadlessPicture&) {
+         SurfFill(s, 0, 0, 20, 40, 9);
+         s.SetColour(9, 0xFEDCBA);
+       },
+       {{0, Rows}}},
+      {"every colour",
+       [](Surface& s, HeadlessPicture&) {
+         for (int e = 0; e < 256; ++e) s.SetColour(e, s.Colour(e) + 1);
+       },
+       changedRowsAtLeast},
       {"a filled rectangle on the image",
-       [](Surface&, HeadlessPicture& p) { p.FillRect(0, 0, 67, 56, 0x0000FF); }},
+       [](Surface&, HeadlessPicture& p) { p.FillRect(0, 0, 67, 56, 0x0000FF); },
+       {{0, Rows}}},
+      {"a rectangle on the image, then a change of colours only: nothing is known",
+       [](Surface& s, HeadlessPicture& p) {
+         p.FillRect(5, 5, 9, 9, 0x00FFFF);
+         s.SetColour(11, s.Colour(11) ^ 0x0F0F0F);
+       },
+       {{0, Rows}},
+       true},
+      {"three colours after it",
+       [](Surface& s, HeadlessPicture&) {
+         for (int e : {10, 11, 130}) s.SetColour(e, s.Colour(e) ^ 0xFFFFFF);
+       },
+       changedRowsAtLeast},
       {"an outlined rectangle on the image",
-       [](Surface&, HeadlessPicture& p) { p.DrawRect(3, 3, 20, 20, 0x00FF00); }},
+       [](Surface&, HeadlessPicture& p) { p.DrawRect(3, 3, 20, 20, 0x00FF00); },
+       {{0, Rows}}},
       {"a hidden byte past the row's shown part",
-       [](Surface& s, HeadlessPicture&) { s.Pixels[100] ^= 0xFF; }},
+       [](Surface& s, HeadlessPicture&) { s.Pixels[100] ^= 0xFF; },
+       {}},
   };
+  std::vector<uint32_t> before = converted();
   for (const Step& step : steps) {
+    SCOPED_TRACE(step.Label);
     step.Change(s, picture);
-    EXPECT_EQ(SurfBlit(picture, s), 57) << step.Label;
-    expectFullConversion(step.Label);
+    const int repaints = picture.Repaints();
+    EXPECT_EQ((step.ColoursOnly ? SurfBlitColours : SurfBlit)(picture, s), Rows);
+    const std::vector<uint32_t> expected = converted();
+    for (int py = 0; py < Rows; ++py)
+      for (int px = 0; px < Width; ++px)
+        ASSERT_EQ(picture.PixelAt(px, py), expected[static_cast<size_t>(py) * Width + px])
+            << px << "," << py;
+    const Runs shownRows = picture.Repaints() > repaints ? picture.RepaintedRows() : Runs{};
+    if (step.Repainted != changedRowsAtLeast) {
+      EXPECT_EQ(shownRows, step.Repainted);
+    } else {
+      std::vector<bool> repainted(Rows, false);
+      for (const RowRun& run : shownRows)
+        for (int r = run.First; r < run.First + run.Count; ++r) repainted[r] = true;
+      for (int py = 0; py < Rows; ++py) {
+        const bool changed =
+            !std::equal(before.begin() + py * Width, before.begin() + (py + 1) * Width,
+                        expected.begin() + py * Width);
+        EXPECT_TRUE(!changed || repainted[py]) << "row " << py << " changed, not repainted";
+      }
+    }
+    before = expected;
   }
 }
 

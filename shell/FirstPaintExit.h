@@ -1,0 +1,14 @@
+#pragma once
+// KSTV_EXIT_AT_FIRST_PAINT, which the start-up benchmark sets: "main" ends the
+// editor as soon as its shown main window has painted; "all" first opens the
+// six tool windows as their menu items and buttons do and ends it once all
+// seven windows have painted. Unset or empty: nothing happens; another value
+// is reported on stderr and ignored.
+namespace kstv {
+
+class KSTV_Main;
+
+// Call once the main window is shown.
+void ExitAtFirstPaintIfAsked(KSTV_Main& main);
+
+}  // namespace kstv
