@@ -111,7 +111,7 @@ grab() {
 }
 # Opens the main window's "Level Editor" menu by a click on its title, which
 # lies at level_menu_x of the menu bar: move it when a menu comes before it.
-level_menu_x=30
+level_menu_x=104
 open_menu() {
   click "$main" "$level_menu_x" 9
   sleep 0.5
