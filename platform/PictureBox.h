@@ -27,8 +27,8 @@ class PictureBox : public QWidget, public kstv::Picture {
 
   PictureDesign Design() const override { return design_; }
   ImageBitmap PersistentImage() override;
-  // Repaints the image (or its rows) now; the border, which never changes, is
-  // left as it is.
+  // Repaints the image (or its rows) when the event loop next turns; the
+  // border, which never changes, is left as it is.
   void RepaintNow() override;
   void RepaintRows(std::span<const RowRun> runs) override;
 
@@ -72,6 +72,8 @@ class PictureBox : public QWidget, public kstv::Picture {
   void HoverAt(std::optional<QPointF> at);
   // Repaints the part of the widget an overlay rectangle (image pixels) covers.
   void UpdateOverlay(const std::optional<QRect>& rect);
+  // Adds rect (widget pixels, clipped to the image) to the part to be painted.
+  void UpdateBand(const QRect& rect);
 
   PictureDesign design_;
   QImage image_;  // Format_RGB32, InsideWidth x InsideHeight
@@ -79,6 +81,7 @@ class PictureBox : public QWidget, public kstv::Picture {
   QSize hoverCellSize_, hoverArea_;
   std::optional<QRect> hoverCell_;
   std::optional<QRect> selection_;
+  QRect pending_;  // what waits to be painted, one rectangle
 };
 
 }  // namespace kstv::platform
