@@ -81,22 +81,30 @@ ImageBitmap PictureBox::PersistentImage() {
           image_.width(), image_.height()};
 }
 
-void PictureBox::RepaintNow() { UpdateBand(ImageRect()); }
+void PictureBox::RepaintNow() { RepaintBand(ImageRect()); }
 
 void PictureBox::RepaintRows(std::span<const RowRun> runs) {
   if (runs.empty()) return;
+  // One band from the first row to the last: a region of several rectangles
+  // takes the painter's clipped path, which made a palette tick on the shown
+  // windows three times as slow.
   const int first = runs.front().First, end = runs.back().First + runs.back().Count;
-  UpdateBand(QRect(PictureBorder, PictureBorder + first, image_.width(), end - first));
+  RepaintBand(QRect(PictureBorder, PictureBorder + first, image_.width(), end - first));
 }
 
-void PictureBox::UpdateBand(const QRect& rect) {
-  // Deferred: the blits of one event (a palette tick blits each picture once
-  // per changed slot) and the other controls of the window come as one paint
-  // when the event loop turns. One band from the first row to the last: a
-  // region of several rectangles takes the painter's clipped path, which made
-  // a palette tick on the shown windows three times as slow.
-  pending_ |= rect & ImageRect();
-  update(pending_);
+void PictureBox::RepaintBand(const QRect& rect) {
+  const QRect band = rect & ImageRect();
+  if (holds_ > 0)
+    held_ |= band;
+  else
+    repaint(band);
+}
+
+void PictureBox::HoldRepaints() { ++holds_; }
+
+QRect PictureBox::ReleaseRepaints() {
+  if (holds_ == 0 || --holds_ > 0) return {};
+  return std::exchange(held_, QRect());
 }
 
 QRect PictureBox::ImageRect() const {
@@ -104,22 +112,21 @@ QRect PictureBox::ImageRect() const {
 }
 
 void PictureBox::paintEvent(QPaintEvent* event) {
-  pending_ = QRect();
   QPainter painter(this);
   const int w = width(), h = height();
-  const QRect image = event->rect() & ImageRect();
-  for (int ring = 0; ring < PictureBorder && image != event->rect(); ++ring) {
+  for (int ring = 0; ring < PictureBorder && !ImageRect().contains(event->rect()); ++ring) {
     const int right = w - 1 - ring, bottom = h - 1 - ring;
     painter.fillRect(ring, ring, right - ring, 1, BorderRings[ring].TopLeft);
     painter.fillRect(ring, ring, 1, bottom - ring, BorderRings[ring].TopLeft);
     painter.fillRect(ring, bottom, right - ring + 1, 1, BorderRings[ring].BottomRight);
     painter.fillRect(right, ring, 1, bottom - ring + 1, BorderRings[ring].BottomRight);
   }
-  // Scaled without smoothing where a logical pixel covers several device pixels;
-  // only the part to be painted, at its own size.
+  // Scaled without smoothing where a logical pixel covers several device pixels.
+  // Only the part to be painted, at its own size.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  if (!image.isEmpty())
-    painter.drawImage(image, image_, image.translated(-PictureBorder, -PictureBorder));
+  const QRect part = event->rect() & ImageRect();
+  if (!part.isEmpty())
+    painter.drawImage(part, image_, part.translated(-PictureBorder, -PictureBorder));
   if (overlaysShown_) PaintOverlays(painter);
 }
 
@@ -134,7 +141,7 @@ void PictureBox::PaintOverlays(QPainter& painter) const {
 void PictureBox::SetOverlaysShown(bool shown) {
   if (shown == overlaysShown_) return;
   overlaysShown_ = shown;
-  UpdateBand(ImageRect());
+  update(ImageRect());
 }
 
 void PictureBox::SetHoverCells(QSize cell, QSize area) {
@@ -167,7 +174,7 @@ void PictureBox::HoverAt(std::optional<QPointF> at) {
 
 void PictureBox::UpdateOverlay(const std::optional<QRect>& rect) {
   if (rect && overlaysShown_)
-    UpdateBand(rect->adjusted(-1, -1, 1, 1).translated(PictureBorder, PictureBorder));
+    update(rect->adjusted(-1, -1, 1, 1).translated(PictureBorder, PictureBorder) & ImageRect());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -27,10 +27,15 @@ class PictureBox : public QWidget, public kstv::Picture {
 
   PictureDesign Design() const override { return design_; }
   ImageBitmap PersistentImage() override;
-  // Repaints the image (or its rows) when the event loop next turns; the
-  // border, which never changes, is left as it is.
+  // Repaints the image (or its rows) now; the border, which never changes, is
+  // left as it is.
   void RepaintNow() override;
   void RepaintRows(std::span<const RowRun> runs) override;
+
+  // While held (PaintBatch), repaints are kept as one band instead of painting;
+  // the last release returns that band (widget pixels), empty when none.
+  void HoldRepaints();
+  QRect ReleaseRepaints();
 
   // The button pressed.
   MouseHandler OnMouseDown;
@@ -72,8 +77,8 @@ class PictureBox : public QWidget, public kstv::Picture {
   void HoverAt(std::optional<QPointF> at);
   // Repaints the part of the widget an overlay rectangle (image pixels) covers.
   void UpdateOverlay(const std::optional<QRect>& rect);
-  // Adds rect (widget pixels, clipped to the image) to the part to be painted.
-  void UpdateBand(const QRect& rect);
+  // Repaints rect (widget pixels, clipped to the image) now, or keeps it while held.
+  void RepaintBand(const QRect& rect);
 
   PictureDesign design_;
   QImage image_;  // Format_RGB32, InsideWidth x InsideHeight
@@ -81,7 +86,8 @@ class PictureBox : public QWidget, public kstv::Picture {
   QSize hoverCellSize_, hoverArea_;
   std::optional<QRect> hoverCell_;
   std::optional<QRect> selection_;
-  QRect pending_;  // what waits to be painted, one rectangle
+  int holds_ = 0;
+  QRect held_;  // the repaints kept while held
 };
 
 }  // namespace kstv::platform

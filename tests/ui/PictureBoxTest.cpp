@@ -8,6 +8,7 @@
 #include <QTest>
 #include <vector>
 
+#include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
 #include "render/KVR_Render.h"
 
@@ -172,10 +173,10 @@ struct PaintLog : QObject {
   }
 };
 
-// Blits that change a few rows repaint only them, in one paint when the event
-// loop turns, straight into what the window shows: the overlays drawn across
-// those rows must be drawn again over the new pixels, and the rows outside
-// keep what they showed.
+// Blits that change a few rows repaint only them, straight into what the
+// window shows, in one paint for the blits of a batch: the overlays drawn
+// across those rows must be drawn again over the new pixels, and the rows
+// outside keep what they showed.
 TEST(PictureBox, BlitsOfSomeRowsPaintOnceAndKeepTheOverlaysOverThem) {
   PictureBox box(Design);
   box.SetOverlaysShown(true);
@@ -188,11 +189,14 @@ TEST(PictureBox, BlitsOfSomeRowsPaintOnceAndKeepTheOverlaysOverThem) {
   QCoreApplication::processEvents();
   PaintLog log;
   box.installEventFilter(&log);
-  SurfFill(s, 0, 24, 67, 24, 50);  // rows crossing the outline's sides
-  SurfBlit(box, s);
-  SurfFill(s, 0, 25, 67, 25, 50);
-  SurfBlit(box, s);
-  QCoreApplication::processEvents();
+  {
+    const PaintBatch batch({&box});
+    SurfFill(s, 0, 24, 67, 24, 50);  // rows crossing the outline's sides
+    SurfBlit(box, s);
+    SurfFill(s, 0, 25, 67, 25, 50);
+    SurfBlit(box, s);
+    EXPECT_TRUE(log.Rects.empty());
+  }
   box.removeEventFilter(&log);
   const std::vector<QRect> band = {QRect(PictureBorder, PictureBorder + 24, box.InsideWidth(), 2)};
   EXPECT_EQ(log.Rects, band);

@@ -116,8 +116,7 @@ TEST(PictureBox, ARepaintShowsTheNewImageAndKeepsTheBorder) {
   s.Pixels.assign(static_cast<size_t>(h.biWidth) * box.InsideHeight(), 7);
   s.SetColour(7, 0x123456);
   const QImage before = box.screen()->grabWindow(box.winId()).toImage();
-  SurfBlit(box, s);
-  QApplication::processEvents();  // the blit's paint, as the user's screen gets it
+  SurfBlit(box, s);  // no event loop turn: the repaint itself must paint
   const QImage after = box.screen()->grabWindow(box.winId()).toImage();
   ASSERT_EQ(after.size(), before.size());
   EXPECT_EQ(after.pixel(2, 2) & 0xFFFFFF, 0x123456u);
