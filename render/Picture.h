@@ -65,8 +65,7 @@ class Picture {
   virtual DeviceContext Dc() const { return {}; }
   // The image the picture shows and repaints from (InsideWidth x InsideHeight).
   virtual ImageBitmap PersistentImage() = 0;
-  // Shows the persistent image: on a window, at the next turn of the event
-  // loop, so that the blits of one event come as one paint.
+  // Shows the persistent image now (a refresh, not a deferred invalidation).
   virtual void RepaintNow() = 0;
   // The same for the given rows only (in order, apart); the others show what
   // they showed. By default the whole image.
