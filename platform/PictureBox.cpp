@@ -81,7 +81,7 @@ ImageBitmap PictureBox::PersistentImage() {
           image_.width(), image_.height()};
 }
 
-void PictureBox::RepaintNow() { repaint(ImageRect()); }
+void PictureBox::RepaintNow() { RepaintBand(ImageRect()); }
 
 void PictureBox::RepaintRows(std::span<const RowRun> runs) {
   if (runs.empty()) return;
@@ -89,7 +89,22 @@ void PictureBox::RepaintRows(std::span<const RowRun> runs) {
   // takes the painter's clipped path, which made a palette tick on the shown
   // windows three times as slow.
   const int first = runs.front().First, end = runs.back().First + runs.back().Count;
-  repaint(QRect(PictureBorder, PictureBorder + first, image_.width(), end - first) & ImageRect());
+  RepaintBand(QRect(PictureBorder, PictureBorder + first, image_.width(), end - first));
+}
+
+void PictureBox::RepaintBand(const QRect& rect) {
+  const QRect band = rect & ImageRect();
+  if (holds_ > 0)
+    held_ |= band;
+  else
+    repaint(band);
+}
+
+void PictureBox::HoldRepaints() { ++holds_; }
+
+QRect PictureBox::ReleaseRepaints() {
+  if (holds_ == 0 || --holds_ > 0) return {};
+  return std::exchange(held_, QRect());
 }
 
 QRect PictureBox::ImageRect() const {
@@ -107,8 +122,11 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     painter.fillRect(right, ring, 1, bottom - ring + 1, BorderRings[ring].BottomRight);
   }
   // Scaled without smoothing where a logical pixel covers several device pixels.
+  // Only the part to be painted, at its own size.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(ImageRect(), image_);
+  const QRect part = event->rect() & ImageRect();
+  if (!part.isEmpty())
+    painter.drawImage(part, image_, part.translated(-PictureBorder, -PictureBorder));
   if (overlaysShown_) PaintOverlays(painter);
 }
 

@@ -32,6 +32,11 @@ class PictureBox : public QWidget, public kstv::Picture {
   void RepaintNow() override;
   void RepaintRows(std::span<const RowRun> runs) override;
 
+  // While held (PaintBatch), repaints are kept as one band instead of painting;
+  // the last release returns that band (widget pixels), empty when none.
+  void HoldRepaints();
+  QRect ReleaseRepaints();
+
   // The button pressed.
   MouseHandler OnMouseDown;
   // The buttons held, 0 when none; moves arrive without a button too, and
@@ -72,6 +77,8 @@ class PictureBox : public QWidget, public kstv::Picture {
   void HoverAt(std::optional<QPointF> at);
   // Repaints the part of the widget an overlay rectangle (image pixels) covers.
   void UpdateOverlay(const std::optional<QRect>& rect);
+  // Repaints rect (widget pixels, clipped to the image) now, or keeps it while held.
+  void RepaintBand(const QRect& rect);
 
   PictureDesign design_;
   QImage image_;  // Format_RGB32, InsideWidth x InsideHeight
@@ -79,6 +86,8 @@ class PictureBox : public QWidget, public kstv::Picture {
   QSize hoverCellSize_, hoverArea_;
   std::optional<QRect> hoverCell_;
   std::optional<QRect> selection_;
+  int holds_ = 0;
+  QRect held_;  // the repaints kept while held
 };
 
 }  // namespace kstv::platform

@@ -13,6 +13,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -23,6 +24,7 @@
 #include "game/Program.h"
 #include "game/ScreenUpdate.h"
 #include "game/Startup.h"
+#include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
 #include "platform/PrintedText.h"
 #include "shell/CloseKeys.h"
@@ -368,13 +370,17 @@ void KSTV_Main::Update_Scrn() {
 void KSTV_Main::PalAnimT_Timer() {
   Program& p = *program_;
   bool blitted = false;  // since the tick's first blits only colour entries change
+  // Each picture is blitted once per changed slot and painted once.
+  std::optional<platform::PaintBatch> batch;
   for (int slot = 0; slot < PalAnimSlots; ++slot) {
     const std::optional<PalAnimChange> change = PalAnimStep(p, p.Anim, slot);
     if (!change) continue;
     // The windows come into existence (hidden) before the entries change, so
     // that their load handlers do not put the still colours back.
+    QList<platform::PictureBox*> pictures;
     for (const SurfaceRow& row : SurfaceTable)
-      if (row.AnimColours) SurfaceWindowOf(row);
+      if (row.AnimColours) pictures.push_back(&SurfaceWindowOf(row).PictureOf(row.Id));
+    if (!batch) batch.emplace(pictures);
     ApplyPalAnimChange(p, *change);
     for (const SurfaceRow& row : SurfaceTable)
       if (row.AnimColours)

@@ -11,6 +11,7 @@
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
+#include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
 #include "platform/WrappedButton.h"
 #include "views/SbdView.h"
@@ -127,6 +128,7 @@ void SBDSpecial::BuildMenus() {
 }
 
 void SBDSpecial::Update() {
+  const platform::PaintBatch batch({objBrowsePic_, screenPic_, objPic_});
   ScrnNum = 0;
   // A maximum beyond the 8-bit layout numbers would name layouts that do not exist.
   const int64_t lastLayout = LevelOf(program_).Value(LevelEntry::LastLayout);

@@ -11,6 +11,7 @@
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
+#include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
 #include "render/Cells.h"
 #include "views/TsaView.h"
@@ -99,6 +100,7 @@ void TSATable::SelectCell(int row, int col) {
 }
 
 void TSATable::BlitBoth() {
+  const platform::PaintBatch batch({tsapic_, palPic_});
   SurfBlit(*tsapic_, program_.SurfTsa);
   SurfBlit(*palPic_, program_.SurfTsaPal);
 }

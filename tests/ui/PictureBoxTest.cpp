@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <vector>
 
+#include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
 #include "render/KVR_Render.h"
 
@@ -162,10 +164,20 @@ TEST(PictureBox, TwiceTheScalePaintsEveryPixelAsASharpSquareOverlaysIncluded) {
   }
 }
 
-// A blit that changes a few rows repaints only them, straight into what the
-// window shows: the overlays drawn across those rows must be drawn again over
-// the new pixels, and the rows outside keep what they showed.
-TEST(PictureBox, ABlitOfSomeRowsKeepsTheOverlaysOverThem) {
+// The paints a box receives, and their rectangles.
+struct PaintLog : QObject {
+  std::vector<QRect> Rects;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) Rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+    return false;
+  }
+};
+
+// Blits that change a few rows repaint only them, straight into what the
+// window shows, in one paint for the blits of a batch: the overlays drawn
+// across those rows must be drawn again over the new pixels, and the rows
+// outside keep what they showed.
+TEST(PictureBox, BlitsOfSomeRowsPaintOnceAndKeepTheOverlaysOverThem) {
   PictureBox box(Design);
   box.SetOverlaysShown(true);
   Surface s = SurfaceFor(box);
@@ -175,8 +187,19 @@ TEST(PictureBox, ABlitOfSomeRowsKeepsTheOverlaysOverThem) {
   SurfBlit(box, s);
   box.SetSelectionOutline(QRect(QPoint(20, 20), QPoint(29, 29)));  // outline 19..30
   QCoreApplication::processEvents();
-  SurfFill(s, 0, 24, 67, 25, 50);  // rows crossing the outline's sides
-  SurfBlit(box, s);
+  PaintLog log;
+  box.installEventFilter(&log);
+  {
+    const PaintBatch batch({&box});
+    SurfFill(s, 0, 24, 67, 24, 50);  // rows crossing the outline's sides
+    SurfBlit(box, s);
+    SurfFill(s, 0, 25, 67, 25, 50);
+    SurfBlit(box, s);
+    EXPECT_TRUE(log.Rects.empty());
+  }
+  box.removeEventFilter(&log);
+  const std::vector<QRect> band = {QRect(PictureBorder, PictureBorder + 24, box.InsideWidth(), 2)};
+  EXPECT_EQ(log.Rects, band);
   // What the window shows now, without painting it again.
   const QImage shown = box.screen()->grabWindow(box.winId()).toImage();
   ASSERT_EQ(shown.size(), box.size());

@@ -9,6 +9,7 @@
 #include "config/Errors.h"
 #include "game/SurfaceColours.h"
 #include "tests/support/EnemyLevel.h"
+#include "views/CellGrid.h"
 #include "views/EnemyView.h"
 #include "views/SbdView.h"
 
@@ -92,6 +93,27 @@ TEST(ComposeScreens, ALayoutOutsideTheImageNamesTheScreenTableByteThatChoseIt) {
                                          "byte at offset 0x30B03 of \"velbrand.nes\")"),
               std::string::npos)
         << e.what();
+  }
+}
+
+// The grid writes exactly the pixels its lines would, line by line, under the
+// one bounds rule: on the designed surface, on rows narrower than the grid
+// (they overlap) and on a buffer that ends inside the grid.
+TEST(CellGrid, WritesWhatItsLinesWouldOnAnySurface) {
+  struct Case {
+    int width, bytes;
+  };
+  for (const Case& c : {Case{257, 257 * 258}, Case{100, 100 * 300}, Case{257, 257 * 90 + 33}}) {
+    Surface grid;
+    grid.Info.bmiHeader.biWidth = c.width;
+    grid.Pixels.assign(static_cast<size_t>(c.bytes), Untouched);
+    Surface lines = grid;
+    DrawCellGrid(grid, 16, 16);
+    for (int i = 0; i < 16; ++i) {
+      SurfHLine(lines, 0, 255, 16 * i, GridColour);
+      SurfVLine(lines, 16 * i, 0, 255, GridColour);
+    }
+    EXPECT_EQ(grid.Pixels, lines.Pixels) << c.width << " x " << c.bytes;
   }
 }
 
