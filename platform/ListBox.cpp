@@ -54,7 +54,7 @@ void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomR
                           const QList<int>& roles) {
   // Hidden, the list lays its items out when it is next shown, once.
   if (isVisible() && topLeft.isValid() && topLeft.parent() == rootIndex() && TextRolesOnly(roles) &&
-      KeepsGeometry(topLeft.row())) {
+      KeepsGeometry(bottomRight.row())) {
     // What the list view adds to this, a layout of every item, would give
     // them the places they have: the items are repainted in them.
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
@@ -63,17 +63,19 @@ void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomR
   QListWidget::dataChanged(topLeft, bottomRight, roles);
 }
 
-bool ListBox::KeepsGeometry(int first) const {
-  // With one size for all items, the first item's size is the size of each;
-  // in a list of one column as wide as the view, an item as wide as the view
-  // or narrower leaves the items' rectangles and the scroll ranges as they are.
-  const QModelIndex top = model()->index(0, modelColumn(), rootIndex());
-  if (!top.isValid() || !uniformItemSizes() || isWrapping() || viewMode() != ListMode ||
+bool ListBox::KeepsGeometry(int last) const {
+  // With one size for all items, the view takes the last item's size for each;
+  // in a list of one column as wide as the view, a last item as wide as the
+  // view or narrower leaves the items' rectangles and the scroll ranges as
+  // they are.
+  const QModelIndex sample =
+      model()->index(model()->rowCount(rootIndex()) - 1, modelColumn(), rootIndex());
+  if (!sample.isValid() || !uniformItemSizes() || isWrapping() || viewMode() != ListMode ||
       flow() != TopToBottom || gridSize().isValid())
     return false;
-  if (first > 0) return true;  // only the first item's size counts
-  const QRect shown = visualRect(top);
-  const QSize hint = sizeHintForIndex(top);
+  if (last < sample.row()) return true;  // only the last item's size counts
+  const QRect shown = visualRect(sample);
+  const QSize hint = sizeHintForIndex(sample);
   return shown.height() == hint.height() && shown.width() == viewport()->width() &&
          hint.width() <= viewport()->width() && horizontalScrollBar()->maximum() == 0;
 }

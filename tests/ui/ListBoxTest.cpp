@@ -70,6 +70,8 @@ TEST(ListBox, ChangedTextsKeepThePlainListsGeometry) {
       {"another item two lines high", 5, "C\nD"},
       {"the first item one line again", 0, "1 @ Y=0 X=0"},
       {"the last item", 11, "C @ Y=C X=C"},
+      {"the last item wider than the view", 11, wide},
+      {"the last item two lines high", 11, "E\nF"},
   };
   for (const Step& step : steps) {
     box.item(step.Row)->setText(step.Text);
