@@ -1,6 +1,10 @@
 #include "platform/ListBox.h"
 
+#include <QApplication>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 
 namespace kstv::platform {
 
@@ -14,15 +18,43 @@ bool TextRolesOnly(const QList<int>& roles) {
   return true;
 }
 
+// The application's style for a list of plain text items. Painting an item asks
+// the style for the rectangles of its check box, its icon and its text, and the
+// style lays the item's text out again for each of them; an item without a
+// check box or an icon paints neither, so their rectangles are not worked out.
+class PlainItemStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+
+  QRect subElementRect(SubElement element, const QStyleOption* option,
+                       const QWidget* widget) const override {
+    if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
+      if (element == SE_ItemViewItemCheckIndicator &&
+          !(item->features & QStyleOptionViewItem::HasCheckIndicator))
+        return {};
+      if (element == SE_ItemViewItemDecoration &&
+          !(item->features & QStyleOptionViewItem::HasDecoration))
+        return {};
+    }
+    return QProxyStyle::subElementRect(element, option, widget);
+  }
+};
+
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) { setUniformItemSizes(true); }
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+  setUniformItemSizes(true);
+  // A base style of the application's own kind; the proxy owns it, the list the proxy.
+  auto* style = new PlainItemStyle(QStyleFactory::create(QApplication::style()->name()));
+  style->setParent(this);
+  setStyle(style);
+}
 
 void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                           const QList<int>& roles) {
   // Hidden, the list lays its items out when it is next shown, once.
   if (isVisible() && topLeft.isValid() && topLeft.parent() == rootIndex() && TextRolesOnly(roles) &&
-      KeepsGeometry(topLeft.row())) {
+      KeepsGeometry(bottomRight.row())) {
     // What the list view adds to this, a layout of every item, would give
     // them the places they have: the items are repainted in them.
     QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
@@ -31,17 +63,19 @@ void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomR
   QListWidget::dataChanged(topLeft, bottomRight, roles);
 }
 
-bool ListBox::KeepsGeometry(int first) const {
-  // With one size for all items, the first item's size is the size of each;
-  // in a list of one column as wide as the view, an item as wide as the view
-  // or narrower leaves the items' rectangles and the scroll ranges as they are.
-  const QModelIndex top = model()->index(0, modelColumn(), rootIndex());
-  if (!top.isValid() || !uniformItemSizes() || isWrapping() || viewMode() != ListMode ||
+bool ListBox::KeepsGeometry(int last) const {
+  // With one size for all items, the view takes the last item's size for each;
+  // in a list of one column as wide as the view, a last item as wide as the
+  // view or narrower leaves the items' rectangles and the scroll ranges as
+  // they are.
+  const QModelIndex sample =
+      model()->index(model()->rowCount(rootIndex()) - 1, modelColumn(), rootIndex());
+  if (!sample.isValid() || !uniformItemSizes() || isWrapping() || viewMode() != ListMode ||
       flow() != TopToBottom || gridSize().isValid())
     return false;
-  if (first > 0) return true;  // only the first item's size counts
-  const QRect shown = visualRect(top);
-  const QSize hint = sizeHintForIndex(top);
+  if (last < sample.row()) return true;  // only the last item's size counts
+  const QRect shown = visualRect(sample);
+  const QSize hint = sizeHintForIndex(sample);
   return shown.height() == hint.height() && shown.width() == viewport()->width() &&
          hint.width() <= viewport()->width() && horizontalScrollBar()->maximum() == 0;
 }

@@ -19,8 +19,8 @@ class ListBox : public QListWidget {
 
  private:
   // Whether laying the items out again, after a change of the texts of items
-  // from row first on, would leave every item's rectangle as it is.
-  bool KeepsGeometry(int first) const;
+  // up to row last, would leave every item's rectangle as it is.
+  bool KeepsGeometry(int last) const;
 };
 
 }  // namespace kstv::platform

@@ -335,7 +335,7 @@ TEST(EnemEd, ADragStepLeavesTheListAsARefillWould) {
   };
   std::vector<QListWidgetItem*> kept;
   for (int i = 0; i < list->count(); ++i) kept.push_back(list->item(i));
-  for (const int dragged : {0, 5}) {  // the first item sets every item's size
+  for (const int dragged : {0, 5, 63}) {  // the last item sets every item's size
     SCOPED_TRACE(dragged);
     const EnemyFields e = ReadEnemy(LevelOf(editor.P()), dragged);
     editor.Hover({double(e.X), double(e.Y)});

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIcon>
+#include <QImage>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -68,6 +70,8 @@ TEST(ListBox, ChangedTextsKeepThePlainListsGeometry) {
       {"another item two lines high", 5, "C\nD"},
       {"the first item one line again", 0, "1 @ Y=0 X=0"},
       {"the last item", 11, "C @ Y=C X=C"},
+      {"the last item wider than the view", 11, wide},
+      {"the last item two lines high", 11, "E\nF"},
   };
   for (const Step& step : steps) {
     box.item(step.Row)->setText(step.Text);
@@ -91,6 +95,27 @@ TEST(ListBox, AChangedItemIsRepaintedAlone) {
     ASSERT_EQ(log.Rects.size(), 1u) << row;
     EXPECT_EQ(log.Rects.front(), box.visualItemRect(box.item(row))) << row;
   }
+}
+
+// Plain items, the current and a selected one, a checkable one and one with an
+// icon: the same pixels as a plain list's.
+TEST(ListBox, PaintsItemsAsAPlainListDoes) {
+  ListBox box;
+  QListWidget plain;
+  QPixmap icon(8, 8);
+  icon.fill(Qt::red);
+  for (QListWidget* list : {static_cast<QListWidget*>(&box), &plain}) {
+    list->setUniformItemSizes(true);
+    list->setGeometry(0, 0, 169, 95);
+    for (int i = 0; i < 8; ++i) list->addItem(QString("%1 @ Y=%2 X=1A").arg(i).arg(3 * i, 0, 16));
+    list->item(2)->setCheckState(Qt::Checked);
+    list->item(4)->setIcon(QIcon(icon));
+    list->setCurrentRow(1);
+    list->item(3)->setSelected(true);
+    list->show();
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(box.grab().toImage(), plain.grab().toImage());
 }
 
 }  // namespace
