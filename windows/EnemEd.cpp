@@ -18,6 +18,7 @@
 #include "platform/Frame.h"
 #include "platform/Guard.h"
 #include "platform/ListBox.h"
+#include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
 #include "platform/TextBoxStyle.h"
 #include "platform/UpDown.h"
@@ -190,9 +191,12 @@ void EnemEd::Update() {
   ComposeEnemyScreen(level, program_.CurScreen, program_.SurfEnemScreen, program_.SurfEnemBack);
   SetText(text1_, Latin1(Hex(static_cast<uint32_t>(program_.CurScreen))));
   ListEnemies(false);
-  SurfBlit(*screenPic_, program_.SurfEnemScreen);
-  SurfBlit(*tilePic_, program_.SurfEnemTile);
-  SurfBlit(*palPic_, program_.SurfEnemPal);
+  {
+    const platform::PaintBatch batch({screenPic_, tilePic_, palPic_});
+    SurfBlit(*screenPic_, program_.SurfEnemScreen);
+    SurfBlit(*tilePic_, program_.SurfEnemTile);
+    SurfBlit(*palPic_, program_.SurfEnemPal);
+  }
   RaiseHeld();
 }
 
