@@ -92,6 +92,7 @@ EditorArgs ParseEditorArgs(const QStringList& args) {
 }
 
 void SetUpApplication() {
+  platform::DeferStandardIcons();
   // The windows are designed for this face and size.
   QApplication::setFont(platform::MsSansSerif(8.25, false));
   // The icon of every window, drawn from the demo art and compiled in (read

@@ -221,34 +221,8 @@ void Perform(KSTV_Main& m, const kstv::fuzz::UserAction& a) {
   }
 }
 
-// The nine surfaces' pixel buffers (a few MB: their rows are as wide as the
-// pictures' twips) outlive each input, emptied, so that the next input's
-// SurfInit refills them in place instead of mapping fresh memory.
-class SurfacePool {
- public:
-  void Lend(kstv::Program& p) {
-    for (const kstv::SurfaceRow& row : kstv::SurfaceTable) std::swap(Of(p, row), Of(row));
-  }
-  void Return(kstv::Program& p) {
-    for (const kstv::SurfaceRow& row : kstv::SurfaceTable) {
-      std::swap(Of(p, row), Of(row));
-      Of(row).clear();  // an empty surface is one no window has created
-    }
-  }
-
- private:
-  static std::vector<uint8_t>& Of(kstv::Program& p, const kstv::SurfaceRow& row) {
-    return (p.*row.Member).Pixels;
-  }
-  std::vector<uint8_t>& Of(const kstv::SurfaceRow& row) {
-    return buffers_[static_cast<size_t>(row.Id)];
-  }
-  std::array<std::vector<uint8_t>, kstv::SurfaceCount> buffers_;
-};
-
 struct Harness {
   kstv::DemoFiles Demo = kstv::MakeDemoFiles();
-  SurfacePool Surfaces;
 };
 
 Harness& TheHarness() {
@@ -273,7 +247,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<kstv::Program> program;
   if (!Survives([&] { program = kstv::StartProgram(files, "/nonexistent/kestrova-fuzz"); }))
     return 0;  // a start-up failure: the editor ends with its message
-  h.Surfaces.Lend(*program);
   {
     std::vector<std::string> failures;
     KSTV_Main main(std::move(program), [&](const std::string& m) { failures.push_back(m); });
@@ -297,7 +270,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(std::equal(p.RomImage.Bytes().begin(), p.RomImage.Bytes().end(),
                        p.RomImageAsRead.Bytes().begin()));
     for (const std::string& m : failures) Require(!m.empty());
-    h.Surfaces.Return(main.Prog());
   }
   // The event loop's turn: without it the posted events' queue of every
   // input's widgets would pile up for the whole run.

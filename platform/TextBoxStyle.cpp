@@ -38,8 +38,11 @@ class PanelCacheStyle : public QProxyStyle {
 }  // namespace
 
 void KeepPanelPainted(QLineEdit& box) {
-  // A base style of the application's own kind; the proxy owns it, the box the proxy.
-  auto* style = new PanelCacheStyle(QStyleFactory::create(QApplication::style()->name()));
+  // A base style of the application's own kind (a proxy has no name: its base's);
+  // the proxy owns it, the box the proxy.
+  const QStyle* kind = QApplication::style();
+  if (const auto* proxy = qobject_cast<const QProxyStyle*>(kind)) kind = proxy->baseStyle();
+  auto* style = new PanelCacheStyle(QStyleFactory::create(kind->name()));
   style->setParent(&box);
   box.setStyle(style);
 }

@@ -13,6 +13,7 @@
 
 #include "render/KSTV_Decl.h"
 #include "render/Picture.h"
+#include "render/ZeroedAllocator.h"
 
 namespace kstv {
 
@@ -24,9 +25,12 @@ constexpr uint32_t Grey = 0xA0A0A0;    // 160, 160, 160
 constexpr uint8_t GridColour = 32;       // black: grid lines, erased boxes
 constexpr uint8_t SelectionColour = 33;  // grey: selection boxes
 
+// A surface's colour indexes; new buffers are zero.
+using SurfacePixels = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+
 struct Surface {
-  BitmapInfo Info{};            // zero until SurfInit
-  std::vector<uint8_t> Pixels;  // biSizeImage colour indexes
+  BitmapInfo Info{};     // zero until SurfInit
+  SurfacePixels Pixels;  // biSizeImage colour indexes
 
   int W() const { return Info.bmiHeader.biWidth; }
   int H() const { return -Info.bmiHeader.biHeight; }

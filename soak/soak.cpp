@@ -189,7 +189,12 @@ int main(int argc, char** argv) {
 
   bool flat = true;
   for (const Phase& phase : phases) {
-    if (phase.FromNoToolWindow) CloseToolWindows(main);
+    if (phase.FromNoToolWindow) {
+      CloseToolWindows(main);
+      // The windows the ticks made hidden never drew their surfaces, whose
+      // untouched pages are not resident yet: one round draws them all once.
+      phase.Run(main, 1);
+    }
     const Snapshot before = Take();
     phase.Run(main, phase.Count);
     flat = Report(phase, before, Take()) && flat;

@@ -27,8 +27,8 @@ constexpr int64_t ReachFirst = -128, ReachLast = 255 + 127 + 7;
 // 518 runs of 518 bytes (a quarter of a megabyte) makes them equal, where the
 // whole buffer is two megabytes.
 void CopyBackground(const Surface& screenSurface, Surface& back) {
-  const std::vector<uint8_t>& screen = screenSurface.Pixels;
-  std::vector<uint8_t>& pixels = back.Pixels;
+  const SurfacePixels& screen = screenSurface.Pixels;
+  SurfacePixels& pixels = back.Pixels;
   const int64_t w = screenSurface.W(), size = static_cast<int64_t>(screen.size());
   if (pixels.size() != screen.size() || back.W() != w || w <= 0) {
     pixels = screen;

@@ -76,12 +76,12 @@ struct Editor {
     DrawEnemy(LevelOf(p), i, p.SurfEnemScreen, p.SurfEnemBack, false);
   }
   // The screen as it should show: the background with every listed enemy drawn.
-  std::vector<uint8_t> Expected() {
+  SurfacePixels Expected() {
     Program& p = P();
-    const std::vector<uint8_t> shown = p.SurfEnemScreen.Pixels;
+    const SurfacePixels shown = p.SurfEnemScreen.Pixels;
     p.SurfEnemScreen.Pixels = p.SurfEnemBack.Pixels;
     for (int i : EnemiesOnScreen(LevelOf(p), p.CurScreen)) Draw(i);
-    std::vector<uint8_t> expected = p.SurfEnemScreen.Pixels;
+    SurfacePixels expected = p.SurfEnemScreen.Pixels;
     p.SurfEnemScreen.Pixels = shown;
     return expected;
   }
@@ -269,7 +269,7 @@ TEST(EnemEd, APressMovesTheSelectedEnemyOfAnotherScreen) {
   Editor editor(level);
   editor.Hover({50, 50});
   editor.Scroll(5);
-  const std::vector<uint8_t> before = editor.P().SurfEnemScreen.Pixels;
+  const SurfacePixels before = editor.P().SurfEnemScreen.Pixels;
   editor.Press({120, 130});
   EXPECT_EQ(editor.Byte(LevelEntry::EnemyXs, 0), 120);
   EXPECT_EQ(editor.Byte(LevelEntry::EnemyYs, 0), 130);
@@ -442,7 +442,7 @@ TEST(EnemEd, ABrokenSpriteChainIsReportedOncePerEventAndTheRestWorks) {
   // The good enemies are drawn and can be dragged; each event reports once.
   Program& p = editor.P();
   auto drawnGood = [&] {
-    std::vector<uint8_t> shown = p.SurfEnemScreen.Pixels;
+    SurfacePixels shown = p.SurfEnemScreen.Pixels;
     p.SurfEnemScreen.Pixels = p.SurfEnemBack.Pixels;
     editor.Draw(1);
     editor.Draw(3);

@@ -33,7 +33,7 @@ TEST(PalAnimTimer, TicksRewriteColourEntriesAndNoPixel) {
   main.TileTableWnd().Update();
   main.SBDSpecialWnd().Update();
   const Program& p = editor.Prog();
-  std::vector<std::vector<uint8_t>> pixels;
+  std::vector<SurfacePixels> pixels;
   std::vector<std::vector<uint32_t>> colours;
   for (const Surface* s : AnimatedSurfaces(p)) {
     pixels.push_back(s->Pixels);

@@ -228,7 +228,7 @@ TEST(SBDSpecial, ControlsStandAsDesignedAndTheUnhandledOnesDoNothing) {
 
   window.Update();
   Control<QScrollBar>(window, "ScrnScroll").setValue(7);
-  const std::vector<uint8_t> before = editor.Prog().SurfSbdScreen.Pixels;
+  const SurfacePixels before = editor.Prog().SurfSbdScreen.Pixels;
   for (QPushButton* button : window.findChildren<QPushButton*>()) button->click();
   for (QMenu* menu : window.findChildren<QMenu*>())
     for (QAction* item : menu->actions()) item->trigger();

@@ -216,7 +216,7 @@ TEST_F(TSATableTest, ListChoiceChangesOnlyTheTypeAndRedrawsNothing) {
   constexpr int N = HighPaletteBlock, Row = N / 16, Col = N % 16;  // palette 5 kept whole
   SelectBlock(Row, Col);
   const std::vector<uint8_t> before = Image();
-  const std::vector<uint8_t> pixels = P().SurfTsa.Pixels;
+  const SurfacePixels pixels = P().SurfTsa.Pixels;
   const int choice = (AttributeOf(N) >> 4) == 11 ? 12 : 11;
 
   QListWidgetItem* item = list_->item(choice);
@@ -261,7 +261,7 @@ TEST_F(TSATableTest, DragWithTheLeftButtonAloneMovesTheSelection) {
 TEST_F(TSATableTest, PressingTheSelectedBlockAgainChangesNothing) {
   SelectBlock(15, 15);
   const std::vector<uint8_t> image = Image();
-  const std::vector<uint8_t> tsa = P().SurfTsa.Pixels, pal = P().SurfTsaPal.Pixels;
+  const SurfacePixels tsa = P().SurfTsa.Pixels, pal = P().SurfTsaPal.Pixels;
   const int type = list_->currentRow();
   SelectBlock(15, 15);
   EXPECT_TRUE(P().SurfTsa.Pixels == tsa);
@@ -293,7 +293,7 @@ TEST_F(TSATableTest, PositionsOffTheGridAndBelowThePalettesAreIgnored) {
   constexpr int Row = 8, Col = 1, N = 16 * Row + Col;
   SelectBlock(Row, Col);
   const std::vector<uint8_t> image = Image();
-  const std::vector<uint8_t> tsa = P().SurfTsa.Pixels, palPixels = P().SurfTsaPal.Pixels;
+  const SurfacePixels tsa = P().SurfTsa.Pixels, palPixels = P().SurfTsaPal.Pixels;
   for (const Case& c : cases) {
     if (c.held == Qt::NoButton)
       Press(c.target, Qt::LeftButton, c.x, c.y);

@@ -46,6 +46,12 @@ TEST(SurfInit, Pic1GeometryAndZeroFilledBuffer) {
   EXPECT_EQ(h.biSizeImage, 2006528u);  // 2 * 3919 * 256
   ASSERT_EQ(s.Pixels.size(), 2006528u);
   EXPECT_EQ(std::count(s.Pixels.begin(), s.Pixels.end(), 0), 2006528);
+
+  // Made again over a drawn buffer of the same size: zeros again, not what was drawn.
+  std::fill(s.Pixels.begin(), s.Pixels.end(), 9);
+  SurfInit(pic1, s, PaletteImage(), TaggedColours(), SetPos, SpritePos);
+  ASSERT_EQ(s.Pixels.size(), 2006528u);
+  EXPECT_EQ(std::count(s.Pixels.begin(), s.Pixels.end(), 0), 2006528);
 }
 
 // Every one of the 256 entries: the ones the palette set and sprite palettes

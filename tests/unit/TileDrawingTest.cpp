@@ -44,8 +44,8 @@ Grid Scaled(const Grid& g, int scale) {
 
 // The buffer (rows of w) with grid drawn at (x, y) in palette 5: digits are
 // 20 + value; '.' is 20 for a tile and the background for a sprite.
-std::vector<uint8_t> Expected(const Grid& grid, int w, int rows, int x, int y, bool opaque) {
-  std::vector<uint8_t> out(static_cast<size_t>(w) * rows, Background);
+SurfacePixels Expected(const Grid& grid, int w, int rows, int x, int y, bool opaque) {
+  SurfacePixels out(static_cast<size_t>(w) * rows, Background);
   for (size_t r = 0; r < grid.size(); ++r)
     for (size_t c = 0; c < grid[r].size(); ++c) {
       const char ch = grid[r][c];
@@ -152,8 +152,8 @@ TEST(TilePatterns, APatternOutsideTheImageIsAPositionErrorNamingIt) {
 
 // The routines as the drawing rules state them, one pixel at a time.
 enum class Mode { Tile, Sprite, Erase };
-void Reference(Mode mode, std::vector<uint8_t>& dst, const std::vector<uint8_t>& src, int w,
-               const Bytes& pattern, int palette, int x, int y, int scale, int vflip, int hflip) {
+void Reference(Mode mode, SurfacePixels& dst, const SurfacePixels& src, int w, const Bytes& pattern,
+               int palette, int x, int y, int scale, int vflip, int hflip) {
   const int64_t size = static_cast<int64_t>(std::min(dst.size(), src.size()));
   for (int i = 0; i < 8; ++i) {
     const int row = mode == Mode::Tile ? i : std::abs(7 * vflip - i);
@@ -184,7 +184,7 @@ TEST(DrawTileAndSprite, AgreeWithPixelByPixelDrawingAtEveryPlace) {
           for (int x = -w; x <= w; ++x) {
             const int vflip = flips >> 1, hflip = flips & 1;
             Surface actual = BareSurface(w, rows, 9);
-            std::vector<uint8_t> expected = actual.Pixels;
+            SurfacePixels expected = actual.Pixels;
             Reference(mode, expected, clean.Pixels, w, pattern, 6, x, y, scale, vflip, hflip);
             if (mode == Mode::Tile)
               DrawTile(actual, pattern, 6, x, y, scale);
