@@ -146,7 +146,7 @@ grab "$tsa" tsa-table
 
 menu_item 1
 sbd=$(window "SBD (Structure/Screen) Special Editor")
-grab "$sbd" sbd-special
+grab "$sbd" sbd-editor
 
 # The Enemy Editor with the first enemy of screen 0 under the pointer, which
 # selects it; then its "Palette Chart.." button.
@@ -165,7 +165,7 @@ xdotool windowmove --sync "$inspector" 0 $((660 * scale))
 sleep 0.5
 point "$enemies" $((8 + 2 + 145)) $((8 + 2 + 200))
 sleep 0.3
-grab "$inspector" inspector
+grab "$inspector" pointer-facts
 click "$enemies" $((408 + 72)) $((360 + 8))
 chart=$(window "NES Palette Chart")
 grab "$chart" palette-chart

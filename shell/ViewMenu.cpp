@@ -12,7 +12,7 @@
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "shell/ViewSettings.h"
-#include "views/Inspection.h"
+#include "views/PointerFacts.h"
 #include "windows/Inspector.h"
 
 namespace kstv {
@@ -90,7 +90,7 @@ void ViewMenu::UseSettings(std::unique_ptr<QSettings> settings) {
 QAction* ViewMenu::MenuAction() const { return menu_->menuAction(); }
 
 void ViewMenu::PointerOver(const PointerPlace& place) {
-  if (inspector_ && inspector_->isVisible()) inspector_->Inspect(place);
+  if (inspector_ && inspector_->isVisible()) inspector_->ShowFactsAt(place);
 }
 
 void ViewMenu::View_Inspector_Click() {

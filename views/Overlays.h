@@ -1,7 +1,7 @@
 #pragma once
 // What the pictures mark over their images (platform::PictureBox paints it,
 // never into a surface): the selected enemy's outline on the Enemy Editor's
-// screen. The hovered cells are in the picture table (views/Inspection.h).
+// screen. The hovered cells are in the picture table (views/PointerFacts.h).
 #include <optional>
 
 #include "game/GameLevel.h"

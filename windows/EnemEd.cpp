@@ -24,7 +24,7 @@
 #include "platform/UpDown.h"
 #include "views/EnemyView.h"
 #include "views/Overlays.h"
-#include "windows/Inspectable.h"
+#include "windows/HoverFacts.h"
 #include "windows/WindowHost.h"
 
 namespace kstv {
@@ -118,9 +118,9 @@ void EnemEd::CreateControls() {
   screenPic_ = PictureAt(client, "ScreenPic", ScreenPicDesign, {8, 8});
   tilePic_ = PictureAt(client, "TilePic", TilePicDesign, {280, 8});
   palPic_ = PictureAt(client, "PalPic", PalPicDesign, {272, 288});
-  MakeInspectable(*screenPic_, host_, PictureId::EnemyScreen);
-  MakeInspectable(*tilePic_, host_, PictureId::EnemyTiles);
-  MakeInspectable(*palPic_, host_, PictureId::EnemyPalettes);
+  ShowFactsOnHover(*screenPic_, host_, PictureId::EnemyScreen);
+  ShowFactsOnHover(*tilePic_, host_, PictureId::EnemyTiles);
+  ShowFactsOnHover(*palPic_, host_, PictureId::EnemyPalettes);
   scrnScroll_ = Placed(new QScrollBar(Qt::Horizontal, client), "ScrnScroll", {32, 272, 233, 17});
   // Its change event: once the slider is let go, not while it is dragged; a
   // click beside the slider moves one screen, as the arrows do.

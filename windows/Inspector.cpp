@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "game/Program.h"
-#include "views/Inspection.h"
+#include "views/PointerFacts.h"
 
 namespace kstv {
 
@@ -38,8 +38,8 @@ Inspector::Inspector(const Program& program)
   resize(StartSize);
 }
 
-void Inspector::Inspect(const PointerPlace& place) {
-  const QString text = QString::fromStdString(InspectionText(kstv::Inspect(program_, place)));
+void Inspector::ShowFactsAt(const PointerPlace& place) {
+  const QString text = QString::fromStdString(PointerFactsText(kstv::FactsAt(program_, place)));
   // The same text again would drop the user's selection.
   if (text == shown_) return;
   ShowLines(text.split('\n'));

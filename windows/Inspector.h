@@ -18,7 +18,7 @@ class Inspector : public QWidget {
   explicit Inspector(const Program& program);
 
   // Shows what lies at place, read now.
-  void Inspect(const PointerPlace& place);
+  void ShowFactsAt(const PointerPlace& place);
   // The text shown.
   QString Text() const;
 

@@ -3,7 +3,7 @@
 #include "game/Program.h"
 #include "platform/PictureBox.h"
 #include "views/PalChartView.h"
-#include "windows/Inspectable.h"
+#include "windows/HoverFacts.h"
 
 namespace kstv {
 
@@ -23,7 +23,7 @@ PalChart::PalChart(Program& program, WindowHost& host)
   palChartPic_ = new platform::PictureBox(PalChartPicDesign, Client());
   palChartPic_->setObjectName("PalChartPic");
   palChartPic_->move(0, 0);
-  MakeInspectable(*palChartPic_, host, PictureId::PalChart);
+  ShowFactsOnHover(*palChartPic_, host, PictureId::PalChart);
   FixSize();
   DrawChart();
 }

@@ -15,7 +15,7 @@
 #include "platform/PictureBox.h"
 #include "platform/WrappedButton.h"
 #include "views/SbdView.h"
-#include "windows/Inspectable.h"
+#include "windows/HoverFacts.h"
 #include "windows/WindowHost.h"
 
 namespace kstv {
@@ -101,7 +101,7 @@ void SBDSpecial::BuildControls(WindowHost& host) {
   screenPic_ = NewPicture(ScreenPicDesign, "ScreenPic", QPoint(8, 8), client);
   objPic_ = NewPicture(ObjPicDesign, "ObjPic", QPoint(352, 8), client);
   objBrowsePic_ = NewPicture(ObjBrowsePicDesign, "ObjBrowsePic", QPoint(8, 312), client);
-  MakeInspectable(*screenPic_, host, PictureId::SbdScreen, [this] { return int{ScrnNum}; });
+  ShowFactsOnHover(*screenPic_, host, PictureId::SbdScreen, [this] { return int{ScrnNum}; });
   // Layout 0 only, until Update gives the level's range.
   scrnScroll_ = NewScrollBar(Qt::Horizontal, "ScrnScroll", QRect(8, 280, 265, 25), 0, client);
   connect(scrnScroll_, &QScrollBar::valueChanged, this,

@@ -15,7 +15,7 @@
 #include "platform/PictureBox.h"
 #include "render/Cells.h"
 #include "views/TsaView.h"
-#include "windows/Inspectable.h"
+#include "windows/HoverFacts.h"
 #include "windows/WindowHost.h"
 
 namespace kstv {
@@ -39,8 +39,8 @@ TSATable::TSATable(Program& program, WindowHost& host)
   palPic_ = new platform::PictureBox(PictureDesign{1080, 1095}, Client());
   palPic_->setObjectName("PalPic");
   palPic_->move(280, 8);
-  MakeInspectable(*tsapic_, host, PictureId::TsaBlocks);
-  MakeInspectable(*palPic_, host, PictureId::TsaPalettes);
+  ShowFactsOnHover(*tsapic_, host, PictureId::TsaBlocks);
+  ShowFactsOnHover(*palPic_, host, PictureId::TsaPalettes);
   blockTypeList_ = new QListWidget(Client());
   blockTypeList_->setObjectName("BlockTypeList");
   blockTypeList_->setGeometry(280, 88, 121, 160);

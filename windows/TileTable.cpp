@@ -7,7 +7,7 @@
 #include "platform/PictureBox.h"
 #include "render/Cells.h"
 #include "views/TileTableView.h"
-#include "windows/Inspectable.h"
+#include "windows/HoverFacts.h"
 #include "windows/WindowHost.h"
 
 namespace kstv {
@@ -31,7 +31,7 @@ TileTable::TileTable(Program& program, WindowHost& host)
   pic1_ = new platform::PictureBox(Pic1Design, Client());
   pic1_->setObjectName("pic1");
   pic1_->move(0, 0);
-  MakeInspectable(*pic1_, host, PictureId::TileTable);
+  ShowFactsOnHover(*pic1_, host, PictureId::TileTable);
   pic1_->OnMouseDown =
       host.Guard().Wrap([this](int b, int s, double x, double y) { Pic1MouseDown(b, s, x, y); });
   pic1_->OnMouseMove = host.Guard().WrapRepeating(

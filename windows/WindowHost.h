@@ -31,7 +31,7 @@ class WindowHost {
   // (game/FileWrite.h): a FileError on refusal or failure. The export tool
   // holds it until its whole run has succeeded.
   virtual void WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) = 0;
-  // The pointer over a picture, for the Inspector (views/Inspection.h); read
+  // The pointer over a picture, for the Inspector (views/PointerFacts.h); read
   // only while the Inspector is shown, and never a change of any state.
   virtual void PointerOver(const PointerPlace& place) = 0;
   // Whether the pictures paint their overlays ("View" -> "Overlays").

@@ -32,7 +32,7 @@ struct PictureInfo {
   PictureId Id;
   std::string_view Window;   // the window's caption, as the user sees it
   std::string_view Picture;  // the control's name
-  int Width, Height;         // pixels from the top-left that show something to inspect
+  int Width, Height;         // pixels from the top-left that show something to name
   // The cells an overlay outlines under the pointer (0: none).
   int CellWidth, CellHeight;
 };
@@ -134,9 +134,9 @@ struct NesColourFacts {
   std::string File;  // the palette file's name
 };
 
-struct Inspection {
+struct PointerFacts {
   std::string Place;    // window, picture, pixel
-  std::string Nothing;  // why the pixel shows nothing to inspect; empty when it does
+  std::string Nothing;  // why the pixel shows nothing to name; empty when it does
   std::optional<ScreenFacts> Screen;
   std::optional<SectionFacts> Section;
   std::optional<LayoutFacts> Layout;
@@ -155,10 +155,10 @@ struct Inspection {
 // What the picture shows at the pointer, read from program; the enemy by the
 // Enemy Editor's hover rule. A read outside the image ends the facts and
 // names itself in Failure; nothing is raised.
-Inspection Inspect(const Program& program, const PointerPlace& place);
+PointerFacts FactsAt(const Program& program, const PointerPlace& place);
 
 // The Inspector's text: one line per fact, numbers in hexadecimal as the
 // windows show them (the enemy index in decimal), offsets as 0x....
-std::string InspectionText(const Inspection& inspection);
+std::string PointerFactsText(const PointerFacts& facts);
 
 }  // namespace kstv

@@ -24,7 +24,7 @@
 #include "tests/ui/ExportFixture.h"
 #include "tests/uisupport/PictureMouse.h"
 #include "tests/uisupport/TestEditor.h"
-#include "views/Inspection.h"
+#include "views/PointerFacts.h"
 #include "windows/Inspector.h"
 
 namespace kstv {
@@ -57,13 +57,13 @@ struct Editor {
     QTest::keyClick(w, key, Qt::ControlModifier);
   }
   // Ctrl+I, from another window than the main window.
-  Inspector& OpenInspector() {
+  Inspector& OpenFactsWindow() {
     Shortcut("TSATable", Qt::Key_I);
     Inspector* inspector = Main().View().ExistingInspector();
     if (!inspector) throw std::logic_error("Ctrl+I opened no Inspector");
     return *inspector;
   }
-  QString InspectorText() { return Main().View().ExistingInspector()->Text(); }
+  QString FactsWindowText() { return Main().View().ExistingInspector()->Text(); }
   void Hover(const char* window, const char* picture, QPointF at) {
     PictureMouse(Picture(window, picture)).Hover(at);
   }
@@ -78,17 +78,17 @@ int64_t Number(const QString& text, const QString& pattern) {
   return m.captured(1).toLongLong(nullptr, 16);
 }
 
-// The must-show: the attribute byte the Inspector names for a block gives the
+// What a hex editor user relies on: the attribute byte the Inspector names for a block gives the
 // block its palette, and the X byte it names for an enemy its X.
-TEST(Inspector, TheOffsetsItNamesHoldTheBlocksPaletteAndTheEnemysX) {
+TEST(FactsWindow, TheOffsetsItNamesHoldTheBlocksPaletteAndTheEnemysX) {
   Editor editor;
   Program& p = editor.P();
-  editor.OpenInspector();
+  editor.OpenFactsWindow();
   ASSERT_TRUE(editor.Main().View().ExistingInspector()->isVisible());
 
   // Block 0x21: row 2, column 1 of the TSA Table.
   editor.Hover("TSATable", "tsapic", {20, 35});
-  const QString block = editor.InspectorText();
+  const QString block = editor.FactsWindowText();
   ASSERT_TRUE(block.contains("Block 21")) << block.toStdString();
   const int64_t attributeAt = Number(block, "attribute [0-9A-F]+: .*, byte at 0x([0-9A-F]+)");
   const int palette = static_cast<int>(Number(block, "attribute [0-9A-F]+: palette ([0-9A-F]+)"));
@@ -103,11 +103,11 @@ TEST(Inspector, TheOffsetsItNamesHoldTheBlocksPaletteAndTheEnemysX) {
       ASSERT_EQ(p.SurfTsa.Pixels[static_cast<size_t>(p.SurfTsa.W() * y + x)] / 4, other)
           << x << ", " << y;
   editor.Hover("TSATable", "tsapic", {21, 35});
-  EXPECT_EQ(Number(editor.InspectorText(), "attribute [0-9A-F]+: palette ([0-9A-F]+)"), other);
+  EXPECT_EQ(Number(editor.FactsWindowText(), "attribute [0-9A-F]+: palette ([0-9A-F]+)"), other);
 
   // The first enemy of screen 0 stands at X 0x90, Y 0xD0.
   editor.Hover("EnemEd", "ScreenPic", {144, 208});
-  const QString enemy = editor.InspectorText();
+  const QString enemy = editor.FactsWindowText();
   ASSERT_TRUE(enemy.contains("Enemy 0 (under the pointer): type 0, X 90, Y D0"))
       << enemy.toStdString();
   const int64_t xAt = Number(enemy, "X at 0x([0-9A-F]+)");
@@ -116,13 +116,13 @@ TEST(Inspector, TheOffsetsItNamesHoldTheBlocksPaletteAndTheEnemysX) {
   auto* list = editor.Main().ExistingWindow("EnemEd")->findChild<QListWidget*>("List1");
   EXPECT_EQ(list->item(0)->text(), "0 @ Y=D0 X=40");
   editor.Hover("EnemEd", "ScreenPic", {64, 208});
-  EXPECT_TRUE(editor.InspectorText().contains("Enemy 0 (under the pointer): type 0, X 40"));
+  EXPECT_TRUE(editor.FactsWindowText().contains("Enemy 0 (under the pointer): type 0, X 40"));
   EXPECT_TRUE(editor.demo.Failures.empty());
 }
 
-TEST(Inspector, ReadsOnlyWhileShownAndShowsAReadOutsideTheImageAsText) {
+TEST(FactsWindow, ReadsOnlyWhileShownAndShowsAReadOutsideTheImageAsText) {
   Editor editor;
-  Inspector& inspector = editor.OpenInspector();
+  Inspector& inspector = editor.OpenFactsWindow();
   editor.Hover("TileTable", "pic1", {40, 70});
   const QString tile = inspector.Text();
   EXPECT_TRUE(tile.startsWith("Tile Table, pic1, pixel (40, 70)\nTile 42:")) << tile.toStdString();
@@ -139,8 +139,8 @@ TEST(Inspector, ReadsOnlyWhileShownAndShowsAReadOutsideTheImageAsText) {
                                  {PictureId::EnemyScreen, 20, 20},
                                  {PictureId::EnemyPalettes, 31, 3}};
   for (const PointerPlace& place : places) {
-    inspector.Inspect(place);
-    EXPECT_EQ(inspector.Text().toStdString(), InspectionText(Inspect(editor.P(), place)));
+    inspector.ShowFactsAt(place);
+    EXPECT_EQ(inspector.Text().toStdString(), PointerFactsText(FactsAt(editor.P(), place)));
     EXPECT_EQ(inspector.findChild<QPlainTextEdit*>()->textCursor().position(), 0);
   }
 
@@ -229,7 +229,7 @@ TEST(Overlays, OnOrOffTheImagesTheStateAndTheShownPngsAreTheSame) {
   on.Action("View_Inspector").trigger();  // two editors: their shortcuts would be ambiguous
   Play(on);
   Play(off);
-  EXPECT_TRUE(on.InspectorText().contains("Enemy Editor, ScreenPic, pixel (120, 192)"));
+  EXPECT_TRUE(on.FactsWindowText().contains("Enemy Editor, ScreenPic, pixel (120, 192)"));
 
   const test::ExportFolder folder;
   const std::string events = (folder.Path() / "events.txt").string();

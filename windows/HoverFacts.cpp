@@ -1,4 +1,4 @@
-#include "windows/Inspectable.h"
+#include "windows/HoverFacts.h"
 
 #include <utility>
 
@@ -7,8 +7,8 @@
 
 namespace kstv {
 
-void MakeInspectable(platform::PictureBox& box, WindowHost& host, PictureId id,
-                     std::function<int()> layout) {
+void ShowFactsOnHover(platform::PictureBox& box, WindowHost& host, PictureId id,
+                      std::function<int()> layout) {
   const PictureInfo& info = InfoOf(id);
   box.SetHoverCells(QSize(info.CellWidth, info.CellHeight), QSize(info.Width, info.Height));
   box.SetOverlaysShown(host.OverlaysShown());

@@ -1,10 +1,10 @@
 #pragma once
 // A picture the Inspector reads: its hovered cells as the picture table gives
-// them (views/Inspection.h), its overlays as the host's switch says, and every
+// them (views/PointerFacts.h), its overlays as the host's switch says, and every
 // pointer move over it reported to the host.
 #include <functional>
 
-#include "views/Inspection.h"
+#include "views/PointerFacts.h"
 
 namespace kstv {
 
@@ -15,7 +15,7 @@ class PictureBox;
 }
 
 // layout: what an SBD Special screen shows, asked at each move; none elsewhere.
-void MakeInspectable(platform::PictureBox& box, WindowHost& host, PictureId id,
-                     std::function<int()> layout = {});
+void ShowFactsOnHover(platform::PictureBox& box, WindowHost& host, PictureId id,
+                      std::function<int()> layout = {});
 
 }  // namespace kstv

@@ -1,4 +1,4 @@
-#include "views/Inspection.h"
+#include "views/PointerFacts.h"
 
 #include <string>
 
@@ -67,7 +67,7 @@ BlockFacts ReadBlock(const GameLevel& level, uint8_t block) {
 }
 
 // The block at (x, y) of its 16-pixel square and the tile under the pointer in it.
-void DescendBlock(const GameLevel& level, uint8_t block, int x, int y, Inspection& out) {
+void DescendBlock(const GameLevel& level, uint8_t block, int x, int y, PointerFacts& out) {
   BlockFacts facts = ReadBlock(level, block);
   const int q = QuarterOf(x, y, BlockPixels);
   const uint8_t tile = facts.Tiles[q];
@@ -76,7 +76,7 @@ void DescendBlock(const GameLevel& level, uint8_t block, int x, int y, Inspectio
 }
 
 // Layout, structure, block and tile at pixel (x, y) of a 256 x 256 layout.
-void DescendLayout(const GameLevel& level, uint8_t layout, int x, int y, Inspection& out) {
+void DescendLayout(const GameLevel& level, uint8_t layout, int x, int y, PointerFacts& out) {
   level.LayoutStructures(layout);
   out.Layout = LayoutFacts{layout, OffsetIn(level, LevelEntry::Layouts, LayoutBytes * layout)};
 
@@ -120,9 +120,9 @@ EnemyFacts ReadEnemyFacts(const GameLevel& level, int i) {
 
 // The pictures, at a whole pixel inside their area.
 using Reader = void (*)(const Program& program, const PointerPlace& place, int x, int y,
-                        Inspection& out);
+                        PointerFacts& out);
 
-void TileTableAt(const Program& program, const PointerPlace&, int x, int y, Inspection& out) {
+void TileTableAt(const Program& program, const PointerPlace&, int x, int y, PointerFacts& out) {
   const GameLevel level = LevelOf(program);
   const auto tile = static_cast<uint8_t>(16 * (y / 16) + x / 16);
   out.Tile = ReadTile(level, tile, -1);
@@ -134,11 +134,11 @@ void TileTableAt(const Program& program, const PointerPlace&, int x, int y, Insp
   out.BlockGivesPalette = true;
 }
 
-void TsaBlocksAt(const Program& program, const PointerPlace&, int x, int y, Inspection& out) {
+void TsaBlocksAt(const Program& program, const PointerPlace&, int x, int y, PointerFacts& out) {
   DescendBlock(LevelOf(program), static_cast<uint8_t>(16 * (y / 16) + x / 16), x, y, out);
 }
 
-void TsaPalettesAt(const Program& program, const PointerPlace&, int x, int y, Inspection& out) {
+void TsaPalettesAt(const Program& program, const PointerPlace&, int x, int y, PointerFacts& out) {
   const GameLevel level = LevelOf(program);
   PaletteFacts p;
   p.Row = y / SwatchPitch;
@@ -156,7 +156,7 @@ void TsaPalettesAt(const Program& program, const PointerPlace&, int x, int y, In
   out.Palette = p;
 }
 
-void ScreenAt(const Program& program, const PointerPlace&, int x, int y, Inspection& out) {
+void ScreenAt(const Program& program, const PointerPlace&, int x, int y, PointerFacts& out) {
   const GameLevel level = LevelOf(program);
   const int screen = program.CurScreen;
   const uint8_t layout = level.ScreenLayout(screen);
@@ -167,18 +167,19 @@ void ScreenAt(const Program& program, const PointerPlace&, int x, int y, Inspect
     out.Enemy = ReadEnemyFacts(level, *enemy);
 }
 
-void SbdScreenAt(const Program& program, const PointerPlace& place, int x, int y, Inspection& out) {
+void SbdScreenAt(const Program& program, const PointerPlace& place, int x, int y,
+                 PointerFacts& out) {
   DescendLayout(LevelOf(program), static_cast<uint8_t>(place.Layout), x, y, out);
 }
 
-void EnemyTilesAt(const Program& program, const PointerPlace&, int x, int y, Inspection& out) {
+void EnemyTilesAt(const Program& program, const PointerPlace&, int x, int y, PointerFacts& out) {
   const GameLevel level = LevelOf(program);
   const auto tile = static_cast<uint8_t>(16 * (y / 16) + x / 16);
   level.SpritePattern(tile);
   out.SpriteTile = TileFacts{tile, -1, level.Tables().SprTileAddr[tile]};
 }
 
-void EnemyPalettesAt(const Program& program, const PointerPlace&, int x, int y, Inspection& out) {
+void EnemyPalettesAt(const Program& program, const PointerPlace&, int x, int y, PointerFacts& out) {
   if (x % SpriteSwatchPitch >= SpriteSwatchSide || y >= SpriteSwatchSide) {
     out.Nothing = "between the swatches";
     return;
@@ -197,7 +198,7 @@ void EnemyPalettesAt(const Program& program, const PointerPlace&, int x, int y, 
   out.SpriteColour = c;
 }
 
-void PalChartAt(const Program& program, const PointerPlace&, int x, int y, Inspection& out) {
+void PalChartAt(const Program& program, const PointerPlace&, int x, int y, PointerFacts& out) {
   const int column = x / 16, row = y / 16;
   const int n = 16 * (column % 4) + 8 * (column / 4) + row;
   out.NesColour =
@@ -229,10 +230,10 @@ static_assert(InIdOrder(), "Readers and Pictures are indexed by PictureId");
 
 }  // namespace
 
-Inspection Inspect(const Program& program, const PointerPlace& place) {
+PointerFacts FactsAt(const Program& program, const PointerPlace& place) {
   const PictureInfo& info = InfoOf(place.Picture);
   const int x = CellOf(place.X, 1), y = CellOf(place.Y, 1);
-  Inspection out;
+  PointerFacts out;
   out.Place = std::string(info.Window) + ", " + std::string(info.Picture) + ", pixel (" +
               std::to_string(x) + ", " + std::to_string(y) + ")";
   if (x < 0 || y < 0 || x >= info.Width || y >= info.Height) {

@@ -6,8 +6,8 @@
 
 #include "game/TilePalettes.h"
 #include "tests/support/EnemyLevel.h"
-#include "views/Inspection.h"
 #include "views/Overlays.h"
+#include "views/PointerFacts.h"
 
 namespace kstv {
 namespace {
@@ -20,18 +20,18 @@ uint8_t ByteAtOffset(const Program& p, FileOffset offset) {
 }
 
 // A level whose enemy 1 (type 2F, two pieces) stands at (100, 60) of screen 0.
-struct InspectedLevel : EnemyLevel {
-  InspectedLevel() {
+struct FactsLevel : EnemyLevel {
+  FactsLevel() {
     DefineType(0x10, 0, 1, 1, 0, 1, {{0x80, 0x00, 0, 0}});
     DefineType(0x2F, 1, 5, 3, 1, 4, {{0x81, 0x01, -8, -4}, {0x82, 0x02, 4, 6}});
     SetEnemies({{0, 200, 200, 0x10}, {0, 100, 60, 0x2F}, {1, 100, 60, 0x10}});
   }
-  Inspection At(PictureId picture, double x, double y) { return Inspect(P(), {picture, x, y}); }
+  PointerFacts At(PictureId picture, double x, double y) { return FactsAt(P(), {picture, x, y}); }
 };
 
 // The screen's facts against the tables read by hand: every offset holds the
 // number the fact names, and the quarters follow the pixel.
-TEST(Inspection, TheEnemyScreenNamesEachTableByteUnderThePixel) {
+TEST(PointerFacts, TheEnemyScreenNamesEachTableByteUnderThePixel) {
   struct Case {
     double x, y;
     const char* where;
@@ -39,12 +39,12 @@ TEST(Inspection, TheEnemyScreenNamesEachTableByteUnderThePixel) {
   const Case cases[] = {{0, 0, "top-left"},         {31.9, 31.9, "a structure's last pixel"},
                         {100, 60, "an enemy"},      {17, 9, "quarter 1 of quarter 1"},
                         {255, 255, "bottom-right"}, {40.5, 200.25, "a fraction"}};
-  InspectedLevel level;
+  FactsLevel level;
   Program& p = level.P();
   p.CurScreen = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
-    const Inspection in = level.At(PictureId::EnemyScreen, c.x, c.y);
+    const PointerFacts in = level.At(PictureId::EnemyScreen, c.x, c.y);
     ASSERT_EQ(in.Failure, "");
     const int x = static_cast<int>(c.x), y = static_cast<int>(c.y);
     ASSERT_TRUE(in.Screen && in.Layout && in.Structure && in.Block && in.Tile);
@@ -79,15 +79,15 @@ TEST(Inspection, TheEnemyScreenNamesEachTableByteUnderThePixel) {
   }
 }
 
-TEST(Inspection, TheEnemyUnderThePointerIsTheHoverTestsWithItsBytesAndChain) {
-  InspectedLevel level;
+TEST(PointerFacts, TheEnemyUnderThePointerIsTheHoverTestsWithItsBytesAndChain) {
+  FactsLevel level;
   Program& p = level.P();
   p.CurEnemy = 0;
   // 8 pixels off on both axes still reaches enemy 1; enemy 2, at the same
   // place, is on screen 1 and never shown on screen 0.
-  const Inspection in = level.At(PictureId::EnemyScreen, 108, 52);
+  const PointerFacts in = level.At(PictureId::EnemyScreen, 108, 52);
   ASSERT_TRUE(in.Enemy);
-  EXPECT_EQ(p.CurEnemy, 0);  // inspecting selects nothing
+  EXPECT_EQ(p.CurEnemy, 0);  // reading the facts selects nothing
   const EnemyFacts& e = *in.Enemy;
   EXPECT_EQ(e.Index, 1);
   EXPECT_EQ(e.Fields.Type, 0x2F);
@@ -102,35 +102,35 @@ TEST(Inspection, TheEnemyUnderThePointerIsTheHoverTestsWithItsBytesAndChain) {
   EXPECT_EQ(e.Chain.P, level.OffsetPos(1, 0xA000 + 64 * 4));
   EXPECT_FALSE(level.At(PictureId::EnemyScreen, 109, 60).Enemy);
 
-  const std::string text = InspectionText(in);
+  const std::string text = PointerFactsText(in);
   for (const char* line : {"Enemy 1 (under the pointer): type 2F, X 64, Y 3C, screen 0",
                            "frame record 3 at 0x", "(2 pieces)"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 // The same byte, changed at the offset named, changes what the facts say.
-TEST(Inspection, ABlocksAttributeOffsetIsWhereItsPaletteLies) {
-  InspectedLevel level;
+TEST(PointerFacts, ABlocksAttributeOffsetIsWhereItsPaletteLies) {
+  FactsLevel level;
   Program& p = level.P();
-  const Inspection before = level.At(PictureId::TsaBlocks, 16 * 3 + 5, 16 * 2 + 12);
+  const PointerFacts before = level.At(PictureId::TsaBlocks, 16 * 3 + 5, 16 * 2 + 12);
   ASSERT_TRUE(before.Block && before.Tile);
   EXPECT_EQ(before.Block->Block, 0x23);
   EXPECT_EQ(before.Tile->Quarter, 2);
   EXPECT_FALSE(before.Block->NamedAt);
   const uint8_t attribute = before.Block->Attribute;
   p.RomImage.Set(PosOfOffset(before.Block->AttributeByte), (attribute & 0xF0) | 3, "test");
-  const Inspection after = level.At(PictureId::TsaBlocks, 16 * 3 + 5, 16 * 2 + 12);
+  const PointerFacts after = level.At(PictureId::TsaBlocks, 16 * 3 + 5, 16 * 2 + 12);
   EXPECT_EQ(after.Block->Attribute & 0x0F, 3);
   EXPECT_EQ(level.Level().Byte(LevelEntry::BlockAttributes, 0x23) & 0x0F, 3);
 }
 
-TEST(Inspection, ATileTableTileNamesTheBlockWhosePaletteItBorrows) {
-  InspectedLevel level;
+TEST(PointerFacts, ATileTableTileNamesTheBlockWhosePaletteItBorrows) {
+  FactsLevel level;
   const GameLevel l = level.Level();
   const auto blocks = TilePaletteBlocks(l.BlockTileTable(), l.StructureTable(255, "test"));
   for (const int tile : {0, 0x37, 0xFF}) {
     SCOPED_TRACE(tile);
-    const Inspection in = level.At(PictureId::TileTable, 16 * (tile % 16) + 8, 16 * (tile / 16));
+    const PointerFacts in = level.At(PictureId::TileTable, 16 * (tile % 16) + 8, 16 * (tile / 16));
     ASSERT_TRUE(in.Tile && in.Block);
     EXPECT_EQ(in.Tile->Tile, tile);
     EXPECT_EQ(in.Tile->Pattern, level.P().Level.BgTileAddr[tile]);
@@ -139,11 +139,11 @@ TEST(Inspection, ATileTableTileNamesTheBlockWhosePaletteItBorrows) {
   }
 }
 
-TEST(Inspection, PalettesNameTheirColourBytes) {
-  InspectedLevel level;
+TEST(PointerFacts, PalettesNameTheirColourBytes) {
+  FactsLevel level;
   Program& p = level.P();
   // TSA Table: row 2, colour 3; colour 0 of every row is the set's byte 0.
-  const Inspection row = level.At(PictureId::TsaPalettes, 16 * 3 + 4, 16 * 2 + 9);
+  const PointerFacts row = level.At(PictureId::TsaPalettes, 16 * 3 + 4, 16 * 2 + 9);
   ASSERT_TRUE(row.Palette);
   EXPECT_EQ(row.Palette->Row, 2);
   EXPECT_EQ(row.Palette->Column, 3);
@@ -155,7 +155,7 @@ TEST(Inspection, PalettesNameTheirColourBytes) {
 
   // Enemy Editor: screen 5 lies in section 1, graphics set 1.
   p.CurScreen = 5;
-  const Inspection swatch = level.At(PictureId::EnemyPalettes, 32 * 6 + 10, 20);
+  const PointerFacts swatch = level.At(PictureId::EnemyPalettes, 32 * 6 + 10, 20);
   ASSERT_TRUE(swatch.SpriteColour);
   EXPECT_EQ(swatch.SpriteColour->Palette, 3);
   EXPECT_EQ(swatch.SpriteColour->Colour, 2);
@@ -166,18 +166,18 @@ TEST(Inspection, PalettesNameTheirColourBytes) {
   EXPECT_EQ(level.At(PictureId::EnemyPalettes, 32 + 30, 3).Nothing, "between the swatches");
 
   // The chart: column 6, row 2 is colour 2A.
-  const Inspection chart = level.At(PictureId::PalChart, 16 * 6 + 1, 16 * 2 + 15);
+  const PointerFacts chart = level.At(PictureId::PalChart, 16 * 6 + 1, 16 * 2 + 15);
   ASSERT_TRUE(chart.NesColour);
   EXPECT_EQ(chart.NesColour->Number, 0x2A);
   EXPECT_EQ(chart.NesColour->Rgb, p.Colours.NesColor[0x2A]);
 }
 
-TEST(Inspection, TheSbdScreenShowsTheWindowsLayoutAndTheSpriteSheetItsTiles) {
-  InspectedLevel level;
+TEST(PointerFacts, TheSbdScreenShowsTheWindowsLayoutAndTheSpriteSheetItsTiles) {
+  FactsLevel level;
   Program& p = level.P();
   PointerPlace place{PictureId::SbdScreen, 70, 33};
   place.Layout = 5;
-  const Inspection in = Inspect(p, place);
+  const PointerFacts in = FactsAt(p, place);
   ASSERT_TRUE(in.Layout && in.Structure);
   EXPECT_EQ(in.Layout->Layout, 5);
   EXPECT_EQ(in.Structure->NamedAt, level.E(6) - 1 + 64 * 5 + 8 + 2);
@@ -185,62 +185,62 @@ TEST(Inspection, TheSbdScreenShowsTheWindowsLayoutAndTheSpriteSheetItsTiles) {
   EXPECT_FALSE(in.Enemy);
 
   p.Level.SprTileAddr[0x93] = 0x20010 + 16 * 0x55;
-  const Inspection sheet = level.At(PictureId::EnemyTiles, 16 * 3, 16 * 9 + 15);
+  const PointerFacts sheet = level.At(PictureId::EnemyTiles, 16 * 3, 16 * 9 + 15);
   ASSERT_TRUE(sheet.SpriteTile);
   EXPECT_EQ(sheet.SpriteTile->Tile, 0x93);
   EXPECT_EQ(sheet.SpriteTile->Pattern, 0x20010 + 16 * 0x55);
 }
 
 // A table outside the image: the facts read before it stay, the reason follows.
-TEST(Inspection, AReadOutsideTheImageEndsTheFactsWithItsReason) {
-  InspectedLevel level;
+TEST(PointerFacts, AReadOutsideTheImageEndsTheFactsWithItsReason) {
+  FactsLevel level;
   Program& p = level.P();
   p.Level.LevelPtr[0][6] = GameImage::Size - 10;  // the layouts
-  const Inspection in = level.At(PictureId::EnemyScreen, 100, 60);
+  const PointerFacts in = level.At(PictureId::EnemyScreen, 100, 60);
   EXPECT_TRUE(in.Screen && in.Section);
   EXPECT_FALSE(in.Layout || in.Structure || in.Block || in.Tile || in.Enemy);
   EXPECT_NE(in.Failure.find("layout"), std::string::npos) << in.Failure;
-  EXPECT_NE(InspectionText(in).find("Cannot read further: " + in.Failure), std::string::npos);
+  EXPECT_NE(PointerFactsText(in).find("Cannot read further: " + in.Failure), std::string::npos);
 
   p.Level.BgTileAddr[0x23] = GameImage::Size - 8;
   p.Level.LevelPtr[0][6] = level.E(3) + 4096;  // back inside
-  const Inspection tile = level.At(PictureId::TileTable, 16 * 3, 16 * 2);
+  const PointerFacts tile = level.At(PictureId::TileTable, 16 * 3, 16 * 2);
   EXPECT_FALSE(tile.Tile);
   EXPECT_NE(tile.Failure.find("the pattern of background tile 35"), std::string::npos)
       << tile.Failure;
 }
 
-TEST(Inspection, PixelsBeyondWhatThePictureShowsHaveNoFacts) {
-  InspectedLevel level;
+TEST(PointerFacts, PixelsBeyondWhatThePictureShowsHaveNoFacts) {
+  FactsLevel level;
   for (const auto& [picture, x, y] : {std::tuple{PictureId::TileTable, 256.0, 3.0},
                                       {PictureId::EnemyScreen, 3.0, 256.0},
                                       {PictureId::TsaPalettes, -0.5, 3.0},
                                       {PictureId::PalChart, 128.0, 0.0}}) {
-    const Inspection in = level.At(picture, x, y);
+    const PointerFacts in = level.At(picture, x, y);
     EXPECT_EQ(in.Nothing, "beyond what the picture shows") << in.Place;
     EXPECT_FALSE(in.Tile || in.Block || in.Palette || in.NesColour || in.Screen);
   }
   EXPECT_EQ(level.At(PictureId::TileTable, -0.5, 255.9).Place, "Tile Table, pic1, pixel (-1, 255)");
 }
 
-TEST(Inspection, OffsetsAreHexadecimalAndTheEnemyIndexDecimal) {
-  InspectedLevel level;
+TEST(PointerFacts, OffsetsAreHexadecimalAndTheEnemyIndexDecimal) {
+  FactsLevel level;
   std::vector<test::EnemyRow> enemies(12, {0, 0, 0, 0x10});
   enemies.push_back({0, 30, 30, 0x2F});
   level.SetEnemies(enemies);
-  const Inspection in = level.At(PictureId::EnemyScreen, 30, 30);
+  const PointerFacts in = level.At(PictureId::EnemyScreen, 30, 30);
   ASSERT_TRUE(in.Enemy && in.Block);
   char attribute[48];
   std::snprintf(attribute, sizeof attribute, ", byte at 0x%llX\n",
                 static_cast<unsigned long long>(in.Block->AttributeByte));
-  const std::string text = InspectionText(in);
+  const std::string text = PointerFactsText(in);
   for (const std::string& line :
        {std::string("Enemy 12 (under the pointer): type 2F, X 1E, Y 1E"), std::string(attribute)})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST(Overlays, TheSelectedEnemysOutlineBoundsItsPiecesWhenTheScreenListsIt) {
-  InspectedLevel level;
+  FactsLevel level;
   // Type 2F at (100, 60): pieces at (96, 52) and (106, 64), 8 pixels each.
   EXPECT_EQ(EnemyOutline(level.Level(), 0, 1), (PixelBox{96, 52, 113, 71}));
   EXPECT_EQ(EnemyOutline(level.Level(), 0, 0), (PixelBox{200, 200, 207, 207}));

@@ -8,7 +8,7 @@
 #include "game/Blocks.h"
 #include "game/DescribedRead.h"
 #include "game/ScreenUpdate.h"
-#include "views/Inspection.h"
+#include "views/PointerFacts.h"
 
 namespace kstv {
 
@@ -38,7 +38,7 @@ std::string Four(const std::array<T, 4>& values, const Text& text) {
 }
 std::string HexText(uint8_t v) { return Hex(v); }
 
-void ScreenLines(const Inspection& in, Lines& out) {
+void ScreenLines(const PointerFacts& in, Lines& out) {
   if (const auto& s = in.Screen)
     out.push_back("Screen " + Hex(static_cast<uint32_t>(s->Screen)) + ": screen table byte at " +
                   Off(s->LayoutByte));
@@ -52,7 +52,7 @@ std::string SectionText(const SectionFacts& s) {
   return text + "; graphics set " + Hex(s.GraphicsSet) + ", byte at " + Off(s.GraphicsByte);
 }
 
-void LayoutLines(const Inspection& in, Lines& out) {
+void LayoutLines(const PointerFacts& in, Lines& out) {
   if (const auto& s = in.Section) out.push_back(SectionText(*s));
   if (const auto& l = in.Layout)
     out.push_back("Layout " + Hex(l->Layout) + ": 64 bytes at " + Off(l->Bytes));
@@ -62,7 +62,7 @@ void LayoutLines(const Inspection& in, Lines& out) {
                   "; blocks at " + Off(s->Blocks));
 }
 
-void BlockLines(const Inspection& in, Lines& out) {
+void BlockLines(const PointerFacts& in, Lines& out) {
   const auto& b = in.Block;
   if (!b) return;
   if (in.BlockGivesPalette) {
@@ -80,7 +80,7 @@ void BlockLines(const Inspection& in, Lines& out) {
   out.push_back(attribute + ", byte at " + Off(b->AttributeByte));
 }
 
-void TileLines(const Inspection& in, Lines& out) {
+void TileLines(const PointerFacts& in, Lines& out) {
   if (const auto& t = in.Tile)
     out.push_back("Tile " + Hex(t->Tile) + Quarter(t->Quarter) + ": pattern at " + Off(t->Pattern) +
                   " (16 bytes)");
@@ -89,7 +89,7 @@ void TileLines(const Inspection& in, Lines& out) {
                   " (16 bytes)");
 }
 
-void EnemyLines(const Inspection& in, Lines& out) {
+void EnemyLines(const PointerFacts& in, Lines& out) {
   const auto& e = in.Enemy;
   if (!e) return;
   const EnemyFields& f = e->Fields;
@@ -106,7 +106,7 @@ void EnemyLines(const Inspection& in, Lines& out) {
                 std::to_string(c.OffsetSet) + " at " + Off(OffsetOfPos(c.P)));
 }
 
-void ColourLines(const Inspection& in, Lines& out) {
+void ColourLines(const PointerFacts& in, Lines& out) {
   if (const auto& p = in.Palette) {
     out.push_back("Palette " + std::to_string(p->Row) + " of the palette set at " + Off(p->Set) +
                   " (20 bytes)");
@@ -135,7 +135,7 @@ void ColourLines(const Inspection& in, Lines& out) {
 
 }  // namespace
 
-std::string InspectionText(const Inspection& in) {
+std::string PointerFactsText(const PointerFacts& in) {
   Lines lines{in.Place};
   if (!in.Nothing.empty()) lines.push_back("Nothing here: " + in.Nothing);
   // A Tile Table tile comes first; the block only lends it its palette.

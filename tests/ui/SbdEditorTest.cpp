@@ -183,7 +183,7 @@ TEST(SBDSpecial, ObjPicGridAndBrowserGridAndNothingElse) {
   EXPECT_NE(background, 0x000000u);
 }
 
-TEST(SBDSpecial, ControlsStandAsDesignedAndTheUnhandledOnesDoNothing) {
+TEST(SBDSpecial, ControlsStandInTheirPlacesAndTheUnhandledOnesDoNothing) {
   Editor editor(ScreenLevel().MakeProgram());
   SBDSpecial& window = editor.Main->SBDSpecialWnd();
   EXPECT_EQ(window.windowTitle(), "SBD (Structure/Screen) Special Editor");
