@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ListBox.h"
+#include "tests/uisupport/PaintLog.h"
 
 namespace kstv::platform {
 namespace {
@@ -36,16 +37,6 @@ Geometry GeometryOf(QListWidget& list) {
   g.VerticalMax = list.verticalScrollBar()->maximum();
   return g;
 }
-
-// The viewport's paint events' rectangles.
-class PaintLog : public QObject {
- public:
-  std::vector<QRect> Rects;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) Rects.push_back(static_cast<QPaintEvent*>(event)->rect());
-    return false;
-  }
-};
 
 TEST(ListBox, ChangedTextsKeepThePlainListsGeometry) {
   ListBox box;
@@ -86,7 +77,7 @@ TEST(ListBox, AChangedItemIsRepaintedAlone) {
   for (int i = 0; i < 12; ++i) box.addItem(QString("1 @ Y=%1 X=20").arg(i, 0, 16));
   box.show();
   QApplication::processEvents();
-  PaintLog log;
+  test::PaintLog log;
   box.viewport()->installEventFilter(&log);
   for (int row : {0, 2}) {
     log.Rects.clear();

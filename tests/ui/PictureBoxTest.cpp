@@ -11,6 +11,7 @@
 #include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
 #include "render/KVR_Render.h"
+#include "tests/uisupport/PaintLog.h"
 
 namespace kstv::platform {
 namespace {
@@ -164,15 +165,6 @@ TEST(PictureBox, TwiceTheScalePaintsEveryPixelAsASharpSquareOverlaysIncluded) {
   }
 }
 
-// The paints a box receives, and their rectangles.
-struct PaintLog : QObject {
-  std::vector<QRect> Rects;
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) Rects.push_back(static_cast<QPaintEvent*>(event)->rect());
-    return false;
-  }
-};
-
 // Blits that change a few rows repaint only them, straight into what the
 // window shows, in one paint for the blits of a batch: the overlays drawn
 // across those rows must be drawn again over the new pixels, and the rows
@@ -187,7 +179,7 @@ TEST(PictureBox, BlitsOfSomeRowsPaintOnceAndKeepTheOverlaysOverThem) {
   SurfBlit(box, s);
   box.SetSelectionOutline(QRect(QPoint(20, 20), QPoint(29, 29)));  // outline 19..30
   QCoreApplication::processEvents();
-  PaintLog log;
+  test::PaintLog log;
   box.installEventFilter(&log);
   {
     const PaintBatch batch({&box});
