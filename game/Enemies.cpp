@@ -1,5 +1,6 @@
 #include "game/Enemies.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -14,24 +15,19 @@ constexpr int64_t PointerPage = 128;  // high byte of processor address 0x8000
 constexpr int64_t OffsetPage = 160;   // high byte of processor address 0xA000
 constexpr RomPos PointerBias = 17;    // the iNES header and the 1 of 1-based positions
 
-// The enemy tables: level table entry and what the byte is.
+// The enemy tables, by EnemyField: level table entry and what the byte is.
 struct EnemyTable {
   LevelEntry Entry;
   const char* Name;
 };
-constexpr EnemyTable ScreenTable{LevelEntry::EnemyScreens, "screen number"};
-constexpr EnemyTable XTable{LevelEntry::EnemyXs, "X position"};
-constexpr EnemyTable YTable{LevelEntry::EnemyYs, "Y position"};
-constexpr EnemyTable TypeTable{LevelEntry::EnemyTypes, "type"};
+constexpr std::array<EnemyTable, 4> EnemyTables{{
+    {LevelEntry::EnemyTypes, "type"},
+    {LevelEntry::EnemyXs, "X position"},
+    {LevelEntry::EnemyYs, "Y position"},
+    {LevelEntry::EnemyScreens, "screen number"},
+}};
 
-auto FieldText(const EnemyTable& table, int64_t i) {
-  return
-      [&table, i] { return "the " + std::string(table.Name) + " of enemy " + std::to_string(i); };
-}
-
-uint8_t Field(const GameLevel& level, const EnemyTable& table, int64_t i) {
-  return level.Byte(table.Entry, i, FieldText(table, i));
-}
+const EnemyTable& TableOf(EnemyField field) { return EnemyTables[static_cast<size_t>(field)]; }
 
 // A pointer read from its low-byte and high-byte tables of set `set`, index n,
 // with where its bytes lie; name says whose pointer it is, and nAt, for an
@@ -134,9 +130,19 @@ SpriteChain FollowChain(const GameLevel& level, uint8_t type, ChainPointers& fro
 
 }  // namespace
 
+LevelEntry EntryOf(EnemyField field) { return TableOf(field).Entry; }
+
+std::string FieldText(EnemyField field, int64_t enemy) {
+  return "the " + std::string(TableOf(field).Name) + " of enemy " + std::to_string(enemy);
+}
+
+uint8_t FieldValue(const GameLevel& level, int64_t enemy, EnemyField field) {
+  return level.Byte(EntryOf(field), enemy, [=] { return FieldText(field, enemy); });
+}
+
 EnemyFields ReadEnemy(const GameLevel& level, int i) {
-  return {Field(level, ScreenTable, i), Field(level, XTable, i), Field(level, YTable, i),
-          Field(level, TypeTable, i)};
+  return {FieldValue(level, i, EnemyField::Screen), FieldValue(level, i, EnemyField::X),
+          FieldValue(level, i, EnemyField::Y), FieldValue(level, i, EnemyField::Type)};
 }
 
 std::vector<int> EnemiesOnScreen(const GameLevel& level, int screen) {
@@ -144,7 +150,7 @@ std::vector<int> EnemiesOnScreen(const GameLevel& level, int screen) {
   int running = 0;
   const int64_t last = level.Value(LevelEntry::LastEnemy);
   for (int64_t i = 0; i <= last; ++i) {
-    const int s = Field(level, ScreenTable, i);
+    const int s = FieldValue(level, i, EnemyField::Screen);
     if (s > running) running = s;
     if (s < running || s != screen) continue;
     shown.push_back(static_cast<int>(i));
@@ -203,7 +209,7 @@ std::string EnemyItemText(uint8_t type, uint8_t y, uint8_t x) {
 std::optional<int> EnemyUnderPointer(const GameLevel& level, int screen, double x, double y) {
   constexpr double Reach = 8;
   for (int i : EnemiesOnScreen(level, screen)) {
-    const double ex = Field(level, XTable, i), ey = Field(level, YTable, i);
+    const double ex = FieldValue(level, i, EnemyField::X), ey = FieldValue(level, i, EnemyField::Y);
     if (x - Reach <= ex && ex <= x + Reach && y - Reach <= ey && ey <= y + Reach) return i;
   }
   return std::nullopt;
@@ -224,9 +230,9 @@ struct PositionBytes {
 };
 PositionBytes CheckedPositions(const Program& program, int enemy) {
   const GameLevel level = LevelOf(program);
-  Field(level, YTable, enemy);
-  Field(level, XTable, enemy);
-  return {level.Position(YTable.Entry, enemy), level.Position(XTable.Entry, enemy)};
+  FieldValue(level, enemy, EnemyField::Y);
+  FieldValue(level, enemy, EnemyField::X);
+  return {level.Position(LevelEntry::EnemyYs, enemy), level.Position(LevelEntry::EnemyXs, enemy)};
 }
 
 }  // namespace

@@ -32,6 +32,15 @@ namespace kstv {
 
 constexpr int MaxPieces = 128;
 
+// The four tables' fields of an enemy.
+enum class EnemyField : uint8_t { Type, X, Y, Screen };
+// The field's table (EnemyTypes, EnemyXs, EnemyYs, EnemyScreens).
+LevelEntry EntryOf(EnemyField field);
+// What the byte is, for messages: "the X position of enemy 3".
+std::string FieldText(EnemyField field, int64_t enemy);
+// The byte enemy's field holds; a PositionError naming the table when it lies outside.
+uint8_t FieldValue(const GameLevel& level, int64_t enemy, EnemyField field);
+
 // One enemy's bytes of the four tables.
 struct EnemyFields {
   uint8_t Screen = 0, X = 0, Y = 0, Type = 0;

@@ -4,28 +4,13 @@
 
 #include "config/Common.h"
 #include "config/ShownText.h"
-#include "game/DescribedRead.h"
 
 namespace kstv {
 
 namespace {
 
-struct FieldRow {
-  EnemyField Field;
-  LevelEntry Entry;
-  const char* Word;
-  const char* What;  // what the byte is, for messages
-};
-// clang-format off
-constexpr std::array<FieldRow, 4> Fields{{
-    {EnemyField::Type,   LevelEntry::EnemyTypes,   "Type",   "the type of enemy "},
-    {EnemyField::X,      LevelEntry::EnemyXs,      "X",      "the X position of enemy "},
-    {EnemyField::Y,      LevelEntry::EnemyYs,      "Y",      "the Y position of enemy "},
-    {EnemyField::Screen, LevelEntry::EnemyScreens, "Screen", "the screen number of enemy "},
-}};
-// clang-format on
-
-const FieldRow& RowOf(EnemyField field) { return Fields[static_cast<size_t>(field)]; }
+// The word of each field's undo step, by EnemyField.
+constexpr std::array<const char*, 4> FieldWords{"Type", "X", "Y", "Screen"};
 
 std::string_view Trimmed(std::string_view text) {
   constexpr std::string_view Blanks = " \t";
@@ -49,8 +34,7 @@ std::optional<Neighbour> NeighbourOf(const GameLevel& level, int enemy, int step
 
 }  // namespace
 
-LevelEntry EntryOf(EnemyField field) { return RowOf(field).Entry; }
-const char* FieldWord(EnemyField field) { return RowOf(field).Word; }
+const char* FieldWord(EnemyField field) { return FieldWords[static_cast<size_t>(field)]; }
 
 std::string FieldStepName(int enemy, EnemyField field) {
   return "Enemy " + std::to_string(enemy) + " " + FieldWord(field);
@@ -70,11 +54,6 @@ std::optional<uint8_t> ParseHexByte(std::string_view text) {
 
 std::string NotAByteReason(std::string_view text) {
   return Quoted(text) + " is not a hexadecimal byte (one or two digits, 00 to FF)";
-}
-
-uint8_t FieldValue(const GameLevel& level, int enemy, EnemyField field) {
-  const FieldRow& row = RowOf(field);
-  return level.Byte(row.Entry, enemy, [&] { return row.What + std::to_string(enemy); });
 }
 
 std::optional<std::string> FieldRefusal(const GameLevel& level, int enemy, EnemyField field,
@@ -100,8 +79,7 @@ std::optional<std::string> FieldRefusal(const GameLevel& level, int enemy, Enemy
 void SetEnemyField(Program& program, int enemy, EnemyField field, uint8_t value) {
   const GameLevel level = LevelOf(program);
   FieldValue(level, enemy, field);  // inside the image, or named by its table
-  const FieldRow& row = RowOf(field);
-  program.RomImage.Set(level.Position(row.Entry, enemy), value, row.What);
+  program.RomImage.Set(level.Position(EntryOf(field), enemy), value, FieldText(field, enemy));
 }
 
 }  // namespace kstv

@@ -12,15 +12,12 @@
 #include <string>
 #include <string_view>
 
+#include "game/Enemies.h"
 #include "game/GameLevel.h"
 #include "game/Program.h"
 
 namespace kstv {
 
-enum class EnemyField : uint8_t { Type, X, Y, Screen };
-
-// The field's table (EnemyTypes, EnemyXs, EnemyYs, EnemyScreens).
-LevelEntry EntryOf(EnemyField field);
 // "Type", "X", "Y", "Screen": the word of the field's undo step.
 const char* FieldWord(EnemyField field);
 // The undo step of a typed value: "Enemy 3 X" (the index in decimal).
@@ -31,9 +28,6 @@ std::string FieldStepName(int enemy, EnemyField field);
 std::optional<uint8_t> ParseHexByte(std::string_view text);
 // Why text is refused: `"zz" is not a hexadecimal byte (one or two digits, 00 to FF)`.
 std::string NotAByteReason(std::string_view text);
-
-// The byte enemy's field holds; a PositionError naming the table when it lies outside.
-uint8_t FieldValue(const GameLevel& level, int enemy, EnemyField field);
 
 // Why enemy's field may not take value, or nothing: a screen outside its
 // neighbours' ("screen 9 is outside 3..5: enemy 3 stays between the screens
