@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QList>
-#include <array>
 #include <cstdio>
 #include <string_view>
 
@@ -14,8 +13,6 @@ namespace kstv {
 namespace {
 
 constexpr const char* Variable = "KSTV_EXIT_AT_FIRST_PAINT";
-constexpr std::array<std::string_view, 6> ToolWindows = {"SBDSpecial", "TileTable", "TSATable",
-                                                         "EnemEd",     "PalChart",  "DumpRes"};
 
 }  // namespace
 
@@ -24,7 +21,7 @@ void ExitAtFirstPaintIfAsked(KSTV_Main& main) {
   if (asked.isEmpty()) return;
   QList<QWidget*> windows = {&main};
   if (asked == "all") {
-    for (const std::string_view name : ToolWindows) {
+    for (const std::string_view name : KSTV_Main::ToolWindowNames) {
       main.OpenWindow(name);
       windows.append(main.ExistingWindow(name));
     }

@@ -91,10 +91,6 @@ const MenuTable Menus[] = {
 constexpr const char* LevelMenuTitle = "Level";
 constexpr std::array<const char*, LevelCount> LevelKeys{"Ctrl+1", "Ctrl+2", "Ctrl+3"};
 
-// The tool windows, in the order a new level opens those that were shown again.
-constexpr std::array<std::string_view, 6> ToolWindowNames{"TileTable", "TSATable", "SBDSpecial",
-                                                          "EnemEd",    "PalChart", "DumpRes"};
-
 // An Edit item's text: its caption and the step it would undo or redo.
 QString StepText(const char* caption, const HistoryStep* step) {
   return step ? QString(caption) + " " + QString::fromStdString(step->Name) : QString(caption);

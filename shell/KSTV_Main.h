@@ -7,6 +7,7 @@
 // caption carries the modified mark while there are unsaved edits. Closing it
 // ends the program, after the unsaved-edits question.
 #include <QPointer>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -147,6 +148,11 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   EnemEd& EnemEdWnd();
   PalChart& PalChartWnd();
   DumpRes& DumpResWnd();
+
+  // The tool windows' names, in the order a new level opens again those that
+  // were shown.
+  static constexpr std::array<std::string_view, 6> ToolWindowNames{
+      "TileTable", "TSATable", "SBDSpecial", "EnemEd", "PalChart", "DumpRes"};
 
   // The window with the system's name ("TileTable", "TSATable", "SBDSpecial",
   // "EnemEd", "PalChart", "DumpRes", "KSTV_Main") if it exists, else nullptr.
