@@ -1,6 +1,7 @@
 #include "fuzz/FuzzSeeds.h"
 
 #include "fuzz/StartupInput.h"
+#include "game/BpsPatch.h"
 #include "game/GameImage.h"
 #include "game/Recovery.h"
 #include "tests/support/SpoiledDemo.h"
@@ -186,6 +187,21 @@ std::vector<std::string> IpsSeeds() {
           "\x80\x00\x01\x00"s, "\xC0\x00\x00\x00"s};
 }
 
+// Patches: a BPS of a few changed bytes (a zero mode byte: its footer made to
+// match), one with the copy actions, an IPS with a run-length record.
+std::vector<std::string> PatchSeeds() {
+  using namespace std::string_literals;
+  std::vector<uint8_t> image(300), edited;
+  for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<uint8_t>(i * 7 + 3);
+  edited = image;
+  edited[5] = 0, edited[200] = 1, edited[201] = 2;
+  const std::vector<uint8_t> bps = BpsPatch(image, edited, "block 21");
+  const std::string footer(12, '\0');
+  return {"\x00"s + std::string(bps.begin(), bps.end()),
+          "\x00BPS1\x2C\x81\x8A\x80\x86\x88\x81" "x\x9B\x80"s + footer,
+          "\x01PATCH\x00\x00\x03\x00\x02\xAA\xBB\x00\x00\x0A\x00\x00\x00\x06\x5C" "EOF"s};
+}
+
 // Recovery files: edits of the demo image, none, and every offset's edge.
 std::vector<std::string> RecoverySeeds() {
   const auto text = [](const RecoveryRecord& record) {
@@ -214,6 +230,8 @@ std::vector<std::string> SeedsFor(std::string_view target) {
     seeds = ArgumentSeeds();
   } else if (target == "ips_fuzz") {
     seeds = IpsSeeds();
+  } else if (target == "patch_fuzz") {
+    seeds = PatchSeeds();
   } else if (target == "recovery_fuzz") {
     seeds = RecoverySeeds();
   }

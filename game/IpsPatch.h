@@ -10,5 +10,12 @@ namespace kstv {
 
 // The patch that turns original into edited (both the same length).
 std::vector<uint8_t> IpsPatch(std::span<const uint8_t> original, std::span<const uint8_t> edited);
+// Whether patch is an IPS (by its first five bytes).
+bool IsIps(std::span<const uint8_t> patch);
+// patch applied to image, whose length it keeps: run-length records and a
+// truncation length after "EOF" are read as other tools write them.
+// PatchError (game/BpsPatch.h) when it is no IPS, is cut short, or a record
+// lies outside the image (named by its offset and length).
+std::vector<uint8_t> ApplyIps(std::span<const uint8_t> image, std::span<const uint8_t> patch);
 
 }  // namespace kstv

@@ -11,7 +11,7 @@ namespace kstv::exporttool {
 
 namespace {
 
-const std::array<Command, 10> CommandTable{{
+const std::array<Command, 12> CommandTable{{
     {"listing", 0, "", &ListingCommand},
     {"view", 2, "NAME OUT.png", &ViewCommand},
     {"enemies", 1, "S", &EnemiesCommand},
@@ -22,6 +22,8 @@ const std::array<Command, 10> CommandTable{{
     {"controls", 1, "W", &ControlsCommand},
     {"image", 1, "OUT", &ImageCommand},
     {"ips", 1, "OUT", &IpsCommand},
+    {"bps", 1, "OUT", &BpsCommand},
+    {"verify", 1, "PATCH", &VerifyCommand},
 }};
 
 }  // namespace

@@ -22,6 +22,14 @@ class UsageError : public KstvError {
   using KstvError::KstvError;
 };
 
+// A command's answer that is its exit status (verify: 3, a patch for another
+// image), with the line for stderr.
+class StatusError : public KstvError {
+ public:
+  StatusError(int status, const std::string& message) : KstvError(message), Status(status) {}
+  int Status;
+};
+
 using Args = std::vector<std::string>;
 using CommandFn = Output (*)(Session& session, const Args& args);
 
@@ -56,6 +64,8 @@ Output ShowCommand(Session& session, const Args& args);
 Output ControlsCommand(Session& session, const Args& args);
 Output ImageCommand(Session& session, const Args& args);
 Output IpsCommand(Session& session, const Args& args);
+Output BpsCommand(Session& session, const Args& args);
+Output VerifyCommand(Session& session, const Args& args);
 
 }  // namespace exporttool
 }  // namespace kstv

@@ -80,6 +80,9 @@ int RunExport(int argc, char** argv) {
         std::fflush(stdout) != 0)
       throw FileError("standard output", "cannot be written: " + SystemReason(errno));
     return 0;
+  } catch (const StatusError& e) {
+    std::fprintf(stderr, "kestrova-export: %s\n", OneLine(e.what()).c_str());
+    return e.Status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kestrova-export: %s\n", OneLine(e.what()).c_str());
     return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/BpsPatch.h"
 #include "game/IpsPatch.h"
 
 namespace kstv {
@@ -43,6 +44,60 @@ TEST(IpsPatch, LongRunsAreSplitAndApplyBackExactly) {
   for (size_t i = 10; i < 150000; ++i) edited[i] = static_cast<uint8_t>(i | 1);
   edited.back() = 3;
   EXPECT_EQ(Apply(original, IpsPatch(original, edited)), edited);
+}
+
+TEST(IpsPatch, ApplyReadsWhatOtherToolsWrite) {
+  using Bytes = std::vector<uint8_t>;
+  const Bytes image(16, 0);
+  struct Case {
+    const char* Label;
+    Bytes Patch;
+    Bytes Expected;  // empty: refused
+    const char* Says = "";
+  };
+  const Bytes head = {'P', 'A', 'T', 'C', 'H'}, eof = {'E', 'O', 'F'};
+  const auto patch = [&](Bytes records, Bytes after = {}) {
+    Bytes out = head;
+    out.insert(out.end(), records.begin(), records.end());
+    out.insert(out.end(), eof.begin(), eof.end());
+    out.insert(out.end(), after.begin(), after.end());
+    return out;
+  };
+  Bytes two = image, run = image;
+  two[3] = 0xAA, two[4] = 0xBB;
+  std::fill_n(run.begin() + 10, 6, 0x5C);
+  const Case cases[] = {
+      {"no record", patch({}), image},
+      {"a record", patch({0, 0, 3, 0, 2, 0xAA, 0xBB}), two},
+      {"a run-length record to the end", patch({0, 0, 10, 0, 0, 0, 6, 0x5C}), run},
+      {"a truncation to the image's own length", patch({}, {0, 0, 16}), image},
+      {"a record past the end", patch({0, 0, 15, 0, 2, 1, 2}), {}, "offset 0xF of 2 bytes"},
+      {"a run past the end", patch({0, 0, 10, 0, 0, 0, 7, 1}), {}, "offset 0xA of 7 bytes"},
+      {"cut short in a record", Bytes{'P', 'A', 'T', 'C', 'H', 0, 0, 3, 0, 9, 1}, {}, "cut short"},
+      {"no trailer", head, {}, "cut short"},
+      {"a truncation", patch({}, {0, 0, 8}), {}, "cuts the image to 8"},
+      {"bytes after the trailer", patch({}, {1}), {}, "after"},
+      {"no header", Bytes{'P', 'A', 'T', 'C', 'X'}, {}, "no IPS"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    if (!c.Expected.empty()) {
+      EXPECT_EQ(ApplyIps(image, c.Patch), c.Expected);
+      continue;
+    }
+    try {
+      ApplyIps(image, c.Patch);
+      ADD_FAILURE() << "applied";
+    } catch (const PatchError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.Says), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(IpsPatch, WrittenPatchesApplyBack) {
+  std::vector<uint8_t> original(70000, 1), edited = original;
+  for (size_t i = 0; i < edited.size(); i += 97) edited[i] = static_cast<uint8_t>(i);
+  EXPECT_EQ(ApplyIps(original, IpsPatch(original, edited)), edited);
 }
 
 }  // namespace
