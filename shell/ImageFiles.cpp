@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "config/Errors.h"
+#include "game/BpsPatch.h"
 #include "game/FileWrite.h"
 #include "game/IpsPatch.h"
+#include "game/PatchApply.h"
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "platform/Guard.h"
@@ -78,6 +80,30 @@ void ImageFiles::ExportIps() {
   const std::vector<uint8_t> patch =
       IpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes());
   WriteFile(*target, patch, program_.InputFiles);
+}
+
+void ImageFiles::ExportBps() {
+  if (!dialogs_) return;
+  const std::optional<fs::path> target = dialogs_->AskFile(
+      window_, UserDialogs::FileKind::BpsPatch, OpenedImage(program_).replace_extension(".bps"));
+  if (!target) return;
+  WriteFile(*target, BpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes(), ""),
+            program_.InputFiles);
+}
+
+bool ImageFiles::ApplyPatch() {
+  if (!dialogs_) return false;
+  const std::optional<fs::path> file = dialogs_->AskFile(
+      window_, UserDialogs::FileKind::PatchToApply, OpenedImage(program_).parent_path());
+  if (!file) return false;
+  program_.RomImage.History().Settle();
+  const FileRead read = ReadInputFile(*file, {MaxPatchBytes, true, "a patch"});
+  try {
+    return kstv::ApplyPatch(program_.RomImage, program_.RomImageAsRead.Bytes(), read.Bytes,
+                            file->filename().string()) > 0;
+  } catch (const PatchError& e) {
+    throw PatchError(Quoted(*file).toStdString() + ": " + e.what());
+  }
 }
 
 bool ImageFiles::IsOpenedImage(const fs::path& target) const {

@@ -39,6 +39,12 @@ class ImageFiles {
   bool SaveAs();
   // "Export IPS Patch…": the patch from the image as opened to the edited one.
   void ExportIps();
+  // "Export BPS Patch…": the same as a BPS, which names the image it is for.
+  void ExportBps();
+  // "Apply Patch…": an IPS or BPS the user picks applied to the image as one
+  // step ("Apply NAME"); a patch for another image, or a damaged one, is a
+  // message. True when it changed the image.
+  bool ApplyPatch();
 
   // Before the edits are left (leaving: "closing", "opening another image"):
   // with unsaved edits, Save / Discard / Cancel. True to go on: saved, or

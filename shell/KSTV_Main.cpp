@@ -65,6 +65,8 @@ const MenuItem FileItems[] = {
     {"File_Save", "&Save", "Ctrl+S", &KSTV_Main::File_Save_Click},
     {"File_SaveAs", "Save Image &As…", "Ctrl+Shift+S", &KSTV_Main::File_SaveAs_Click},
     {"File_ExportIps", "&Export IPS Patch…", "", &KSTV_Main::File_ExportIps_Click},
+    {"File_ExportBps", "Export &BPS Patch…", "", &KSTV_Main::File_ExportBps_Click},
+    {"File_ApplyPatch", "Appl&y Patch…", "", &KSTV_Main::File_ApplyPatch_Click},
     {"", "-", "", nullptr},
     {"File_Quit", "&Quit", "Ctrl+Q", &KSTV_Main::File_Quit_Click},
 };
@@ -336,6 +338,12 @@ void KSTV_Main::OfferRecovery() {
 void KSTV_Main::File_Save_Click() { files_->Save(); }
 void KSTV_Main::File_SaveAs_Click() { files_->SaveAs(); }
 void KSTV_Main::File_ExportIps_Click() { files_->ExportIps(); }
+
+void KSTV_Main::File_ExportBps_Click() { files_->ExportBps(); }
+
+void KSTV_Main::File_ApplyPatch_Click() {
+  if (files_->ApplyPatch()) RedrawWindows();
+}
 void KSTV_Main::File_Quit_Click() { close(); }
 
 void KSTV_Main::Load() {

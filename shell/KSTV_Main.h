@@ -110,6 +110,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void File_Save_Click();
   void File_SaveAs_Click();
   void File_ExportIps_Click();
+  void File_ExportBps_Click();
+  void File_ApplyPatch_Click();
   void File_Quit_Click();
   // Offers the edits a recovery file holds for the opened image (after Load).
   void OfferRecovery();

@@ -19,11 +19,15 @@ struct FileDialog {
   const char* Filter;
   bool Save;
 };
-constexpr std::array<FileDialog, 3> FileDialogs{{
+constexpr std::array<FileDialog, 5> FileDialogs{{
     {UserDialogs::FileKind::ImageToOpen, "Open Image", "NES images (*.nes);;All files (*)", false},
     {UserDialogs::FileKind::ImageToSave, "Save Image As", "NES images (*.nes);;All files (*)",
      true},
     {UserDialogs::FileKind::Patch, "Export IPS Patch", "IPS patches (*.ips);;All files (*)", true},
+    {UserDialogs::FileKind::BpsPatch, "Export BPS Patch", "BPS patches (*.bps);;All files (*)",
+     true},
+    {UserDialogs::FileKind::PatchToApply, "Apply Patch", "Patches (*.ips *.bps);;All files (*)",
+     false},
 }};
 
 // A box of the main window that does not block: it deletes itself once answered.
