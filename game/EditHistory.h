@@ -59,6 +59,8 @@ class EditHistory {
   // The step an undo would take back, or a redo apply again; nullptr when none.
   const HistoryStep* UndoStep() const;
   const HistoryStep* RedoStep() const;
+  // The steps that are in the image, oldest first.
+  std::span<const HistoryStep> AppliedSteps() const { return {steps_.data(), applied_}; }
   // Takes back the last step's bytes in image, or applies the next one's
   // again; false when there is none. The open step is closed first.
   bool Undo(std::span<uint8_t> image);

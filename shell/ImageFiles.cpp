@@ -6,6 +6,7 @@
 
 #include "config/Errors.h"
 #include "game/BpsPatch.h"
+#include "game/ChangeList.h"
 #include "game/FileWrite.h"
 #include "game/IpsPatch.h"
 #include "game/PatchApply.h"
@@ -87,7 +88,11 @@ void ImageFiles::ExportBps() {
   const std::optional<fs::path> target = dialogs_->AskFile(
       window_, UserDialogs::FileKind::BpsPatch, OpenedImage(program_).replace_extension(".bps"));
   if (!target) return;
-  WriteFile(*target, BpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes(), ""),
+  program_.RomImage.History().Settle();
+  const std::string changes =
+      ChangesText(ListChanges(LevelOf(program_), program_.RomImage.History(),
+                              program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes()));
+  WriteFile(*target, BpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes(), changes),
             program_.InputFiles);
 }
 

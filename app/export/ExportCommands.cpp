@@ -11,7 +11,7 @@ namespace kstv::exporttool {
 
 namespace {
 
-const std::array<Command, 12> CommandTable{{
+const std::array<Command, 15> CommandTable{{
     {"listing", 0, "", &ListingCommand},
     {"view", 2, "NAME OUT.png", &ViewCommand},
     {"enemies", 1, "S", &EnemiesCommand},
@@ -24,6 +24,9 @@ const std::array<Command, 12> CommandTable{{
     {"ips", 1, "OUT", &IpsCommand},
     {"bps", 1, "OUT", &BpsCommand},
     {"verify", 1, "PATCH", &VerifyCommand},
+    {"changes", 0, "", &ChangesCommand},
+    {"usage", 0, "", &UsageCommand},
+    {"diff", 1, "OTHER (an image, or an IPS or BPS patch)", &DiffCommand, 2},
 }};
 
 }  // namespace

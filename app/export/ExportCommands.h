@@ -38,6 +38,7 @@ struct Command {
   int ArgCount;
   std::string_view Usage;  // the arguments, for messages
   CommandFn Run;
+  int FailureStatus = 1;  // the exit status of any failure (diff: 2)
 };
 
 // Every command, in the order the usage lists them.
@@ -66,6 +67,9 @@ Output ImageCommand(Session& session, const Args& args);
 Output IpsCommand(Session& session, const Args& args);
 Output BpsCommand(Session& session, const Args& args);
 Output VerifyCommand(Session& session, const Args& args);
+Output ChangesCommand(Session& session, const Args& args);
+Output UsageCommand(Session& session, const Args& args);
+Output DiffCommand(Session& session, const Args& args);
 
 }  // namespace exporttool
 }  // namespace kstv

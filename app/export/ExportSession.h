@@ -31,6 +31,7 @@ struct OutputFile {
 struct Output {
   std::string Text;
   std::vector<OutputFile> Files;
+  int Status = 0;  // the exit status once written (diff: 1 when the images differ)
 };
 
 class Session {

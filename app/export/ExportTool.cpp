@@ -54,10 +54,12 @@ int RunExport(int argc, char** argv) {
   QApplication app(argc, argv);
   // The windows are designed for this face and size.
   QApplication::setFont(platform::MsSansSerif(8.25, false));
+  int failureStatus = 1;
   try {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const std::filesystem::path programFolder = ExecutableFolder(argv[0]);
     const CommandLine line = ParseCommandLine(args, programFolder);
+    if (line.Cmd) failureStatus = line.Cmd->FailureStatus;
     if (line.Told) {
       std::fputs(line.Told->c_str(), stdout);
       return std::fflush(stdout) == 0 ? 0 : 1;
@@ -79,13 +81,13 @@ int RunExport(int argc, char** argv) {
     if (std::fwrite(output.Text.data(), 1, output.Text.size(), stdout) != output.Text.size() ||
         std::fflush(stdout) != 0)
       throw FileError("standard output", "cannot be written: " + SystemReason(errno));
-    return 0;
+    return output.Status;
   } catch (const StatusError& e) {
     std::fprintf(stderr, "kestrova-export: %s\n", OneLine(e.what()).c_str());
     return e.Status;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kestrova-export: %s\n", OneLine(e.what()).c_str());
-    return 1;
+    return failureStatus;
   }
 }
 

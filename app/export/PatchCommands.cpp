@@ -4,6 +4,7 @@
 #include "app/export/ExportCommands.h"
 #include "config/ShownText.h"
 #include "game/BpsPatch.h"
+#include "game/ChangeList.h"
 #include "game/Crc32.h"
 #include "game/GameImage.h"
 #include "game/IpsPatch.h"
@@ -34,7 +35,10 @@ size_t ChangedBytes(std::span<const uint8_t> from, std::span<const uint8_t> to) 
 
 Output BpsCommand(Session& session, const Args& args) {
   const Program& p = session.Prog();
-  const std::vector<uint8_t> patch = BpsPatch(p.RomImageAsRead.Bytes(), p.RomImage.Bytes(), "");
+  const std::vector<uint8_t> patch =
+      BpsPatch(p.RomImageAsRead.Bytes(), p.RomImage.Bytes(),
+               ChangesText(ListChanges(LevelOf(p), p.RomImage.History(), p.RomImageAsRead.Bytes(),
+                                       p.RomImage.Bytes())));
   Output out;
   out.Files.push_back({args[0], BytesOf(patch)});
   return out;

@@ -109,5 +109,43 @@ TEST(ExportPatch, VerifyTellsThePatchesItAppliesFromThoseItMustNot) {
   }
 }
 
+// The byte lines of a `changes` text, without the steps' names.
+std::vector<std::string> ByteLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  for (size_t end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    if (text.compare(at, 2, "  ") == 0) lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+TEST(ExportPatch, ChangesNameEachByteOnceAndDiffAndTheBpsSayTheSame) {
+  const Edited e;
+  const auto events = e.folder.File("events.txt");
+  const test::ExportRun changes = e.folder.Run({"--events", events.string(), "changes"});
+  ASSERT_EQ(changes.ExitCode, 0) << changes.Err;
+  EXPECT_NE(changes.Out.find("Block 21 Palette\n  0x"), std::string::npos) << changes.Out;
+  EXPECT_NE(changes.Out.find("block 21 attribute: palette "), std::string::npos);
+  EXPECT_NE(changes.Out.find("enemy 0 X: "), std::string::npos);
+  EXPECT_NE(changes.Out.find("enemy 0 Y: "), std::string::npos);
+  const std::vector<std::string> lines = ByteLines(changes.Out);
+  size_t differing = 0;
+  for (size_t i = 0; i < e.Original.size(); ++i) differing += e.Original[i] != e.Image[i];
+  EXPECT_EQ(lines.size(), differing);
+  EXPECT_EQ(ReadBpsFacts(e.Bps).Metadata, changes.Out);
+
+  const test::ExportRun diff = e.folder.Run({"diff", e.folder.File("edited.nes").string()});
+  EXPECT_EQ(diff.ExitCode, 1) << diff.Err;
+  EXPECT_EQ(ByteLines(diff.Out), lines);
+  const test::ExportRun viaPatch = e.folder.Run({"diff", e.folder.File("edit.bps").string()});
+  EXPECT_EQ(viaPatch.ExitCode, 1) << viaPatch.Err;
+  EXPECT_EQ(viaPatch.Out, diff.Out);
+
+  const test::ExportRun same = e.folder.Run({"diff", e.folder.File("velbrand.nes").string()});
+  EXPECT_EQ(same.ExitCode, 0) << same.Err;
+  EXPECT_EQ(same.Out, "");
+  const test::ExportRun missing = e.folder.Run({"diff", e.folder.File("none.nes").string()});
+  EXPECT_EQ(missing.ExitCode, 2);
+}
+
 }  // namespace
 }  // namespace kstv
