@@ -198,8 +198,11 @@ std::vector<std::string> PatchSeeds() {
   const std::vector<uint8_t> bps = BpsPatch(image, edited, "block 21");
   const std::string footer(12, '\0');
   return {"\x00"s + std::string(bps.begin(), bps.end()),
-          "\x00BPS1\x2C\x81\x8A\x80\x86\x88\x81" "x\x9B\x80"s + footer,
-          "\x01PATCH\x00\x00\x03\x00\x02\xAA\xBB\x00\x00\x0A\x00\x00\x00\x06\x5C" "EOF"s};
+          "\x00BPS1\x2C\x81\x8A\x80\x86\x88\x81"
+          "x\x9B\x80"s +
+              footer,
+          "\x01PATCH\x00\x00\x03\x00\x02\xAA\xBB\x00\x00\x0A\x00\x00\x00\x06\x5C"
+          "EOF"s};
 }
 
 // Recovery files: edits of the demo image, none, and every offset's edge.
