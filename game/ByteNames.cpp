@@ -81,7 +81,7 @@ struct NamedTable {
 int64_t Enemies(const GameLevel& l) { return l.Value(LevelEntry::LastEnemy) + 1; }
 
 // The tables the editor edits, in the order a byte in two of them is named.
-const std::array<NamedTable, 10> Tables{{
+const std::array<NamedTable, 11> Tables{{
     {LevelEntry::BlockTiles, [](const GameLevel&) { return int64_t{1024}; }, &BlockTile},
     {LevelEntry::BlockAttributes, [](const GameLevel&) { return int64_t{256}; }, &BlockAttribute},
     {LevelEntry::Structures, [](const GameLevel&) { return int64_t{1024}; }, &StructureBlock},
@@ -94,18 +94,24 @@ const std::array<NamedTable, 10> Tables{{
     {LevelEntry::EnemyYs, &Enemies, &EnemyField<YWord>},
     {LevelEntry::EnemyTypes, &Enemies, &EnemyField<TypeWord>},
     {LevelEntry::PaletteSets, [](const GameLevel&) { return int64_t{20}; }, &PaletteColour},
+    {LevelEntry::SpritePalettes, [](const GameLevel&) { return int64_t{16}; }, &SpriteColour},
 }};
 
 }  // namespace
 
-std::string DescribeChange(const GameLevel& level, FileOffset offset, uint8_t old, uint8_t now) {
+std::optional<ByteOwner> OwnerOfByte(const GameLevel& level, FileOffset offset) {
   const RomPos pos = PosOfOffset(offset);
   for (const NamedTable& table : Tables) {
     const int64_t index = pos - level.Value(table.Entry);
-    if (index >= 0 && index < table.Length(level)) return table.Name(index, old, now);
+    if (index >= 0 && index < table.Length(level)) return ByteOwner{table.Entry, index};
   }
-  const int64_t sprite = pos - level.Value(LevelEntry::SpritePalettes);
-  if (sprite >= 0 && sprite < 16) return SpriteColour(sprite, old, now);
+  return std::nullopt;
+}
+
+std::string DescribeChange(const GameLevel& level, FileOffset offset, uint8_t old, uint8_t now) {
+  if (const std::optional<ByteOwner> owner = OwnerOfByte(level, offset))
+    for (const NamedTable& table : Tables)
+      if (table.Entry == owner->Table) return table.Name(owner->Index, old, now);
   return "not in a level table: " + Arrow(Byte2(old), Byte2(now));
 }
 

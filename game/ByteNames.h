@@ -5,13 +5,21 @@
 // structure, layout and screen numbers are hexadecimal, the enemy's index
 // decimal, as the windows show them. A byte in no table the editor edits is
 // "not in a level table".
+#include <optional>
 #include <string>
 
 #include "game/GameImage.h"
+#include "game/GameLevel.h"
 
 namespace kstv {
 
-class GameLevel;
+// The level table a byte lies in, and its index there (the first table that
+// holds it, in the order the tables are named).
+struct ByteOwner {
+  LevelEntry Table;
+  int64_t Index;
+};
+std::optional<ByteOwner> OwnerOfByte(const GameLevel& level, FileOffset offset);
 
 // The text of a change of the byte at offset from old to now.
 std::string DescribeChange(const GameLevel& level, FileOffset offset, uint8_t old, uint8_t now);

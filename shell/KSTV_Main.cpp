@@ -119,6 +119,8 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
   viewMenu_ = std::make_unique<ViewMenu>(
       *MenuBar(), [this]() -> const Program& { return *program_; }, guard_,
       [this] { return LiveToolWindows(); });
+  viewMenu_->OnChangeChosen(
+      [this](int64_t offset) { guard_.Run([&] { ShowChangedByte(offset); }); });
   auto* command1 = new QPushButton("DumpRes", Client());
   command1->setObjectName("Command1");
   command1->setGeometry(8, 160, 105, 17);
@@ -253,6 +255,7 @@ void KSTV_Main::AttachProgram() {
 
 void KSTV_Main::HistoryChanged() {
   ShowHistory();
+  viewMenu_->HistoryChanged();
   files_->EditsChanged();
 }
 
@@ -295,6 +298,7 @@ bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
   program_->RomImage.History().OnChange = nullptr;
   DeleteToolWindows();
   viewMenu_->CloseInspector();  // it reads the program that goes
+  viewMenu_->CloseChanges();
   program_ = std::move(fresh);
   AttachProgram();
   // Offered first: a failure of the screen update must not leave its recovery
@@ -316,6 +320,7 @@ void KSTV_Main::ChooseLevel(int level) {
   for (QWidget* w : LiveToolWindows()) w->close();  // their places are remembered
   EnterLevel(*program_, std::move(start));
   ShowLevel();
+  viewMenu_->HistoryChanged();         // the bytes are named by the new level's tables
   if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the level before
   Update_Scrn();
   // Each window as its menu item opens it: one that cannot draw the level
@@ -511,6 +516,7 @@ void KSTV_Main::closeEvent(QCloseEvent* event) {
   palAnimT_->stop();
   if (isVisible()) places_.Remember(*this);
   viewMenu_->CloseInspector();
+  viewMenu_->CloseChanges();
   for (QWidget* w :
        std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
                                        Live(enemEd_), Live(palChart_), Live(dumpRes_)})

@@ -139,6 +139,10 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void View_TSAT_Click();
   void View_EnemEd_Click();
   void Command1_Click();
+  // The thing the byte at offset (0-based) belongs to selected in its tool
+  // window, which opens (the Changes window's lines); nothing for a byte of
+  // no level table.
+  void ShowChangedByte(int64_t offset);
   // Shows the palette chart, modeless (the Enemy Editor's button).
   void ShowPalChart() override;
 

@@ -13,6 +13,7 @@
 #include "platform/PictureBox.h"
 #include "shell/ViewSettings.h"
 #include "views/PointerFacts.h"
+#include "windows/ChangesWindow.h"
 #include "windows/Inspector.h"
 
 namespace kstv {
@@ -26,8 +27,9 @@ struct Item {
   bool Checkable;
   void (ViewMenu::*Handler)();
 };
-constexpr std::array<Item, 2> Items{{
+constexpr std::array<Item, 3> Items{{
     {"View_Inspector", "Inspector", "Ctrl+I", false, &ViewMenu::View_Inspector_Click},
+    {"View_Changes", "Changes", "Ctrl+Shift+H", false, &ViewMenu::View_Changes_Click},
     {"View_Overlays", "Overlays", "Ctrl+G", true, &ViewMenu::View_Overlays_Click},
 }};
 
@@ -56,7 +58,10 @@ ViewMenu::ViewMenu(QMenuBar& bar, CurrentProgram program, const platform::Guard&
   BuildScaleMenu(*menu_, guard);
 }
 
-ViewMenu::~ViewMenu() { delete inspector_.data(); }
+ViewMenu::~ViewMenu() {
+  delete inspector_.data();
+  delete changes_.data();
+}
 
 void ViewMenu::BuildScaleMenu(QMenu& menu, const platform::Guard& guard) {
   QMenu* scale = menu.addMenu(ScaleCaption);
@@ -101,6 +106,32 @@ void ViewMenu::View_Inspector_Click() {
   inspector_->show();
   inspector_->raise();
   inspector_->activateWindow();
+}
+
+void ViewMenu::View_Changes_Click() {
+  if (!ExistingChanges()) {
+    changes_ = new ChangesWindow(program_(), [this](FileOffset offset) {
+      if (chosen_) chosen_(offset);
+    });
+    changes_->setAttribute(Qt::WA_DeleteOnClose);
+  } else {
+    changes_->Refresh();
+  }
+  changes_->show();
+  changes_->raise();
+  changes_->activateWindow();
+}
+
+void ViewMenu::HistoryChanged() {
+  if (ChangesWindow* changes = ExistingChanges()) changes->Refresh();
+}
+
+ChangesWindow* ViewMenu::ExistingChanges() const {
+  return changes_ && changes_->testAttribute(Qt::WA_DeleteOnClose) ? changes_.data() : nullptr;
+}
+
+void ViewMenu::CloseChanges() {
+  if (ChangesWindow* changes = ExistingChanges()) changes->close();
 }
 
 void ViewMenu::View_Overlays_Click() {

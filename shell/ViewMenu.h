@@ -1,5 +1,6 @@
 #pragma once
-// The main window's "View" menu: the Inspector (Ctrl+I), the overlays' switch
+// The main window's "View" menu: the Inspector (Ctrl+I), the list of changes
+// (Ctrl+Shift+H), the overlays' switch
 // (Ctrl+G) and the scale of the next start, and the settings that keep the
 // switch and the scale. Without settings (the export tool) nothing is kept:
 // overlays on, the scale the start had.
@@ -22,6 +23,7 @@ namespace kstv {
 struct Program;
 struct PointerPlace;
 class Inspector;
+class ChangesWindow;
 
 namespace platform {
 class Guard;
@@ -56,12 +58,21 @@ class ViewMenu : public QObject {
   // Menu items: the Inspector created if needed and shown; the overlays on
   // or off in every picture; the scale (100, 200, 300) of the next start.
   void View_Inspector_Click();
+  void View_Changes_Click();
   void View_Overlays_Click();
   void View_Scale_Click(int percent);
 
   // The Inspector if it exists, else nullptr.
   Inspector* ExistingInspector() const;
   void CloseInspector();
+
+  // What a click on a line of the Changes window shows: the byte at offset.
+  void OnChangeChosen(std::function<void(int64_t offset)> chosen) { chosen_ = std::move(chosen); }
+  // The history moved: the Changes window, when shown, lists it again.
+  void HistoryChanged();
+  // The Changes window if it exists, else nullptr.
+  ChangesWindow* ExistingChanges() const;
+  void CloseChanges();
 
  private:
   void BuildScaleMenu(QMenu& menu, const platform::Guard& guard);
@@ -76,6 +87,8 @@ class ViewMenu : public QObject {
   std::unique_ptr<QSettings> settings_;
   bool overlaysShown_ = true;
   QPointer<Inspector> inspector_;
+  QPointer<ChangesWindow> changes_;
+  std::function<void(int64_t offset)> chosen_;
 };
 
 }  // namespace kstv
