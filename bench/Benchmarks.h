@@ -24,5 +24,7 @@ void RegisterStartupBenchmarks(Fixtures& fixtures);
 void RegisterStartupProcessBenchmarks();
 // "Replay/N" (N open and close cycles of a window).
 void RegisterReplayBenchmarks(Fixtures& fixtures);
+// "Usage.level", "Changes.10000", "Bps.10000".
+void RegisterAnswerBenchmarks(Fixtures& fixtures);
 
 }  // namespace kstv::bench

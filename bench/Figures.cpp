@@ -36,6 +36,10 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"editor process to its painted main window", "FirstPaint.main", Bare, 1.3, RowLoop},
     {"  with the six tool windows opened", "FirstPaint.all", Bare, 1.8, RowLoop},
     {"  bare Qt process painting one widget, to B", Bare, B, 0},
+    // One 60 Hz frame is about 2,500 B here.
+    {"usage of a whole level", "Usage.level", B, 2500},
+    {"list of 10,000 scattered changes", "Changes.10000", B, 2500},
+    {"BPS of 10,000 scattered changes", "Bps.10000", B, 2500},
 });
 
 constexpr auto GrowthRows = std::to_array<Growth>({

@@ -103,6 +103,7 @@ kstv::bench::Results RunBenchmarks(int argc, char** argv, const std::vector<std:
   RegisterStartupBenchmarks(fixtures);
   RegisterStartupProcessBenchmarks();
   RegisterReplayBenchmarks(fixtures);
+  RegisterAnswerBenchmarks(fixtures);
 
   std::vector<std::string> all = {argv[0]};
   all.insert(all.end(), DefaultFlags.begin(), DefaultFlags.end());

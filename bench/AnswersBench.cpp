@@ -1,0 +1,62 @@
+// The answers about a level and the patches that know their base: the use
+// counts of a whole level, the list of 10,000 scattered changes, and a BPS of
+// them.
+#include <algorithm>
+#include <random>
+#include <stdexcept>
+
+#include "bench/Benchmarks.h"
+#include "bench/Fixtures.h"
+#include "bench/Register.h"
+#include "game/BpsPatch.h"
+#include "game/ChangeList.h"
+#include "game/LevelUsage.h"
+#include "game/Program.h"
+
+namespace kstv::bench {
+
+namespace {
+
+constexpr int ScatteredChanges = 10000;
+
+// The image with ScatteredChanges bytes changed at random places.
+std::vector<uint8_t> Scattered(std::span<const uint8_t> image) {
+  std::vector<uint8_t> edited(image.begin(), image.end());
+  std::mt19937 random(7);
+  for (int n = 0; n < ScatteredChanges; ++n) edited[random() % edited.size()] ^= 0x5A;
+  return edited;
+}
+
+}  // namespace
+
+void RegisterAnswerBenchmarks(Fixtures& fixtures) {
+  Register("Usage.level", [&fixtures](benchmark::State& state) {
+    const Program& p = fixtures.OpenEditor("plain", "plain", PlainDemo()).Prog();
+    for (auto _ : state) {
+      LevelUsage usage = CountUses(LevelOf(p));
+      benchmark::DoNotOptimize(usage);
+    }
+  });
+  Register("Changes.10000", [&fixtures](benchmark::State& state) {
+    const Program& p = fixtures.OpenEditor("plain", "plain", PlainDemo()).Prog();
+    const std::span<const uint8_t> original = p.RomImageAsRead.Bytes();
+    const std::vector<uint8_t> edited = Scattered(original);
+    size_t lines = 0;
+    for (auto _ : state) {
+      const std::string text = ChangesText(ListDifferences(LevelOf(p), original, edited));
+      lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+    if (lines < ScatteredChanges / 2) throw std::logic_error("the changes were not listed");
+  });
+  Register("Bps.10000", [&fixtures](benchmark::State& state) {
+    const Program& p = fixtures.OpenEditor("plain", "plain", PlainDemo()).Prog();
+    const std::span<const uint8_t> original = p.RomImageAsRead.Bytes();
+    const std::vector<uint8_t> edited = Scattered(original);
+    for (auto _ : state) {
+      std::vector<uint8_t> patch = BpsPatch(original, edited, "");
+      benchmark::DoNotOptimize(patch);
+    }
+  });
+}
+
+}  // namespace kstv::bench
