@@ -10,6 +10,7 @@
 #include "game/ByteNames.h"
 #include "game/ChangeList.h"
 #include "game/LevelUsage.h"
+#include "game/LevelUses.h"
 #include "game/Startup.h"
 #include "tools/demo/DemoData.h"
 
@@ -62,6 +63,47 @@ TEST(LevelUsage, CountsAreThoseOfTheRawTablesOnEveryDemoLevel) {
     EXPECT_GT(std::count(usage.Blocks.begin(), usage.Blocks.end(), 0u), 0);
     EXPECT_LT(std::count(usage.Blocks.begin(), usage.Blocks.end(), 0u), 256);
   }
+}
+
+// What a thing is used by agrees with its count: none reach it exactly when
+// its count is 0; and each user named does hold it.
+TEST(LevelUses, TheUsersOfEachThingAgreeWithItsCount) {
+  for (int l = 0; l < 3; ++l) {
+    SCOPED_TRACE("level " + std::to_string(l));
+    const auto program = LevelProgram(l);
+    const GameLevel level = LevelOf(*program);
+    const LevelUsage usage = CountUses(level);
+    struct Kind {
+      UseKind Use;
+      const char* Name;
+      std::span<const uint32_t> Counts;
+    };
+    const Kind kinds[] = {{UseKind::Tile, "tile", usage.Tiles},
+                          {UseKind::Block, "block", usage.Blocks},
+                          {UseKind::Structure, "structure", usage.Structures},
+                          {UseKind::Layout, "layout", usage.Layouts}};
+    for (const Kind& k : kinds)
+      for (size_t n = 0; n < k.Counts.size(); ++n) {
+        const LevelUses uses = UsesOf(level, k.Use, static_cast<uint8_t>(n));
+        EXPECT_EQ(uses.Screens.empty(), k.Counts[n] == 0) << k.Name << " " << n;
+      }
+    const auto tiles = level.BlockTileTable();
+    for (const uint8_t b : UsesOf(level, UseKind::Tile, 1).Blocks)
+      EXPECT_TRUE(tiles[b] == 1 || tiles[256 + b] == 1 || tiles[512 + b] == 1 ||
+                  tiles[768 + b] == 1)
+          << "block " << int(b);
+  }
+}
+
+TEST(LevelUses, TextNamesEachKind) {
+  LevelUses uses;
+  EXPECT_EQ(UsedByText(uses), "no screen");
+  uses.Blocks = {0x21, 0x22};
+  uses.Structures = {0x0A};
+  EXPECT_EQ(UsedByText(uses), "blocks 21 22; structures 0A; no screen");
+  uses.Layouts = {3};
+  uses.Screens = {0, 1, 0x1A};
+  EXPECT_EQ(UsedByText(uses), "blocks 21 22; structures 0A; layouts 03; screens 0 1 1A");
 }
 
 TEST(ByteNames, EveryEditedTableInTheEditorsWords) {
