@@ -7,6 +7,7 @@
 #include "config/ShownText.h"
 #include "game/Blocks.h"
 #include "game/DescribedRead.h"
+#include "game/LevelUses.h"
 #include "game/ScreenUpdate.h"
 #include "game/TilePalettes.h"
 #include "render/Cells.h"
@@ -230,6 +231,29 @@ static_assert(InIdOrder(), "Readers and Pictures are indexed by PictureId");
 
 }  // namespace
 
+namespace {
+
+void AddUses(const GameLevel& level, const char* what, UseKind kind, uint8_t number,
+             PointerFacts& out) {
+  out.UsedBy.push_back(std::string(what) + " " + Hex(number) + " is used by " +
+                       UsedByText(UsesOf(level, kind, number)));
+}
+
+// The uses of what the picture itself shows: not those of the tile a block
+// holds, which the Tile Table answers.
+void ReadUses(const GameLevel& level, PictureId picture, PointerFacts& out) {
+  if (picture == PictureId::TileTable && out.Tile)
+    AddUses(level, "Tile", UseKind::Tile, out.Tile->Tile, out);
+  if (picture == PictureId::TsaBlocks && out.Block)
+    AddUses(level, "Block", UseKind::Block, out.Block->Block, out);
+  if (picture == PictureId::SbdScreen && out.Structure)
+    AddUses(level, "Structure", UseKind::Structure, out.Structure->Structure, out);
+  if (picture == PictureId::SbdScreen && out.Layout)
+    AddUses(level, "Layout", UseKind::Layout, out.Layout->Layout, out);
+}
+
+}  // namespace
+
 PointerFacts FactsAt(const Program& program, const PointerPlace& place) {
   const PictureInfo& info = InfoOf(place.Picture);
   const int x = CellOf(place.X, 1), y = CellOf(place.Y, 1);
@@ -242,6 +266,7 @@ PointerFacts FactsAt(const Program& program, const PointerPlace& place) {
   }
   try {
     Readers[static_cast<size_t>(place.Picture)].Read(program, place, x, y, out);
+    ReadUses(LevelOf(program), place.Picture, out);
   } catch (const KstvError& e) {
     out.Failure = e.what();
   }

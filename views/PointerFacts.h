@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/Enemies.h"
 #include "game/GameImage.h"
@@ -150,6 +151,10 @@ struct PointerFacts {
   std::optional<SpriteColourFacts> SpriteColour;
   std::optional<NesColourFacts> NesColour;
   std::string Failure;  // the read that left the image, after the facts read before it
+  // Where the level uses the thing the picture shows at the pointer (a tile
+  // of the Tile Table, a block of the TSA Table, a structure and its layout
+  // on SBD Special): "Tile 05 is used by blocks 21 22; …".
+  std::vector<std::string> UsedBy;
 };
 
 // What the picture shows at the pointer, read from program; the enemy by the

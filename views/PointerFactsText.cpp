@@ -143,6 +143,7 @@ std::string PointerFactsText(const PointerFacts& in) {
   const auto second = in.BlockGivesPalette ? &BlockLines : &TileLines;
   for (auto add : {&ScreenLines, &LayoutLines, first, second, &EnemyLines, &ColourLines})
     add(in, lines);
+  lines.insert(lines.end(), in.UsedBy.begin(), in.UsedBy.end());
   if (!in.Failure.empty()) lines.push_back("Cannot read further: " + in.Failure);
   lines.push_back("");
   lines.push_back("Numbers are hexadecimal, an enemy's index decimal; offsets are 0-based file");

@@ -4,6 +4,7 @@
 #include <string>
 #include <tuple>
 
+#include "game/LevelUses.h"
 #include "game/TilePalettes.h"
 #include "tests/support/EnemyLevel.h"
 #include "views/Overlays.h"
@@ -192,6 +193,39 @@ TEST(PointerFacts, TheSbdScreenShowsTheWindowsLayoutAndTheSpriteSheetItsTiles) {
 }
 
 // A table outside the image: the facts read before it stay, the reason follows.
+// The thing each picture shows is named with its users, not the things inside it.
+TEST(PointerFacts, WhatEachPictureShowsSaysWhereTheLevelUsesIt) {
+  FactsLevel level;
+  const GameLevel l = level.Level();
+  struct Case {
+    PictureId Picture;
+    double X, Y;
+    std::vector<std::string> Says;
+  };
+  const auto used = [&](const char* what, UseKind kind, uint8_t n) {
+    return std::string(what) + " " + Hex(n) + " is used by " + UsedByText(UsesOf(l, kind, n));
+  };
+  const PointerFacts sbd = level.At(PictureId::SbdScreen, 40, 40);
+  ASSERT_TRUE(sbd.Structure && sbd.Layout);
+  const Case cases[] = {
+      {PictureId::TileTable, 20, 3, {used("Tile", UseKind::Tile, 1)}},
+      {PictureId::TsaBlocks, 20, 35, {used("Block", UseKind::Block, 0x21)}},
+      {PictureId::SbdScreen,
+       40,
+       40,
+       {used("Structure", UseKind::Structure, sbd.Structure->Structure),
+        used("Layout", UseKind::Layout, sbd.Layout->Layout)}},
+      {PictureId::EnemyScreen, 40, 40, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(InfoOf(c.Picture).Picture));
+    const PointerFacts in = level.At(c.Picture, c.X, c.Y);
+    EXPECT_EQ(in.UsedBy, c.Says);
+    for (const std::string& line : c.Says)
+      EXPECT_NE(PointerFactsText(in).find(line + "\n"), std::string::npos);
+  }
+}
+
 TEST(PointerFacts, AReadOutsideTheImageEndsTheFactsWithItsReason) {
   FactsLevel level;
   Program& p = level.P();
