@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "app/export/EventScript.h"
+#include "game/FileWrite.h"
 #include "game/Program.h"
 #include "game/Startup.h"
 #include "platform/DeferredIcon.h"
@@ -50,9 +51,9 @@ std::optional<fs::path> RecoveryFolderPath() {
 // The script replayed into the real windows once the event loop runs; the
 // editor stays open whatever it does.
 void QueueEvents(KSTV_Main& main, const fs::path& file) {
-  exporttool::EventScript script = exporttool::ReadEventScript(file);
-  main.Prog().InputFiles.push_back(script.File);
-  QTimer::singleShot(0, &main, [&main, events = std::move(script.Events)] {
+  const exporttool::EventScript script = exporttool::EventScript::Open(file);
+  main.Prog().InputFiles.push_back(script.File());
+  QTimer::singleShot(0, &main, [&main, events = script.Events()] {
     try {
       exporttool::ReplayEvents(main, events, [] {});
     } catch (const std::exception& e) {
@@ -116,6 +117,7 @@ std::unique_ptr<KSTV_Main> StartEditor(const EditorArgs& args, const fs::path& p
   if (const std::optional<fs::path> recovery = RecoveryFolderPath())
     main->SetRecoveryFolder(*recovery);
   main->Load();
+  RemoveStaleTemporariesBeside(main->Prog().InputFiles);
   if (args.Events) QueueEvents(*main, *args.Events);
   main->show();
   ExitAtFirstPaintIfAsked(*main);  // the start-up benchmark's end point

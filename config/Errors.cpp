@@ -36,6 +36,9 @@ FileError::FileError(std::string_view file, std::string_view problem)
 
 FileError::FileError(const std::vector<FileError>& each) : KstvError(Joined(each)) {}
 
+FileError::FileError(const FileError& first, std::string_view more)
+    : KstvError(std::string(first.what()) + "; " + std::string(more)) {}
+
 ConfigLimitError::ConfigLimitError(std::string_view limit, int64_t offset)
     : ConfigLimitError(ConfigFileName, limit, offset) {}
 

@@ -22,6 +22,8 @@ class FileError : public KstvError {
   FileError(std::string_view file, std::string_view problem);
   // Several files at once, in one line: each one's message, "; also " between.
   explicit FileError(const std::vector<FileError>& each);
+  // first's message, then more after "; " ("no file of the run was changed").
+  FileError(const FileError& first, std::string_view more);
 };
 
 // A read or write outside the game image, the config store or a table.

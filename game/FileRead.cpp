@@ -28,15 +28,6 @@ void RequireRegular(const std::filesystem::path& file, const struct stat& st) {
     Fail(file, "is " + std::string(KindOfFile(st.st_mode)) + ", not a regular file");
 }
 
-[[noreturn]] void TooLong(const std::filesystem::path& file, uint64_t size,
-                          const ReadLimit& limit) {
-  constexpr uint64_t MiB = 1024 * 1024;
-  std::string most = std::to_string(limit.Bytes) + " bytes";
-  if (limit.Bytes % MiB == 0) most += " (" + std::to_string(limit.Bytes / MiB) + " MiB)";
-  Fail(file, "is " + std::to_string(size) + " bytes long; " + std::string(limit.What) +
-                 " may hold at most " + most);
-}
-
 // Up to cap bytes from fd; expected is the file's length as stat gave it.
 std::vector<uint8_t> ReadUpTo(const std::filesystem::path& file, int fd, uint64_t cap,
                               uint64_t expected) {
@@ -60,7 +51,15 @@ std::vector<uint8_t> ReadUpTo(const std::filesystem::path& file, int fd, uint64_
 
 }  // namespace
 
-FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit) {
+void FailTooLong(const std::filesystem::path& file, uint64_t size, const ReadLimit& limit) {
+  constexpr uint64_t MiB = 1024 * 1024;
+  std::string most = std::to_string(limit.Bytes) + " bytes";
+  if (limit.Bytes % MiB == 0) most += " (" + std::to_string(limit.Bytes / MiB) + " MiB)";
+  Fail(file, "is " + std::to_string(size) + " bytes long; " + std::string(limit.What) +
+                 " may hold at most " + most);
+}
+
+OpenedInput OpenInputFile(const std::filesystem::path& file, const ReadLimit& limit) {
   // stat first: a device is never opened, not even without blocking.
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
@@ -68,23 +67,29 @@ FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit
     Fail(file, "cannot be read: " + SystemReason(errno));
   }
   RequireRegular(file, st);
-  const Descriptor in(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (in.Fd() < 0) Fail(file, "cannot be opened for reading: " + SystemReason(errno));
+  OpenedInput opened{Descriptor(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
+                     {}};
+  if (opened.In.Fd() < 0) Fail(file, "cannot be opened for reading: " + SystemReason(errno));
   // Replaced between the two looks (by a FIFO, say): what is open counts.
-  if (::fstat(in.Fd(), &st) != 0) Fail(file, "cannot be read: " + SystemReason(errno));
+  if (::fstat(opened.In.Fd(), &st) != 0) Fail(file, "cannot be read: " + SystemReason(errno));
   RequireRegular(file, st);
+  opened.Stamp = StampOf(st);
+  if (limit.RefuseLonger && opened.Stamp.Size > limit.Bytes)
+    FailTooLong(file, opened.Stamp.Size, limit);
+  return opened;
+}
 
+FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit) {
+  const OpenedInput in = OpenInputFile(file, limit);
   FileRead read;
-  const FileStamp stamp = StampOf(st);
-  read.Identity = stamp.Identity;
-  read.Size = stamp.Size;
-  read.ModifiedNs = stamp.ModifiedNs;
-  if (limit.RefuseLonger && read.Size > limit.Bytes) TooLong(file, read.Size, limit);
+  read.Identity = in.Stamp.Identity;
+  read.Size = in.Stamp.Size;
+  read.ModifiedNs = in.Stamp.ModifiedNs;
   // One byte more than a refusing limit: a file that grew past it is seen.
   const uint64_t cap = limit.RefuseLonger ? limit.Bytes + 1 : limit.Bytes;
-  read.Bytes = ReadUpTo(file, in.Fd(), cap, read.Size);
+  read.Bytes = ReadUpTo(file, in.In.Fd(), cap, read.Size);
   read.Size = std::max<uint64_t>(read.Size, read.Bytes.size());
-  if (limit.RefuseLonger && read.Bytes.size() > limit.Bytes) TooLong(file, read.Size, limit);
+  if (limit.RefuseLonger && read.Bytes.size() > limit.Bytes) FailTooLong(file, read.Size, limit);
   return read;
 }
 

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "game/Descriptor.h"
+
 struct stat;
 
 namespace kstv {
@@ -61,6 +63,17 @@ struct InputFile {
 // regular file, cannot be opened or read (the system's reason), or is longer
 // than a refusing limit.
 FileRead ReadInputFile(const std::filesystem::path& file, const ReadLimit& limit);
+
+// file opened as ReadInputFile opens it, with the same checks and the same
+// refusal of a longer file, nothing read yet: for a file read piece by piece.
+struct OpenedInput {
+  Descriptor In;
+  FileStamp Stamp;
+};
+OpenedInput OpenInputFile(const std::filesystem::path& file, const ReadLimit& limit);
+// The FileError of a file found longer than limit allows, at size bytes.
+[[noreturn]] void FailTooLong(const std::filesystem::path& file, uint64_t size,
+                              const ReadLimit& limit);
 
 // A file's stamp as stat or fstat gave it.
 FileStamp StampOf(const struct stat& st);

@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "config/Errors.h"
 #include "game/Descriptor.h"
+#include "game/TailCopy.h"
+#include "game/TemporaryFiles.h"
 
 namespace kstv {
 
@@ -22,8 +23,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* StandardOutputShown = "standard output";
-constexpr int TemporaryNameTries = 100;
-constexpr size_t TailChunk = 64 * 1024;
 
 [[noreturn]] void Fail(const fs::path& file, const std::string& problem) {
   throw FileError(file.string(), problem);
@@ -58,136 +57,132 @@ void WriteAll(const fs::path& shown, int fd, std::span<const uint8_t> bytes) {
   }
 }
 
-// The tail's bytes, chunk by chunk, to out (or only checked when out is
-// null); a source that no longer holds them fails, naming the source.
-void CopyTail(const FileTail& tail, const fs::path& shown, int out) {
-  if (tail.Length == 0) return;
-  const std::string changed =
-      "has changed since it was read; " +
-      (tail.Offset > 0 ? "its bytes past the first " + std::to_string(tail.Offset) : "it") +
-      " cannot be copied";
+// "name" (appended piece by piece: GCC 12 warns of an overlap that cannot
+// happen, -Wrestrict, when a literal starts the concatenation).
+std::string InQuotes(const std::string& name) {
+  return std::string(1, '"').append(name).append(1, '"');
+}
+
+bool EntryExists(int folder, const char* name) {
   struct stat st {};
-  // Looked at before it is opened: what replaced it may be a device.
-  if (::stat(tail.Source.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) Fail(tail.Source, changed);
-  const Descriptor in(::open(tail.Source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-  if (in.Fd() < 0 || ::fstat(in.Fd(), &st) != 0)
-    Fail(tail.Source, "cannot be read to be copied: " + SystemReason(errno));
-  if (!S_ISREG(st.st_mode) || StampOf(st) != tail.Stamp ||
-      tail.Stamp.Size < tail.Offset + tail.Length)
-    Fail(tail.Source, changed);
-  std::vector<uint8_t> chunk(TailChunk);
-  uint64_t done = 0;
-  while (done < tail.Length) {
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(chunk.size(), tail.Length - done));
-    const ssize_t n = ::pread(in.Fd(), chunk.data(), want, static_cast<off_t>(tail.Offset + done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) Fail(tail.Source, "cannot be read: " + SystemReason(errno));
-    if (n == 0) break;
-    const std::span<const uint8_t> got(chunk.data(), static_cast<size_t>(n));
-    if (out >= 0) WriteAll(shown, out, got);
-    done += got.size();
-  }
-  if (done != tail.Length) Fail(tail.Source, changed);
+  return ::fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
-
-// The folder's entries made durable after a rename; file systems that cannot
-// sync a folder say so and are let be.
-void SyncFolder(const fs::path& target) {
-  const int fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int error = fd < 0 ? errno : 0;
-  if (fd >= 0) {
-    if (::fsync(fd) != 0) error = errno;
-    ::close(fd);
-  }
-  if (error != 0 && error != EINVAL && error != ENOTSUP)
-    Fail(target, "was written, but its folder cannot be synced: " + SystemReason(error));
-}
-
-// A temporary file's name, removed with it unless it was renamed away.
-class TemporaryName {
- public:
-  TemporaryName() = default;
-  ~TemporaryName() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TemporaryName(const TemporaryName&) = delete;
-  TemporaryName& operator=(const TemporaryName&) = delete;
-  void Set(const fs::path& path) { path_ = path; }
-  const fs::path& Path() const { return path_; }
-  void Renamed() { path_.clear(); }
-
- private:
-  fs::path path_;
-};
 
 // One target on its way: the bytes in a temporary file beside it, synced,
-// waiting for the rename; removed again unless committed.
+// waiting for the rename; then, once placed, the old target kept aside until
+// the whole run is in place. Everything it made is removed again unless the
+// run succeeded.
 class PendingFile {
  public:
   PendingFile(const FileToWrite& file, std::span<const InputFile> inputs)
-      : target_(file.Path), bytes_(file.Bytes), tail_(file.Tail) {
+      : target_(file.Path),
+        name_(target_.filename().string()),
+        bytes_(file.Bytes),
+        tail_(file.Tail) {
     CheckWriteTarget(target_, inputs);
     if (IsStandardOutput(target_)) {
-      CopyTail(tail_, target_, -1);  // checked now; written at the commit
+      CopyTail(tail_, target_, {});  // checked now; written after the renames
       return;
     }
+    folder_ = Descriptor(::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder_.Fd() < 0) Fail(target_, "cannot be written: " + SystemReason(errno));
     struct stat old {};
     const bool replaces = ::stat(target_.c_str(), &old) == 0;
-    const int fd = CreateTemporary();
-    try {
-      // An existing file keeps its permissions (best effort: a file system
-      // without them still gets the bytes).
-      if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
-      WriteAll(target_, fd, bytes_);
-      CopyTail(tail_, target_, fd);
-      if (::fsync(fd) != 0) Fail(target_, "cannot be written: " + SystemReason(errno));
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
-    if (::close(fd) != 0) Fail(target_, "cannot be written: " + SystemReason(errno));
+    int fd = -1;
+    temporary_ = TemporaryFile::Make(folder_.Fd(), [&](const char* name) {
+      fd = ::openat(folder_.Fd(), name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      return fd < 0 ? -1 : 0;
+    });
+    if (temporary_.Empty()) Fail(target_, "cannot be written: " + SystemReason(errno));
+    const Descriptor out(fd);
+    // An existing file keeps its permissions (best effort: a file system
+    // without them still gets the bytes).
+    if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
+    WriteAll(target_, fd, bytes_);
+    CopyTail(tail_, target_, {TailSink::Kind::File, fd, bytes_.size()});
+    if (::fsync(fd) != 0) Fail(target_, "cannot be written: " + SystemReason(errno));
   }
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
 
-  void Commit(std::span<const InputFile> inputs) {
+  bool ToStandardOutput() const { return IsStandardOutput(target_); }
+  const fs::path& Target() const { return target_; }
+
+  // Renames the bytes over the target; keepOld: the old target is kept aside
+  // first, for PutBack.
+  void Place(std::span<const InputFile> inputs, const PlacingCalls& calls, bool keepOld) {
     CheckWriteTarget(target_, inputs);  // again: the folder may have changed meanwhile
-    if (IsStandardOutput(target_)) {
-      WriteAll(StandardOutputShown, STDOUT_FILENO, bytes_);
-      CopyTail(tail_, StandardOutputShown, STDOUT_FILENO);
-      return;
+    const int folder = folder_.Fd();
+    existed_ = EntryExists(folder, name_.c_str());
+    if (keepOld && existed_) KeepAside();
+    if (calls.Rename(folder, temporary_.FileName().c_str(), folder, name_.c_str()) != 0) {
+      const int error = errno;
+      if (movedAside_) (void)PutBack();
+      Fail(target_, "cannot be written: " + SystemReason(error));
     }
-    if (::rename(temporary_.Path().c_str(), target_.c_str()) != 0)
-      Fail(target_, "cannot be written: " + SystemReason(errno));
-    temporary_.Renamed();
-    SyncFolder(target_);
+    temporary_.Keep();
+    placed_ = true;
+  }
+
+  // Undoes Place: the old target back, or the new one gone where there was
+  // none. What could not be done, or "".
+  std::string PutBack() {
+    if (!placed_ && !movedAside_) return "";
+    const int folder = folder_.Fd();
+    const bool ok = aside_.Empty()
+                        ? existed_ || ::unlinkat(folder, name_.c_str(), 0) == 0
+                        : ::renameat(folder, aside_.FileName().c_str(), folder, name_.c_str()) == 0;
+    if (!ok)
+      return InQuotes(target_.string()) + " could not be put back: " + SystemReason(errno) +
+             (aside_.Empty() ? ""
+                             : " (its old file is " + InQuotes(aside_.FileName()) + " beside it)");
+    aside_.Keep();
+    placed_ = movedAside_ = false;
+    return "";
+  }
+
+  void WriteStream() {
+    WriteAll(StandardOutputShown, STDOUT_FILENO, bytes_);
+    CopyTail(tail_, StandardOutputShown, {TailSink::Kind::Stream, STDOUT_FILENO, 0});
+  }
+
+  // The run is in place: the old target goes.
+  void Settle() { (void)aside_.Remove(); }
+
+  // The folder's entries made durable; file systems that cannot sync a
+  // folder say so and are let be. The system's reason, or 0.
+  int SyncFolder(const PlacingCalls& calls) const {
+    if (folder_.Fd() < 0 || calls.SyncFolder(folder_.Fd()) == 0) return 0;
+    return errno == EINVAL || errno == ENOTSUP ? 0 : errno;
   }
 
  private:
-  // A new file of a name no one else uses, in the target's folder (a rename
-  // never crosses file systems), with the permissions a new file gets.
-  int CreateTemporary() {
-    std::random_device seed;
-    std::mt19937_64 names(seed());
-    const fs::path folder = FolderOf(target_);
-    for (int attempt = 0; attempt < TemporaryNameTries; ++attempt) {
-      const fs::path name =
-          folder / (".kestrova-" + std::to_string(::getpid()) + "-" + std::to_string(names()));
-      const int fd =
-          ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd >= 0) {
-        temporary_.Set(name);
-        return fd;
-      }
-      if (errno != EEXIST) Fail(target_, "cannot be written: " + SystemReason(errno));
+  // A hard link to the old target under a temporary name, or where links
+  // cannot be made, the target itself renamed there.
+  void KeepAside() {
+    const int folder = folder_.Fd();
+    aside_ = TemporaryFile::Make(
+        folder, [&](const char* name) { return ::linkat(folder, name_.c_str(), folder, name, 0); });
+    if (aside_.Empty() && (errno == EPERM || errno == EMLINK || errno == ENOTSUP)) {
+      aside_ = TemporaryFile::Make(folder, [&](const char* name) {
+        return ::renameat2(folder, name_.c_str(), folder, name, RENAME_NOREPLACE);
+      });
+      movedAside_ = !aside_.Empty();
     }
-    Fail(target_, "cannot be written: no free temporary name in its folder");
+    if (aside_.Empty())
+      Fail(target_, "cannot be written: its old file cannot be kept aside: " + SystemReason(errno));
   }
 
   fs::path target_;
+  std::string name_;  // the target's entry in its folder
   std::span<const uint8_t> bytes_;
   FileTail tail_;
-  TemporaryName temporary_;  // removed also when the constructor fails
+  Descriptor folder_;  // closed last: the temporaries name entries in it
+  TemporaryFile temporary_;
+  TemporaryFile aside_;
+  bool existed_ = false;
+  bool placed_ = false;
+  bool movedAside_ = false;
 };
 
 // Which entry a target names: its folder's identity and its own name.
@@ -237,18 +232,56 @@ void CheckWriteTarget(const fs::path& target, std::span<const InputFile> inputs)
   Fail(target, "cannot be written: " + SystemReason(error));
 }
 
-void WriteFiles(std::span<const FileToWrite> files, std::span<const InputFile> inputs) {
+Written WriteFiles(std::span<const FileToWrite> files, std::span<const InputFile> inputs,
+                   const PlacingCalls& calls) {
   RefuseTwice(files);
+  for (const FileToWrite& file : files)
+    if (!IsStandardOutput(file.Path)) RemoveStaleTemporaries(FolderOf(file.Path));
   std::vector<std::unique_ptr<PendingFile>> pending;
   for (const FileToWrite& file : files)
     pending.push_back(std::make_unique<PendingFile>(file, inputs));
-  for (auto& file : pending) file->Commit(inputs);
+  // One file needs nothing kept aside: its rename replaces it or nothing.
+  const bool several = pending.size() > 1;
+  // What a failure after the first rename says of the run's other targets.
+  const auto putBackAll = [&] {
+    const PlacingTargets holding;
+    std::string problems;
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+      const std::string problem = (*it)->PutBack();
+      if (!problem.empty()) problems += (problems.empty() ? "" : "; ") + problem;
+    }
+    return problems.empty() ? std::string("no file of the run was changed") : problems;
+  };
+  try {
+    {
+      const PlacingTargets holding;
+      for (auto& file : pending)
+        if (!file->ToStandardOutput()) file->Place(inputs, calls, several);
+    }
+    for (auto& file : pending)
+      if (file->ToStandardOutput()) file->WriteStream();
+  } catch (const FileError& e) {
+    const std::string said = putBackAll();
+    if (!several) throw;
+    throw FileError(e, said);
+  }
+  for (auto& file : pending) file->Settle();
+  Written written;
+  for (auto& file : pending)
+    if (const int error = file->SyncFolder(calls); error != 0 && written.Unsynced.empty())
+      written.Unsynced = InQuotes(file->Target().string()) +
+                         ": written; the folder could not be synced: " + SystemReason(error);
+  return written;
 }
 
-void WriteFile(const fs::path& target, std::span<const uint8_t> bytes,
-               std::span<const InputFile> inputs) {
+Written WriteFile(const fs::path& target, std::span<const uint8_t> bytes,
+                  std::span<const InputFile> inputs) {
   const FileToWrite file{target, bytes};
-  WriteFiles(std::span(&file, 1), inputs);
+  return WriteFiles(std::span(&file, 1), inputs);
+}
+
+void RemoveStaleTemporariesBeside(std::span<const InputFile> inputs) {
+  for (const InputFile& input : inputs) RemoveStaleTemporaries(FolderOf(input.Path));
 }
 
 }  // namespace kstv

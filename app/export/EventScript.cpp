@@ -1,5 +1,7 @@
 #include "app/export/EventScript.h"
 
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <span>
 #include <utility>
@@ -36,6 +39,7 @@ constexpr NumberRange Value{"the value", true, -MaxInt - 1, MaxInt, {}};
 constexpr NumberRange KeyCode{"the key code", true, 33, 36, PageKeyCodes};
 constexpr NumberRange TickCount{"the tick count", true, 0, MaxTicks, {}};
 constexpr NumberRange LevelNumber{"the level", true, 0, LevelCount - 1, {}};
+const ReadLimit EventsLimit{MaxTextFileBytes, true, "an events file"};
 
 constexpr std::array<const NumberRange*, 3> Press{&Button, &X, &Y};
 constexpr std::array<const NumberRange*, 3> Move{&HeldButtons, &X, &Y};
@@ -209,7 +213,7 @@ void Perform(KSTV_Main& main, const ScriptEvent& e) {
 // A press whose button is held: the moves with a button held that follow it
 // on the same picture belong to it; any other line releases it first.
 struct HeldPress {
-  const ScriptEvent* Down = nullptr;
+  std::optional<ScriptEvent> Down;
   double X = 0, Y = 0;  // where the pointer is now
 
   bool HeldBy(const ScriptEvent& e) const {
@@ -219,7 +223,7 @@ struct HeldPress {
   // The release of the button, as the picture reports it (which ends the
   // press's edit step); nothing when its window has gone meanwhile.
   void Release(KSTV_Main& main) {
-    const ScriptEvent* down = std::exchange(Down, nullptr);
+    const std::optional<ScriptEvent> down = std::exchange(Down, std::nullopt);
     if (!down) return;
     platform::FixedWindow* window = main.ExistingWindow(down->Window);
     auto* picture =
@@ -237,29 +241,115 @@ void RunPostedEvents() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The ticks of a run so far: a tick line that would take them past
+// MaxRunTicks is refused before anything runs.
+class TickBudget {
+ public:
+  explicit TickBudget(int64_t before) : used_(before) {}
+  void Take(const ScriptEvent& e) {
+    if (e.Action != "tick") return;
+    used_ += static_cast<int64_t>(e.Numbers[0]);
+    if (used_ > MaxRunTicks)
+      throw UsageError(At(e.Line) + "the run would take more than " + std::to_string(MaxRunTicks) +
+                       " ticks (--ticks and every tick line together)");
+  }
+
+ private:
+  int64_t used_;
+};
+
+// One line of a script: its event, or none for a blank line or a comment.
+std::optional<ScriptEvent> ParseScriptLine(std::string_view text, int line) {
+  const std::vector<std::string_view> words = Words(text);
+  if (words.empty() || words[0][0] == '#') return std::nullopt;
+  return ParseLine(words, line);
+}
+
+// The lines of an open file from its start, a chunk at a time.
+class FileLines {
+ public:
+  FileLines(int fd, const std::filesystem::path& shown) : fd_(fd), shown_(shown) {}
+
+  // The next line, without its line feed; false at the end.
+  bool Next(std::string& line) {
+    for (;;) {
+      const size_t feed = buffer_.find('\n', at_);
+      if (feed != std::string::npos || (end_ && at_ < buffer_.size())) {
+        const size_t stop = feed == std::string::npos ? buffer_.size() : feed;
+        line.assign(buffer_, at_, stop - at_);
+        at_ = stop + 1;
+        return true;
+      }
+      if (end_) return false;
+      Fill();
+    }
+  }
+
+ private:
+  static constexpr size_t Chunk = 64 * 1024;
+
+  void Fill() {
+    buffer_.erase(0, std::min(at_, buffer_.size()));
+    at_ = 0;
+    const size_t had = buffer_.size();
+    buffer_.resize(had + Chunk);
+    ssize_t n;
+    do n = ::pread(fd_, buffer_.data() + had, Chunk, static_cast<off_t>(offset_));
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throw FileError(shown_.string(), "cannot be read: " + SystemReason(errno));
+    buffer_.resize(had + static_cast<size_t>(n));
+    offset_ += static_cast<uint64_t>(n);
+    end_ = n == 0;
+    if (offset_ > EventsLimit.Bytes) FailTooLong(shown_, offset_, EventsLimit);  // it grew
+  }
+
+  int fd_;
+  std::filesystem::path shown_;
+  uint64_t offset_ = 0;
+  std::string buffer_;
+  size_t at_ = 0;
+  bool end_ = false;
+};
+
 }  // namespace
 
-std::vector<ScriptEvent> ParseEventScript(std::string_view text) {
+std::vector<ScriptEvent> ParseEventScript(std::string_view text, int64_t ticksBefore) {
   std::vector<ScriptEvent> events;
+  TickBudget ticks(ticksBefore);
   int line = 0;
   for (size_t start = 0; start < text.size();) {
     const size_t end = std::min(text.find('\n', start), text.size());
-    ++line;
-    const std::vector<std::string_view> words = Words(text.substr(start, end - start));
+    std::optional<ScriptEvent> event = ParseScriptLine(text.substr(start, end - start), ++line);
     start = end + 1;
-    if (words.empty() || words[0][0] == '#') continue;
-    events.push_back(ParseLine(words, line));
+    if (!event) continue;
+    ticks.Take(*event);
+    events.push_back(std::move(*event));
   }
   return events;
 }
 
-EventScript ReadEventScript(const std::filesystem::path& file) {
-  const FileRead read = ReadInputFile(file, {MaxTextFileBytes, true, "an events file"});
-  const std::string_view text(reinterpret_cast<const char*>(read.Bytes.data()), read.Bytes.size());
-  return {ParseEventScript(text), {read.Identity, "events", file}};
+EventScript EventScript::Open(const std::filesystem::path& file, int64_t ticksBefore) {
+  OpenedInput opened = OpenInputFile(file, EventsLimit);
+  EventScript script;
+  script.file_ = {opened.Stamp.Identity, "events", file};
+  script.in_ = std::make_shared<const Descriptor>(std::move(opened.In));
+  // Every line checked first: a mistake at its end costs nothing of its start.
+  TickBudget ticks(ticksBefore);
+  const EventSource events = script.Events();
+  while (const std::optional<ScriptEvent> event = events()) ticks.Take(*event);
+  return script;
 }
 
-void ReplayEvents(KSTV_Main& main, const std::vector<ScriptEvent>& events,
+EventSource EventScript::Events() const {
+  auto lines = std::make_shared<FileLines>(in_->Fd(), file_.Path);
+  return [in = in_, lines, line = 0, text = std::string()]() mutable -> std::optional<ScriptEvent> {
+    while (lines->Next(text))
+      if (std::optional<ScriptEvent> event = ParseScriptLine(text, ++line)) return event;
+    return std::nullopt;
+  };
+}
+
+void ReplayEvents(KSTV_Main& main, const EventSource& events,
                   const std::function<void()>& afterLine) {
   HeldPress held;
   // One line's work: its failure names the line.
@@ -274,7 +364,8 @@ void ReplayEvents(KSTV_Main& main, const std::vector<ScriptEvent>& events,
       throw KstvError(At(e.Line) + failure.what());
     }
   };
-  for (const ScriptEvent& e : events)
+  while (const std::optional<ScriptEvent> next = events()) {
+    const ScriptEvent& e = *next;
     run(e, [&] {
       if (held.HeldBy(e)) {
         held.X = e.Numbers[1];
@@ -283,9 +374,26 @@ void ReplayEvents(KSTV_Main& main, const std::vector<ScriptEvent>& events,
         held.Release(main);
       }
       Perform(main, e);
-      if (e.Action == "down") held = {&e, e.Numbers[1], e.Numbers[2]};
+      if (e.Action == "down") held = {e, e.Numbers[1], e.Numbers[2]};
     });
-  if (held.Down) run(*held.Down, [&] { held.Release(main); });
+  }
+  if (held.Down) {
+    const ScriptEvent down = *held.Down;
+    run(down, [&] { held.Release(main); });
+  }
+}
+
+void ReplayEvents(KSTV_Main& main, const std::vector<ScriptEvent>& events,
+                  const std::function<void()>& afterLine) {
+  ReplayEvents(main, EventSource([&, next = size_t{0}]() mutable -> std::optional<ScriptEvent> {
+                 if (next == events.size()) return std::nullopt;
+                 return events[next++];
+               }),
+               afterLine);
+}
+
+void ReplayEvents(Session& session, const EventSource& events) {
+  ReplayEvents(session.Main(), events, [&] { session.CheckFailure(); });
 }
 
 void ReplayEvents(Session& session, const std::vector<ScriptEvent>& events) {

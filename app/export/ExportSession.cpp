@@ -62,13 +62,18 @@ void Session::Hold(const std::filesystem::path& file, std::span<const uint8_t> b
   held_.push_back({file, copy});
 }
 
-void WriteOutputFiles(Session& session, const Output& output) {
+Written WriteOutputFiles(Session& session, const Output& output) {
   std::vector<FileToWrite> files;
   for (const OutputFile& file : session.Held())
     files.push_back({file.Path, BytesOf(file.Bytes), file.Tail});
   for (const OutputFile& file : output.Files)
     files.push_back({file.Path, BytesOf(file.Bytes), file.Tail});
-  WriteFiles(files, session.Inputs());
+  // The text is an output like the files: never written into an input
+  // ("listing >> kestrova.dat"), and only once the files are in place.
+  if (!output.Text.empty())
+    files.push_back({std::string(StandardOutputName),
+                     {reinterpret_cast<const uint8_t*>(output.Text.data()), output.Text.size()}});
+  return WriteFiles(files, session.Inputs());
 }
 
 }  // namespace kstv::exporttool

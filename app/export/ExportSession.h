@@ -68,10 +68,11 @@ class Session {
   std::vector<OutputFile> held_;
 };
 
-// Writes the held files and every file of output under the write rule: all
-// checked and written under temporary names first, then renamed into place;
-// a refusal or failure leaves nothing behind. Raises FileError.
-void WriteOutputFiles(Session& session, const Output& output);
+// Writes the held files, every file of output and its text (to standard
+// output) under the write rule: all checked and written under temporary names
+// first, then renamed into place, the text last; a refusal or failure leaves
+// every target as it was. Raises FileError.
+Written WriteOutputFiles(Session& session, const Output& output);
 
 }  // namespace exporttool
 }  // namespace kstv

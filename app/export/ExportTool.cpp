@@ -1,10 +1,13 @@
 #include "app/export/ExportTool.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
-#include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/export/CommandLine.h"
@@ -13,7 +16,9 @@
 #include "app/export/ExportSession.h"
 #include "config/Errors.h"
 #include "game/FileRead.h"
+#include "game/FileWrite.h"
 #include "game/Startup.h"
+#include "game/TemporaryFiles.h"
 #include "platform/Fonts.h"
 #include "shell/KSTV_Main.h"
 
@@ -40,6 +45,36 @@ std::string OneLine(const std::string& message) {
   return line;
 }
 
+// The files a command line names as its inputs, as they are now: those the
+// text of --help or --version may not be written into either.
+std::vector<InputFile> NamedInputs(const CommandLine& line, const std::filesystem::path& program) {
+  StartupPaths paths;
+  try {
+    paths = line.Image ? PathsForImage(*line.Image, program) : PathsInFolder(line.Folder);
+  } catch (const KstvError&) {
+    paths.Image = *line.Image;  // its config is nowhere: the image alone
+  }
+  const std::pair<std::string, std::filesystem::path> named[] = {
+      {GameImageRole, paths.Image},
+      {"config", paths.Config},
+      {"palette", paths.Palette},
+      {"events", line.Events.value_or(std::filesystem::path())}};
+  std::vector<InputFile> inputs;
+  for (const auto& [role, path] : named) {
+    struct stat st {};
+    if (!path.empty() && ::stat(path.c_str(), &st) == 0)
+      inputs.push_back({StampOf(st).Identity, role, path});
+  }
+  return inputs;
+}
+
+// A text to standard output under the write rule.
+void Tell(const std::string& text, std::span<const InputFile> inputs) {
+  const FileToWrite out{std::string(StandardOutputName),
+                        {reinterpret_cast<const uint8_t*>(text.data()), text.size()}};
+  WriteFiles(std::span(&out, 1), inputs);
+}
+
 // Qt's own warnings (a missing runtime folder, fonts) are not ours to print:
 // stderr carries only the one-line failure.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -61,26 +96,27 @@ int RunExport(int argc, char** argv) {
     const CommandLine line = ParseCommandLine(args, programFolder);
     if (line.Cmd) failureStatus = line.Cmd->FailureStatus;
     if (line.Told) {
-      std::fputs(line.Told->c_str(), stdout);
-      return std::fflush(stdout) == 0 ? 0 : 1;
+      Tell(*line.Told, NamedInputs(line, programFolder));
+      return 0;
     }
-    const EventScript script = line.Events ? ReadEventScript(*line.Events) : EventScript();
+    const std::optional<EventScript> script =
+        line.Events ? std::optional(EventScript::Open(*line.Events, line.Ticks)) : std::nullopt;
     Session session(
         line.Image ? PathsForImage(*line.Image, programFolder) : PathsInFolder(line.Folder),
         line.Level);
-    if (line.Events) session.Protect(script.File);
+    RemoveStaleTemporariesBeside(session.Prog().InputFiles);
+    if (script) session.Protect(script->File());
     for (int64_t t = 0; t < line.Ticks; ++t) {
       session.Main().PalAnimT_Timer();
       session.CheckFailure();
     }
-    ReplayEvents(session, script.Events);
+    if (script) ReplayEvents(session, script->Events());
     const Output output = line.Cmd->Run(session, line.CommandArgs);
     session.CheckFailure();
-    WriteOutputFiles(session, output);
     // A text that did not all arrive (a full disk behind a redirection) is a failure.
-    if (std::fwrite(output.Text.data(), 1, output.Text.size(), stdout) != output.Text.size() ||
-        std::fflush(stdout) != 0)
-      throw FileError("standard output", "cannot be written: " + SystemReason(errno));
+    const Written written = WriteOutputFiles(session, output);
+    if (!written.Unsynced.empty())
+      std::fprintf(stderr, "kestrova-export: %s\n", OneLine(written.Unsynced).c_str());
     return output.Status;
   } catch (const StatusError& e) {
     std::fprintf(stderr, "kestrova-export: %s\n", OneLine(e.what()).c_str());

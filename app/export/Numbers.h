@@ -12,6 +12,9 @@ namespace kstv::exporttool {
 // The most palette ticks one --ticks or one tick line asks for: over four
 // hours of the editor's animation.
 constexpr int64_t MaxTicks = 1000000;
+// The most palette ticks of one run, --ticks and every tick line together
+// (about 20 seconds of work).
+constexpr int64_t MaxRunTicks = 10000000;
 // Pointer coordinates in picture pixels: far beyond every picture, as a drag
 // that leaves the window gives them.
 constexpr double MinCoordinate = -32768, MaxCoordinate = 32767;
