@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev strace
   "$@"
 )
 missing=()

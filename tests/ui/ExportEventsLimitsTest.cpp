@@ -27,9 +27,16 @@ test::ExportRun RunScript(const ExportFolder& folder, std::vector<std::string> a
   return folder.Run(args);
 }
 
+// A comment, then count lines of the most ticks a line may ask for.
+std::string TickLines(int count) {
+  std::string lines = "# ticks\n";
+  for (int i = 0; i < count; ++i) lines += "tick 1000000\n";
+  return lines;
+}
+
 TEST(ExportEventsLimits, LinesBeyondTheirRangesFailWithOneLineAndWriteNothing) {
   struct Case {
-    const char* events;
+    std::string events;
     std::vector<std::string> options;
     const char* says;
   };
@@ -78,6 +85,9 @@ TEST(ExportEventsLimits, LinesBeyondTheirRangesFailWithOneLineAndWriteNothing) {
       {"",
        {"--ticks", "9223372036854775807"},
        "--ticks \"9223372036854775807\" is outside 0..1000000"},
+      // Ticks of a run together, refused before any of them runs.
+      {TickLines(11), {}, "events line 12: the run would take more than 10000000 ticks"},
+      {TickLines(10), {"--ticks", "1"}, "events line 11: the run would take more than 10000000"},
   };
   const ExportFolder folder;
   for (const Case& c : cases) {

@@ -1,10 +1,13 @@
 // The write rule: no write lands on an input file through any spelling or
 // link, none replaces what is not a regular file, a failure names the system's
 // reason, and nothing is left half written or behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 
 #include "config/Errors.h"
@@ -165,6 +168,108 @@ TEST(FileWrite, ATailIsCopiedFromItsSourceOnlyWhileTheSourceIsAsItWasRead) {
     EXPECT_EQ(FileText(folder / "out"), NewText() + "TAIL") << c.label;
   }
   EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{});
+}
+
+// The calls of a write with the nth rename failing with EIO.
+PlacingCalls FailingRename(int nth) {
+  PlacingCalls calls;
+  calls.Rename = [nth, count = 0](int from, const char* a, int to, const char* b) mutable {
+    if (++count == nth) {
+      errno = EIO;
+      return -1;
+    }
+    return ::renameat(from, a, to, b);
+  };
+  return calls;
+}
+
+TEST(FileWrite, ARunOfSeveralFilesReplacesEveryTargetOrNone) {
+  struct Case {
+    const char* label;
+    std::vector<const char*> before;  // the targets that exist, with their old text
+  };
+  const Case cases[] = {
+      {"both exist", {"first", "second"}},
+      {"the first is new", {"second"}},
+      {"the second is new", {"first"}},
+      {"both are new", {}},
+  };
+  for (const Case& c : cases) {
+    const ScratchFolder folder;
+    for (const char* name : c.before) WriteText(folder / name, std::string("old ") + name);
+    fs::create_symlink("elsewhere", folder / "link");  // a link kept aside is put back as a link
+    const std::array<FileToWrite, 3> files{
+        {{folder / "first", NewBytes}, {folder / "link", NewBytes}, {folder / "second", NewBytes}}};
+    const std::string failure = FailureOf([&] { WriteFiles(files, {}, FailingRename(3)); });
+    EXPECT_NE(failure.find("second\": cannot be written: Input/output error; no file of the run "
+                           "was changed"),
+              std::string::npos)
+        << c.label << ": " << failure;
+    for (const char* name : {"first", "second"}) {
+      const bool existed = std::find_if(c.before.begin(), c.before.end(), [&](const char* b) {
+                             return std::string(b) == name;
+                           }) != c.before.end();
+      EXPECT_EQ(fs::exists(folder / name), existed) << c.label << ": " << name;
+      if (existed) EXPECT_EQ(FileText(folder / name), std::string("old ") + name) << c.label;
+    }
+    EXPECT_EQ(fs::read_symlink(folder / "link"), "elsewhere") << c.label;
+    EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{}) << c.label;
+
+    WriteFiles(files, {});  // the same without the failure: every target new
+    for (const char* name : {"first", "link", "second"})
+      EXPECT_EQ(FileText(folder / name), NewText()) << c.label << ": " << name;
+    EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{}) << c.label;
+  }
+}
+
+TEST(FileWrite, AFolderThatCannotBeSyncedAfterTheRenamesIsANoteAndTheFilesAreWritten) {
+  const ScratchFolder folder;
+  WriteText(folder / "out", "old");
+  PlacingCalls calls;
+  calls.SyncFolder = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  const std::array<FileToWrite, 2> files{{{folder / "out", NewBytes}, {folder / "new", NewBytes}}};
+  const Written written = WriteFiles(files, {}, calls);
+  EXPECT_NE(written.Unsynced.find("out\": written; the folder could not be synced: Input/output "
+                                  "error"),
+            std::string::npos)
+      << written.Unsynced;
+  EXPECT_EQ(FileText(folder / "out"), NewText());
+  EXPECT_EQ(FileText(folder / "new"), NewText());
+  EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{});
+  EXPECT_EQ(WriteFiles(files, {}).Unsynced, "");
+}
+
+TEST(FileWrite, ATailKeepsItsHolesAndItsBytes) {
+  const ScratchFolder folder;
+  constexpr off_t Hole = 64 * 1024 * 1024;
+  {
+    const int fd = ::open((folder / "source").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::pwrite(fd, "headDATA", 8, 0), 8);
+    ASSERT_EQ(::pwrite(fd, "MIDDLE", 6, Hole), 6);
+    ASSERT_EQ(::ftruncate(fd, 3 * Hole), 0);  // ends in a hole
+    ::close(fd);
+  }
+  const FileRead read = ReadInputFile(folder / "source", {16, false, "a file"});
+  const uint64_t length = 3 * Hole - 4;
+  WriteFiles(
+      std::array<FileToWrite, 1>{
+          {{folder / "out", NewBytes, {folder / "source", 4, length, read.Stamp()}}}},
+      {});
+  struct stat st {};
+  ASSERT_EQ(::stat((folder / "out").c_str(), &st), 0);
+  EXPECT_EQ(static_cast<uint64_t>(st.st_size), NewBytes.size() + length);
+  EXPECT_LT(st.st_blocks * 512, 1024 * 1024);  // the holes are holes
+  const int fd = ::open((folder / "out").c_str(), O_RDONLY);
+  char got[8] = {};
+  EXPECT_EQ(::pread(fd, got, 4, NewBytes.size()), 4);
+  EXPECT_EQ(std::string(got, 4), "DATA");
+  EXPECT_EQ(::pread(fd, got, 8, NewBytes.size() + Hole - 4 - 1), 8);
+  EXPECT_EQ(std::string(got, 8), std::string(1, '\0') + "MIDDLE" + std::string(1, '\0'));
+  ::close(fd);
 }
 
 }  // namespace
