@@ -80,7 +80,13 @@ void ImageFiles::ExportIps() {
   if (!target) return;
   const std::vector<uint8_t> patch =
       IpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes());
-  WriteFile(*target, patch, program_.InputFiles);
+  TellUnsynced(WriteFile(*target, patch, program_.InputFiles));
+}
+
+void ImageFiles::TellUnsynced(const Written& written) const {
+  // The files are in place and count as written; the user hears it is not yet durable.
+  if (!written.Unsynced.empty() && dialogs_)
+    dialogs_->Tell(window_, QString::fromStdString(written.Unsynced));
 }
 
 void ImageFiles::ExportBps() {
@@ -121,18 +127,20 @@ bool ImageFiles::IsOpenedImage(const fs::path& target) const {
 
 bool ImageFiles::WriteImage(const fs::path& target) {
   program_.RomImage.History().Settle();  // a drag still held is part of what is saved
+  Written written;
   if (IsOpenedImage(target)) {
-    if (!WriteOverOpenedImage()) return false;
+    if (!WriteOverOpenedImage(written)) return false;
   } else {
     const FileToWrite file = SavedImage(program_.RomImage, program_.Image, target);
-    WriteFiles(std::span(&file, 1), program_.InputFiles);
+    written = WriteFiles(std::span(&file, 1), program_.InputFiles);
   }
   lastSaved_ = target;
   program_.RomImage.History().MarkSaved();
+  TellUnsynced(written);
   return true;
 }
 
-bool ImageFiles::WriteOverOpenedImage() {
+bool ImageFiles::WriteOverOpenedImage(Written& written) {
   const fs::path image = program_.Image.Path;  // the file itself, not a link to it
   const fs::path backup = BackupPath(image);
   if (!overOpenedAsked_) {
@@ -143,7 +151,8 @@ bool ImageFiles::WriteOverOpenedImage() {
   std::vector<FileToWrite> files;
   if (!backupMade_) files.push_back(CopyOfImageFile(program_.Image, backup));
   files.push_back(SavedImage(program_.RomImage, program_.Image, image));
-  WriteFiles(files, InputsButTheImage(program_));
+  // The backup and the image: both replaced, or neither.
+  written = WriteFiles(files, InputsButTheImage(program_));
   backupMade_ = true;
   // What lies there now is the image file: saves, the write rule and the
   // recovery file go by it.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "game/FileWrite.h"
 #include "game/RecoveryFolder.h"
 
 class QWidget;
@@ -59,7 +60,8 @@ class ImageFiles {
  private:
   bool WriteImage(const std::filesystem::path& target);
   bool IsOpenedImage(const std::filesystem::path& target) const;
-  bool WriteOverOpenedImage();
+  bool WriteOverOpenedImage(Written& written);
+  void TellUnsynced(const Written& written) const;
   QString ImageName() const;
 
   Program& program_;

@@ -462,10 +462,14 @@ void KSTV_Main::View_EnemEd_Click() {
 }
 
 void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
-  if (writer_)
+  if (writer_) {
     writer_(file, bytes);
-  else
-    WriteFile(file, bytes, program_->InputFiles);
+    return;
+  }
+  // Written, but perhaps not yet durable: said, not a failure.
+  const Written written = WriteFile(file, bytes, program_->InputFiles);
+  if (!written.Unsynced.empty() && dialogs_)
+    dialogs_->Tell(*this, QString::fromStdString(written.Unsynced));
 }
 
 void KSTV_Main::Command1_Click() { Present(DumpResWnd()); }
