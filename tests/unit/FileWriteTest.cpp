@@ -210,7 +210,7 @@ TEST(FileWrite, ARunOfSeveralFilesReplacesEveryTargetOrNone) {
                              return std::string(b) == name;
                            }) != c.before.end();
       EXPECT_EQ(fs::exists(folder / name), existed) << c.label << ": " << name;
-      if (existed) EXPECT_EQ(FileText(folder / name), std::string("old ") + name) << c.label;
+      EXPECT_EQ(FileText(folder / name), existed ? std::string("old ") + name : "") << c.label;
     }
     EXPECT_EQ(fs::read_symlink(folder / "link"), "elsewhere") << c.label;
     EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{}) << c.label;
