@@ -132,10 +132,14 @@ class PendingFile {
     const bool ok = aside_.Empty()
                         ? existed_ || ::unlinkat(folder, name_.c_str(), 0) == 0
                         : ::renameat(folder, aside_.FileName().c_str(), folder, name_.c_str()) == 0;
-    if (!ok)
-      return InQuotes(target_.string()) + " could not be put back: " + SystemReason(errno) +
-             (aside_.Empty() ? ""
-                             : " (its old file is " + InQuotes(aside_.FileName()) + " beside it)");
+    if (!ok) {
+      const std::string problem =
+          InQuotes(target_.string()) + " could not be put back: " + SystemReason(errno) +
+          (aside_.Empty() ? ""
+                          : " (its old file is " + InQuotes(aside_.FileName()) + " beside it)");
+      aside_.Keep();  // left on the disk, the user's to take back
+      return problem;
+    }
     aside_.Keep();
     placed_ = movedAside_ = false;
     return "";
@@ -242,9 +246,9 @@ Written WriteFiles(std::span<const FileToWrite> files, std::span<const InputFile
     pending.push_back(std::make_unique<PendingFile>(file, inputs));
   // One file needs nothing kept aside: its rename replaces it or nothing.
   const bool several = pending.size() > 1;
-  // What a failure after the first rename says of the run's other targets.
+  // Every target back as it was (the caller holds the signals); what a
+  // failure after the first rename says of the run's other targets.
   const auto putBackAll = [&] {
-    const PlacingTargets holding;
     std::string problems;
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
       const std::string problem = (*it)->PutBack();
@@ -252,15 +256,22 @@ Written WriteFiles(std::span<const FileToWrite> files, std::span<const InputFile
     }
     return problems.empty() ? std::string("no file of the run was changed") : problems;
   };
-  try {
-    {
-      const PlacingTargets holding;
+  {
+    const PlacingTargets holding;
+    try {
       for (auto& file : pending)
         if (!file->ToStandardOutput()) file->Place(inputs, calls, several);
+    } catch (const FileError& e) {
+      const std::string said = putBackAll();
+      if (!several) throw;
+      throw FileError(e, said);
     }
+  }
+  try {
     for (auto& file : pending)
       if (file->ToStandardOutput()) file->WriteStream();
   } catch (const FileError& e) {
+    const PlacingTargets holding;
     const std::string said = putBackAll();
     if (!several) throw;
     throw FileError(e, said);

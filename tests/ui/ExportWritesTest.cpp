@@ -31,6 +31,18 @@ using test::ExportFolder;
 using test::FileText;
 using test::TemporaryFiles;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;  // the programs run are built as this test is
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
 // A process of ours started with argv, its standard output to out (appended
 // to when append), its standard error to err.
 class Process {
@@ -120,6 +132,10 @@ TEST(ExportWrites, ASecondRenameThatFailsLeavesBothTargetsAsTheyWere) {
       folder, {"--events", folder.File("events.txt").string(), "image", folder.File("out.nes")});
   args.insert(args.begin(), {"strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=renameat", "-e",
                              "inject=renameat:error=EIO:when=2"});
+  // The leak checker cannot run under a tracer.
+  const char* sanitizer = std::getenv("ASAN_OPTIONS");
+  args.insert(args.begin(), {"env", "ASAN_OPTIONS=" + std::string(sanitizer ? sanitizer : "") +
+                                        ":detect_leaks=0"});
   Process run(args, folder.File("out.txt"), false, folder.File("err.txt"));
   const int status = run.Wait();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
@@ -252,14 +268,9 @@ TEST(ExportWrites, AnEventsFileOfMillionsOfLinesRunsInTheMemoryOfAShortOne) {
   WriteScript(folder.File("short.txt"), "undo\n");
   const long shortRun = peakKb(folder.File("short.txt"));
   const long longRun = peakKb(events);
-#if defined(__SANITIZE_ADDRESS__)
-  // The sanitizer holds freed memory back for a while: no bound to compare.
-  (void)shortRun;
-  (void)longRun;
-#else
+  if (Sanitized) return;  // its quarantine holds freed memory back: no bound to compare
   EXPECT_LT(longRun, 64 * 1024);
   EXPECT_LT(longRun - shortRun, 8 * 1024) << shortRun << " kB for one line";
-#endif
 }
 
 }  // namespace
