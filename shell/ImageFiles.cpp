@@ -98,8 +98,9 @@ void ImageFiles::ExportBps() {
   const std::string changes =
       ChangesText(ListChanges(LevelOf(program_), program_.RomImage.History(),
                               program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes()));
-  WriteFile(*target, BpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes(), changes),
-            program_.InputFiles);
+  TellUnsynced(WriteFile(
+      *target, BpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes(), changes),
+      program_.InputFiles));
 }
 
 bool ImageFiles::ApplyPatch() {

@@ -183,7 +183,9 @@ TEST(ExportWrites, ASignalDuringAWriteEndsTheRunAndLeavesNoTemporary) {
       EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{});
       // The target: as it was (none), or, when the signal came as it was
       // renamed, complete.
-      if (fs::exists(out)) EXPECT_EQ(fs::file_size(out), whole);
+      if (fs::exists(out)) {
+        EXPECT_EQ(fs::file_size(out), whole);
+      }
     }
   }
 }
@@ -223,7 +225,9 @@ TEST(ExportWrites, AStaleTemporaryOfAProgramThatEndedGoesAtTheNextWriteIntoItsFo
   ASSERT_EQ(dump.Wait(), 0);
   for (const Case& c : cases)
     EXPECT_EQ(fs::exists(fs::symlink_status(into / c.name)), c.stays) << c.name;
-  if (::geteuid() == 0) EXPECT_TRUE(fs::exists(into / name(ended, "5")));
+  if (::geteuid() == 0) {
+    EXPECT_TRUE(fs::exists(into / name(ended, "5")));
+  }
   // At start, beside the inputs too.
   file(folder.File(name(ended, "6")));
   Process listing(Export(folder, {"listing"}), "/dev/null", false, "/dev/null");
