@@ -7,8 +7,7 @@
 
 namespace kstv {
 
-DiskBar::DiskBar(QWidget* parent, const char* name, std::vector<Button> buttons)
-    : QFrame(parent) {
+DiskBar::DiskBar(QWidget* parent, const char* name, std::vector<Button> buttons) : QFrame(parent) {
   setObjectName(name);
   setFrameShape(QFrame::StyledPanel);
   setAutoFillBackground(true);
@@ -41,7 +40,8 @@ void DiskBar::Show(const QString& text, const DiskBar* above) {
   text_->setText(text);
   const int width = parentWidget()->width();
   const int top = above && above->isVisible() ? above->geometry().bottom() + 1 : 0;
-  setGeometry(0, top, width, heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
+  setGeometry(0, top, width,
+              heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height());
   raise();
   show();
 }

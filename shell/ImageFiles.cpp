@@ -140,8 +140,9 @@ bool ImageFiles::MayReplace(const fs::path& target) const {
   const QString text =
       known == written_.end()
           ? QString("%1 already exists. Replace it with the edited image?").arg(Quoted(target))
-          : QString("%1 has changed on disk since this editor saved it: another program wrote "
-                    "it. Replace it with the edited image?")
+          : QString(
+                "%1 has changed on disk since this editor saved it: another program wrote "
+                "it. Replace it with the edited image?")
                 .arg(Quoted(target));
   return dialogs_->AskReplace(window_, text);
 }

@@ -97,9 +97,9 @@ class ImageFiles {
   std::optional<RecoveryFolder> recovery_;
   std::optional<std::filesystem::path> lastSaved_;
   std::map<std::filesystem::path, DiskRecord> written_;  // by resolved path: each file saved to
-  bool overOpenedAsked_ = false;  // the question is asked once a session
-  bool backupMade_ = false;       // and NAME.bak made once
-  bool offerPending_ = false;     // the recovery file waits for the user's answer
+  bool overOpenedAsked_ = false;                         // the question is asked once a session
+  bool backupMade_ = false;                              // and NAME.bak made once
+  bool offerPending_ = false;  // the recovery file waits for the user's answer
   bool reloadWanted_ = false;
   bool recoveryBlocked_ = false;  // a file that could not be moved aside is not written over
   std::string recoveryFailure_;   // the last failure to keep it, reported once

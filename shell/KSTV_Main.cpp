@@ -106,10 +106,10 @@ QString Hex(int64_t value, int digits) {
 }
 
 QString ConflictsText(const QString& image, const std::vector<RebaseConflict>& conflicts) {
-  QString text = QString("%1 edited %2 that the other program changed too:\n")
-                     .arg(image)
-                     .arg(conflicts.size() == 1 ? QString("byte")
-                                                : QString("%1 bytes").arg(conflicts.size()));
+  QString text =
+      QString("%1 edited %2 that the other program changed too:\n")
+          .arg(image)
+          .arg(conflicts.size() == 1 ? QString("byte") : QString("%1 bytes").arg(conflicts.size()));
   for (size_t i = 0; i < conflicts.size() && i < ListedConflicts; ++i) {
     const RebaseConflict& c = conflicts[i];
     text += QString("%1: opened %2, on disk %3, yours %4\n")
@@ -178,18 +178,19 @@ void KSTV_Main::BuildDiskBars() {
       AfterFiles();
     };
   };
-  imageBar_ = new DiskBar(
-      Client(), "ImageBar",
-      {{"SaveAs", "Save As…", act(&KSTV_Main::File_SaveAs_Click)},
-       {"Reload", "Reload", [this] {
-          guard_.Run([&] { ReloadImage(); });
-          AfterFiles();
-        }},
-       {"WriteOver", "Write Over", [this] {
-          guard_.Run([&] { files_->WriteOverChangedImage(); });
-          AfterFiles();
-        }},
-       {"Keep", "Keep Editing", [] {}}});
+  imageBar_ = new DiskBar(Client(), "ImageBar",
+                          {{"SaveAs", "Save As…", act(&KSTV_Main::File_SaveAs_Click)},
+                           {"Reload", "Reload",
+                            [this] {
+                              guard_.Run([&] { ReloadImage(); });
+                              AfterFiles();
+                            }},
+                           {"WriteOver", "Write Over",
+                            [this] {
+                              guard_.Run([&] { files_->WriteOverChangedImage(); });
+                              AfterFiles();
+                            }},
+                           {"Keep", "Keep Editing", [] {}}});
   configBar_ = new DiskBar(Client(), "ConfigBar",
                            {{"ReadAgain", "Read Again", act(&KSTV_Main::ReloadConfig)},
                             {"Ignore", "Ignore", [this] {
@@ -388,8 +389,8 @@ bool KSTV_Main::ReloadImage() {
   ConflictChoice keep = ConflictChoice::Yours;
   if (!rebase.Conflicts.empty()) {
     if (!dialogs_) return false;
-    switch (dialogs_->AskConflicts(*this, ConflictsText("\"" + PathText(old.Image.Path) + "\"",
-                                                        rebase.Conflicts))) {
+    switch (dialogs_->AskConflicts(
+        *this, ConflictsText("\"" + PathText(old.Image.Path) + "\"", rebase.Conflicts))) {
       case UserDialogs::Conflicts::KeepYours:
         break;
       case UserDialogs::Conflicts::KeepDisk:
@@ -442,8 +443,10 @@ void KSTV_Main::ReloadConfig() {
   p.Listing = std::move(listing);
   for (InputFile& input : p.InputFiles)
     if (input.Role == "config") input.Identity = read.Identity;
-  config_ = RecordOf(read.Stamp(), std::span(read.Bytes).first(std::min<size_t>(
-                                       read.Bytes.size(), static_cast<size_t>(GameImage::Size))));
+  config_ = RecordOf(
+      read.Stamp(),
+      std::span(read.Bytes)
+          .first(std::min<size_t>(read.Bytes.size(), static_cast<size_t>(GameImage::Size))));
   listing_->Cls();
   for (const std::string& line : p.Listing)
     listing_->Print(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));

@@ -79,16 +79,17 @@ class MessageBoxes : public UserDialogs {
   }
 
   Changed AskChanged(QWidget& parent, const QString& image, const QString& backup) override {
-    QMessageBox box(QMessageBox::Warning, Caption, ChangedText(image, backup), QMessageBox::NoButton,
-                    &parent);
-    const std::array<std::pair<const char*, Changed>, 4> buttons{{{"Save As…", Changed::SaveAs},
-                                                                  {"Reload", Changed::Reload},
-                                                                  {"Write Over", Changed::WriteOver},
-                                                                  {"Cancel", Changed::Cancel}}};
+    QMessageBox box(QMessageBox::Warning, Caption, ChangedText(image, backup),
+                    QMessageBox::NoButton, &parent);
+    const std::array<std::pair<const char*, Changed>, 4> buttons{
+        {{"Save As…", Changed::SaveAs},
+         {"Reload", Changed::Reload},
+         {"Write Over", Changed::WriteOver},
+         {"Cancel", Changed::Cancel}}};
     std::vector<std::pair<QAbstractButton*, Changed>> added;
     for (const auto& [text, answer] : buttons)
       added.emplace_back(box.addButton(text, answer == Changed::Cancel ? QMessageBox::RejectRole
-                                                                        : QMessageBox::AcceptRole),
+                                                                       : QMessageBox::AcceptRole),
                          answer);
     box.setDefaultButton(static_cast<QPushButton*>(added.back().first));
     box.setEscapeButton(added.back().first);
@@ -136,8 +137,9 @@ class MessageBoxes : public UserDialogs {
       const QString start = PathText(suggested);
       // A saved image's existing target is asked about by the save itself,
       // which knows whether this editor wrote it.
-      const QFileDialog::Options options =
-          kind == FileKind::ImageToSave ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options();
+      const QFileDialog::Options options = kind == FileKind::ImageToSave
+                                               ? QFileDialog::DontConfirmOverwrite
+                                               : QFileDialog::Options();
       const QString file =
           d.Save ? QFileDialog::getSaveFileName(&parent, d.Title, start, d.Filter, nullptr, options)
                  : QFileDialog::getOpenFileName(&parent, d.Title, start, d.Filter);

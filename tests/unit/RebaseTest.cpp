@@ -59,10 +59,10 @@ TEST(Rebase, AnEditIsAConflictOnlyWhereTheDiskChangedItsByteToAnotherValue) {
 TEST(Rebase, EachChoiceKeepsItsSideAtTheConflictsAndEveryOtherEditIsOneUndoStep) {
   std::vector<uint8_t> opened(GameImage::Size, 0);
   std::vector<uint8_t> edited = opened, onDisk = opened;
-  edited[0x10] = 0xA1;   // yours only
-  edited[0x20] = 0xA2;   // both: a conflict
+  edited[0x10] = 0xA1;  // yours only
+  edited[0x20] = 0xA2;  // both: a conflict
   onDisk[0x20] = 0xD2;
-  onDisk[0x30] = 0xD3;   // the disk's only
+  onDisk[0x30] = 0xD3;  // the disk's only
   edited[GameImage::Size - 1] = 0xAF;
   const Rebase rebase = RebaseEdits(opened, edited, onDisk);
   ASSERT_EQ(rebase.Conflicts.size(), 1u);
