@@ -16,7 +16,6 @@ DiskBar::DiskBar(QWidget* parent, const char* name, std::vector<Button> buttons)
   column->setContentsMargins(4, 3, 4, 3);
   column->setSpacing(3);
   text_ = new QLabel(this);
-  text_->setObjectName("Text");
   text_->setWordWrap(true);
   text_->setForegroundRole(QPalette::ToolTipText);
   column->addWidget(text_);
