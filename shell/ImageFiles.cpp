@@ -155,6 +155,9 @@ void ImageFiles::KeepSaves(Saves saves) {
 bool ImageFiles::WriteImage(const fs::path& target) {
   program_.RomImage.History().Settle();  // a drag still held is part of what is saved
   if (IsOpenedImage(target)) {
+    std::error_code ec;
+    // Gone from the disk: nothing there to lose or to ask about.
+    if (!fs::exists(program_.Image.Path, ec)) return WriteOverChangedImage();
     if (OpenedImageChanged()) return AskAboutChangedImage();
     if (!WriteOverOpenedImage(program_.Image, false)) return false;
   } else {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <fstream>
 
 #include "game/Program.h"
 #include "game/Recovery.h"
@@ -110,6 +111,20 @@ TEST(OutsideChange, ASaveOverTheImageRenamedOverAsksAgainAtEverySaveAndWriteOver
   s.Trigger("File_Save");
   EXPECT_EQ(s.script.Asked.size(), asked);
   EXPECT_FALSE(s.main.isWindowModified());
+
+  // A hex editor's write in place, the file's inode and length kept: asked too.
+  test::Replay(s.main, test::DragEnemy3);
+  std::vector<uint8_t> hexed = FileBytes(image);
+  hexed[0x100] ^= 0xFF;
+  {
+    std::fstream file(image, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(0x100);
+    file.put(static_cast<char>(hexed[0x100]));
+  }
+  s.script.Changed = {Changed::Cancel};
+  s.Trigger("File_Save");
+  EXPECT_EQ(s.Count("changed:"), 4u);
+  EXPECT_EQ(FileBytes(image), hexed);
   EXPECT_TRUE(s.editor.Failures.empty()) << s.Failure();
 }
 
