@@ -218,6 +218,14 @@ std::vector<std::string> RecoverySeeds() {
           text({"/x", size, 0xFFFFFFFF, {{0, 0}, {GameImage::Size - 1, 0xFF}}})};
 }
 
+// Edits and outside changes: apart, on one byte to other values, on one byte
+// alike, at the image's last byte.
+std::vector<std::string> RebaseSeeds() {
+  using namespace std::string_literals;
+  return {"\x00\x31\x62\x82\x10\x78"s, "\x01\x00\x05\xC0\x00\x06\x02\x00\x07\xC0\x00\x07"s,
+          "\x0F\xFF\xAA\xCF\xFF\x55"s};
+}
+
 }  // namespace
 
 std::vector<std::string> SeedsFor(std::string_view target) {
@@ -237,6 +245,8 @@ std::vector<std::string> SeedsFor(std::string_view target) {
     seeds = PatchSeeds();
   } else if (target == "recovery_fuzz") {
     seeds = RecoverySeeds();
+  } else if (target == "rebase_fuzz") {
+    seeds = RebaseSeeds();
   }
   return seeds;
 }

@@ -10,16 +10,12 @@ namespace kstv {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 fs::path Resolved(const fs::path& file) {
   std::error_code ec;
   const fs::path absolute = fs::absolute(file, ec);
   const fs::path resolved = fs::weakly_canonical(absolute, ec);
   return ec ? absolute.lexically_normal() : resolved;
 }
-
-}  // namespace
 
 ImageFile ImageFileOf(const fs::path& file, const FileStamp& stamp) {
   return {Resolved(file), std::max<uint64_t>(stamp.Size, GameImage::Size), stamp, {}, {}};

@@ -25,6 +25,8 @@ struct ImageFile {
   mutable std::optional<uint32_t> Crc;  // of those bytes, once asked for
 };
 
+// file made absolute, its links resolved: how the image's path is kept.
+std::filesystem::path Resolved(const std::filesystem::path& file);
 // The facts of file as stamp saw it when it was read.
 ImageFile ImageFileOf(const std::filesystem::path& file, const FileStamp& stamp);
 // The file's first GameImage::Size bytes as they lie on disk (asRead: the

@@ -119,6 +119,9 @@ bool ImageFiles::ApplyPatch() {
 }
 
 bool ImageFiles::IsOpenedImage(const fs::path& target) const {
+  // By its path, whatever file another program has put there since; and by
+  // the file itself, through any other name.
+  if (!program_.Image.Path.empty() && Resolved(target) == program_.Image.Path) return true;
   const InputFile* image = GameImageInput(program_);
   struct stat st {};
   return image && ::stat(target.c_str(), &st) == 0 &&
@@ -126,14 +129,53 @@ bool ImageFiles::IsOpenedImage(const fs::path& target) const {
              FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
+bool ImageFiles::OpenedImageChanged() const {
+  const ImageFile& image = program_.Image;
+  if (image.Path.empty()) return false;
+  const std::optional<DiskRecord> now = RecordOnDisk(image.Path);
+  if (!now || now->Stamp != image.Stamp) return true;
+  // The same stamp: changed in place with its time put back, or not at all.
+  return now->Crc != CrcOnDisk(image, program_.RomImageAsRead);
+}
+
+bool ImageFiles::MayReplace(const fs::path& target) const {
+  const std::optional<DiskRecord> now = RecordOnDisk(target);
+  if (!now) return true;  // nothing there, or what the write rule refuses
+  const auto known = written_.find(Resolved(target));
+  if (known != written_.end() && known->second == *now) return true;
+  if (!dialogs_) return false;
+  const QString text =
+      known == written_.end()
+          ? QString("%1 already exists. Replace it with the edited image?").arg(Quoted(target))
+          : QString(
+                "%1 has changed on disk since this editor saved it: another program wrote "
+                "it. Replace it with the edited image?")
+                .arg(Quoted(target));
+  return dialogs_->AskReplace(window_, text);
+}
+
+void ImageFiles::KeepSaves(Saves saves) {
+  lastSaved_ = std::move(saves.LastSaved);
+  written_ = std::move(saves.Written);
+}
+
 bool ImageFiles::WriteImage(const fs::path& target) {
   program_.RomImage.History().Settle();  // a drag still held is part of what is saved
   Written written;
   if (IsOpenedImage(target)) {
-    if (!WriteOverOpenedImage(written)) return false;
+    std::error_code ec;
+    // Gone from the disk: nothing there to lose or to ask about.
+    if (!fs::exists(program_.Image.Path, ec)) return WriteOverChangedImage();
+    if (OpenedImageChanged()) return AskAboutChangedImage();
+    if (!WriteOverOpenedImage(program_.Image, false, written)) return false;
   } else {
+    CheckWriteTarget(target, program_.InputFiles);  // a refusal asks nothing
+    if (!MayReplace(target)) return false;
     const FileToWrite file = SavedImage(program_.RomImage, program_.Image, target);
     written = WriteFiles(std::span(&file, 1), program_.InputFiles);
+    // What was written, as the next save over it expects to find it.
+    if (const std::optional<DiskRecord> record = RecordOnDisk(target))
+      written_[Resolved(target)] = *record;
   }
   lastSaved_ = target;
   program_.RomImage.History().MarkSaved();
@@ -141,17 +183,51 @@ bool ImageFiles::WriteImage(const fs::path& target) {
   return true;
 }
 
-bool ImageFiles::WriteOverOpenedImage(Written& written) {
+bool ImageFiles::AskAboutChangedImage() {
+  if (!dialogs_) return false;
+  const fs::path& image = program_.Image.Path;
+  switch (dialogs_->AskChanged(window_, PathText(image), PathText(BackupPath(image)))) {
+    case UserDialogs::Changed::SaveAs:
+      return SaveAs();
+    case UserDialogs::Changed::Reload:
+      reloadWanted_ = true;
+      return false;
+    case UserDialogs::Changed::WriteOver:
+      return WriteOverChangedImage();
+    case UserDialogs::Changed::Cancel:
+      break;
+  }
+  return false;
+}
+
+bool ImageFiles::WriteOverChangedImage() {
+  program_.RomImage.History().Settle();
+  const fs::path image = program_.Image.Path;
+  if (image.empty()) return false;
+  // The other program's version: backed up whole, its tail kept past the edits.
+  const std::optional<DiskRecord> now = RecordOnDisk(image);
+  const ImageFile over = now ? ImageFileOf(image, now->Stamp) : program_.Image;
+  Written written;
+  if (!WriteOverOpenedImage(over, true, written)) return false;
+  lastSaved_ = image;
+  program_.RomImage.History().MarkSaved();
+  TellUnsynced(written);
+  return true;
+}
+
+bool ImageFiles::WriteOverOpenedImage(const ImageFile& over, bool again, Written& written) {
   const fs::path image = program_.Image.Path;  // the file itself, not a link to it
   const fs::path backup = BackupPath(image);
-  if (!overOpenedAsked_) {
+  if (!overOpenedAsked_ && !again) {
     if (!dialogs_ || !dialogs_->AskWriteOver(window_, PathText(image), PathText(backup)))
       return false;
-    overOpenedAsked_ = true;
   }
+  overOpenedAsked_ = true;
   std::vector<FileToWrite> files;
-  if (!backupMade_) files.push_back(CopyOfImageFile(program_.Image, backup));
-  files.push_back(SavedImage(program_.RomImage, program_.Image, image));
+  std::error_code ec;
+  if ((!backupMade_ || again) && fs::exists(over.Path, ec))
+    files.push_back(CopyOfImageFile(over, backup));
+  files.push_back(SavedImage(program_.RomImage, over, image));
   // The backup and the image: both replaced, or neither.
   written = WriteFiles(files, InputsButTheImage(program_));
   backupMade_ = true;

@@ -7,11 +7,15 @@
 #include <QString>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "game/DiskRecord.h"
 #include "game/FileWrite.h"
+#include "game/ImageFile.h"
 #include "game/RecoveryFolder.h"
 
 class QWidget;
@@ -53,6 +57,24 @@ class ImageFiles {
   bool MayLeave(const QString& leaving);
   // After every change of the history: the recovery file follows the edits.
   void EditsChanged();
+  // Whether the opened image on disk is no longer what the editor last read
+  // or wrote of it (a FileError when it cannot be read).
+  bool OpenedImageChanged() const;
+  // Writes the edited image over the opened image as another program left
+  // it, that version kept as "NAME.bak". False when cancelled.
+  bool WriteOverChangedImage();
+  // Whether an answer asked for the opened image to be read again (the main
+  // window's to do, once this returns); asking clears it.
+  bool TakeReload() { return std::exchange(reloadWanted_, false); }
+
+  // The files saved to, kept across a reload of the same image.
+  struct Saves {
+    std::optional<std::filesystem::path> LastSaved;
+    std::map<std::filesystem::path, DiskRecord> Written;
+  };
+  Saves SavesMade() const { return {lastSaved_, written_}; }
+  void KeepSaves(Saves saves);
+
   // Offers the edits the recovery file holds for the opened image, or tells
   // why it cannot be used; restored runs after a restore (the windows redraw).
   void OfferRecovery(std::function<void()> restored);
@@ -60,7 +82,13 @@ class ImageFiles {
  private:
   bool WriteImage(const std::filesystem::path& target);
   bool IsOpenedImage(const std::filesystem::path& target) const;
-  bool WriteOverOpenedImage(Written& written);
+  // The opened image changed on disk: the four-way question.
+  bool AskAboutChangedImage();
+  // Another file: asked when it exists and this editor did not write it as it is.
+  bool MayReplace(const std::filesystem::path& target) const;
+  // over: the image file as it lies on disk; again: asked already, and kept
+  // as NAME.bak even when a backup was made before (a file gone is not).
+  bool WriteOverOpenedImage(const ImageFile& over, bool again, Written& written);
   void TellUnsynced(const Written& written) const;
   QString ImageName() const;
 
@@ -70,9 +98,11 @@ class ImageFiles {
   UserDialogs* dialogs_;
   std::optional<RecoveryFolder> recovery_;
   std::optional<std::filesystem::path> lastSaved_;
-  bool overOpenedAsked_ = false;  // the question is asked once a session
-  bool backupMade_ = false;       // and NAME.bak made once
-  bool offerPending_ = false;     // the recovery file waits for the user's answer
+  std::map<std::filesystem::path, DiskRecord> written_;  // by resolved path: each file saved to
+  bool overOpenedAsked_ = false;                         // the question is asked once a session
+  bool backupMade_ = false;                              // and NAME.bak made once
+  bool offerPending_ = false;  // the recovery file waits for the user's answer
+  bool reloadWanted_ = false;
   bool recoveryBlocked_ = false;  // a file that could not be moved aside is not written over
   std::string recoveryFailure_;   // the last failure to keep it, reported once
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -17,18 +17,23 @@
 #include <stdexcept>
 #include <string>
 
+#include "config/ConfigLoader.h"
 #include "config/Errors.h"
 #include "game/FileWrite.h"
 #include "game/LevelStart.h"
 #include "game/PalAnim.h"
 #include "game/Program.h"
+#include "game/Rebase.h"
 #include "game/ScreenUpdate.h"
 #include "game/Startup.h"
 #include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
 #include "platform/PrintedText.h"
 #include "shell/CloseKeys.h"
+#include "shell/DiskBar.h"
+#include "shell/DiskWatch.h"
 #include "shell/ImageFiles.h"
+#include "shell/PathText.h"
 #include "shell/UserDialogs.h"
 #include "shell/ViewMenu.h"
 #include "views/EnemyView.h"
@@ -93,6 +98,28 @@ const MenuTable Menus[] = {
 constexpr const char* LevelMenuTitle = "Level";
 constexpr std::array<const char*, LevelCount> LevelKeys{"Ctrl+1", "Ctrl+2", "Ctrl+3"};
 
+// The conflicts listed in the question; the rest are counted.
+constexpr size_t ListedConflicts = 12;
+
+QString Hex(int64_t value, int digits) {
+  return QString("0x%1").arg(value, digits, 16, QChar('0')).toUpper().replace("0X", "0x");
+}
+
+QString ConflictsText(const QString& image, const std::vector<RebaseConflict>& conflicts) {
+  QString text =
+      QString("%1 edited %2 that the other program changed too:\n")
+          .arg(image)
+          .arg(conflicts.size() == 1 ? QString("byte") : QString("%1 bytes").arg(conflicts.size()));
+  for (size_t i = 0; i < conflicts.size() && i < ListedConflicts; ++i) {
+    const RebaseConflict& c = conflicts[i];
+    text += QString("%1: opened %2, on disk %3, yours %4\n")
+                .arg(Hex(c.Offset, 5), Hex(c.Opened, 2), Hex(c.OnDisk, 2), Hex(c.Yours, 2));
+  }
+  if (conflicts.size() > ListedConflicts)
+    text += QString("and %1 more\n").arg(conflicts.size() - ListedConflicts);
+  return text + "Keep your bytes, or the disk's, at all of them?";
+}
+
 // An Edit item's text: its caption and the step it would undo or redo.
 QString StepText(const char* caption, const HistoryStep* step) {
   return step ? QString(caption) + " " + QString::fromStdString(step->Name) : QString(caption);
@@ -139,7 +166,40 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
   FixSize();
   listing_->setGeometry(Client()->rect());
   listing_->lower();
+  BuildDiskBars();
   AttachProgram();
+}
+
+void KSTV_Main::BuildDiskBars() {
+  watch_ = new DiskWatch(this, [this] { CheckDisk(); });
+  const auto act = [this](void (KSTV_Main::*handler)()) {
+    return [this, handler] {
+      guard_.Run([&] { (this->*handler)(); });
+      AfterFiles();
+    };
+  };
+  imageBar_ = new DiskBar(Client(), "ImageBar",
+                          {{"SaveAs", "Save As…", act(&KSTV_Main::File_SaveAs_Click)},
+                           {"Reload", "Reload",
+                            [this] {
+                              guard_.Run([&] { ReloadImage(); });
+                              AfterFiles();
+                            }},
+                           {"WriteOver", "Write Over",
+                            [this] {
+                              guard_.Run([&] { files_->WriteOverChangedImage(); });
+                              AfterFiles();
+                            }},
+                           {"Keep", "Keep Editing", [] {}}});
+  configBar_ = new DiskBar(Client(), "ConfigBar",
+                           {{"ReadAgain", "Read Again", act(&KSTV_Main::ReloadConfig)},
+                            {"Ignore", "Ignore", [this] {
+                               // Not asked again about this version of the file.
+                               try {
+                                 config_ = RecordOnDisk(ConfigPath());
+                               } catch (const KstvError&) {
+                               }
+                             }}});
 }
 
 KSTV_Main::~KSTV_Main() {
@@ -251,6 +311,146 @@ void KSTV_Main::AttachProgram() {
   program_->RomImage.History().OnChange = [this] { guard_.Run([this] { HistoryChanged(); }); };
   ShowHistory();
   ShowLevel();
+  // The editor's own: the export tool asks nothing and watches nothing.
+  imageBar_->hide();
+  configBar_->hide();
+  config_.reset();
+  if (!dialogs_) return;
+  std::vector<std::filesystem::path> watched;
+  if (!program_->Image.Path.empty()) watched.push_back(program_->Image.Path);
+  if (const std::filesystem::path config = ConfigPath(); !config.empty()) {
+    watched.push_back(config);
+    try {
+      config_ = RecordOnDisk(config);
+    } catch (const KstvError&) {
+    }
+  }
+  watch_->Watch(watched);
+}
+
+std::filesystem::path KSTV_Main::ConfigPath() const {
+  for (const InputFile& input : program_->InputFiles)
+    if (input.Role == "config") return Resolved(input.Path);
+  return {};
+}
+
+void KSTV_Main::ReplaceProgram(std::unique_ptr<Program> fresh) {
+  program_->RomImage.History().OnChange = nullptr;
+  DeleteToolWindows();
+  viewMenu_->CloseInspector();  // it reads the program that goes
+  viewMenu_->CloseChanges();
+  program_ = std::move(fresh);
+  AttachProgram();
+}
+
+void KSTV_Main::AfterFiles() {
+  if (files_->TakeReload()) guard_.Run([&] { ReloadImage(); });
+  CheckDisk();
+}
+
+void KSTV_Main::CheckDisk() {
+  if (!dialogs_) return;
+  bool image = false, config = false;
+  // A file that cannot be read now is not as the editor left it.
+  try {
+    image = files_->OpenedImageChanged();
+  } catch (const KstvError&) {
+    image = true;
+  }
+  try {
+    const std::filesystem::path path = ConfigPath();
+    config = !path.empty() && config_ && RecordOnDisk(path) != config_;
+  } catch (const KstvError&) {
+    config = true;
+  }
+  if (image) {
+    const std::filesystem::path& path = program_->Image.Path;
+    imageBar_->Show(ChangedText(PathText(path), PathText(BackupPath(path))));
+  } else {
+    imageBar_->hide();
+  }
+  if (config)
+    configBar_->Show(QString("\"%1\" has changed on disk. Read it again? The level starts again "
+                             "on the image as edited; the edits and their history stay.")
+                         .arg(PathText(ConfigPath())),
+                     imageBar_);
+  else
+    configBar_->hide();
+}
+
+bool KSTV_Main::ReloadImage() {
+  Program& old = *program_;
+  if (old.Image.Path.empty()) return false;
+  old.RomImage.History().Settle();
+  std::unique_ptr<Program> fresh =
+      StartProgram(PathsForImage(old.Image.Path, ProgramFolder()), old.Level.CurLevel);
+  const Rebase rebase = RebaseEdits(BytesOnDisk(old.Image, old.RomImageAsRead),
+                                    old.RomImage.Bytes(), fresh->RomImage.Bytes());
+  ConflictChoice keep = ConflictChoice::Yours;
+  if (!rebase.Conflicts.empty()) {
+    if (!dialogs_) return false;
+    switch (dialogs_->AskConflicts(
+        *this, ConflictsText("\"" + PathText(old.Image.Path) + "\"", rebase.Conflicts))) {
+      case UserDialogs::Conflicts::KeepYours:
+        break;
+      case UserDialogs::Conflicts::KeepDisk:
+        keep = ConflictChoice::Disk;
+        break;
+      case UserDialogs::Conflicts::Cancel:
+        return false;
+    }
+  }
+  std::vector<std::string_view> shown;
+  for (std::string_view name : ToolWindowNames)
+    if (const QWidget* w = ExistingWindow(name); w && w->isVisible()) shown.push_back(name);
+  ImageFiles::Saves saves = files_->SavesMade();
+  ReplaceProgram(std::move(fresh));
+  files_->KeepSaves(std::move(saves));
+  ReapplyEdits(program_->RomImage, ReappliedBytes(rebase, keep));
+  files_->EditsChanged();  // the recovery file goes by the file as it is now
+  if (animating_) palAnimT_->start();
+  listing_->Cls();
+  Load();
+  for (std::string_view name : shown) OpenWindow(name);
+  return true;
+}
+
+void KSTV_Main::ReloadConfig() {
+  const std::filesystem::path path = ConfigPath();
+  if (path.empty()) return;
+  const FileRead read = ReadInputFile(path, ConfigReadLimit);
+  Program& p = *program_;
+  std::vector<std::string> listing;
+  ConfigStore cfg;
+  ConfigLabels labels;
+  try {
+    LoadConfig(read.Bytes, true, listing, cfg, labels);
+  } catch (const ConfigLimitError& e) {
+    throw ConfigLimitError(path.string(), e.Limit(), e.Offset());
+  }
+  std::swap(p.Cfg, cfg);
+  std::swap(p.CfgLabels, labels);
+  try {
+    // What the level's start reads, read first: a config whose level leaves
+    // the image puts the one before back.
+    const LevelStart start = PrepareLevel(p, p.Level.CurLevel);
+    TryEnemyPictures(LevelOf(p, start), 0, 0);
+  } catch (...) {
+    std::swap(p.Cfg, cfg);
+    std::swap(p.CfgLabels, labels);
+    throw;
+  }
+  p.Listing = std::move(listing);
+  for (InputFile& input : p.InputFiles)
+    if (input.Role == "config") input.Identity = read.Identity;
+  config_ = RecordOf(
+      read.Stamp(),
+      std::span(read.Bytes)
+          .first(std::min<size_t>(read.Bytes.size(), static_cast<size_t>(GameImage::Size))));
+  listing_->Cls();
+  for (const std::string& line : p.Listing)
+    listing_->Print(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+  ChooseLevel(p.Level.CurLevel);
 }
 
 void KSTV_Main::HistoryChanged() {
@@ -294,13 +494,13 @@ void KSTV_Main::File_Open_Click() {
 bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
   // Read and checked before anything is left: a file that fails leaves the session as it was.
   std::unique_ptr<Program> fresh = StartProgram(PathsForImage(image, ProgramFolder()));
-  if (!files_->MayLeave("opening another image")) return false;
-  program_->RomImage.History().OnChange = nullptr;
-  DeleteToolWindows();
-  viewMenu_->CloseInspector();  // it reads the program that goes
-  viewMenu_->CloseChanges();
-  program_ = std::move(fresh);
-  AttachProgram();
+  const bool leave = files_->MayLeave("opening another image");
+  if (files_->TakeReload()) {
+    ReloadImage();
+    return false;
+  }
+  if (!leave) return false;
+  ReplaceProgram(std::move(fresh));
   // Offered first: a failure of the screen update must not leave its recovery
   // file to be written over.
   OfferRecovery();
@@ -340,8 +540,14 @@ void KSTV_Main::OfferRecovery() {
   files_->OfferRecovery([this] { RedrawWindows(); });
 }
 
-void KSTV_Main::File_Save_Click() { files_->Save(); }
-void KSTV_Main::File_SaveAs_Click() { files_->SaveAs(); }
+void KSTV_Main::File_Save_Click() {
+  files_->Save();
+  AfterFiles();
+}
+void KSTV_Main::File_SaveAs_Click() {
+  files_->SaveAs();
+  AfterFiles();
+}
 void KSTV_Main::File_ExportIps_Click() { files_->ExportIps(); }
 
 void KSTV_Main::File_ExportBps_Click() { files_->ExportBps(); }
@@ -512,6 +718,7 @@ bool KSTV_Main::OpenWindow(std::string_view name) {
 void KSTV_Main::closeEvent(QCloseEvent* event) {
   bool leave = false;
   guard_.Run([&] { leave = files_->MayLeave("closing"); });
+  if (files_->TakeReload()) guard_.Run([&] { ReloadImage(); });
   if (!leave) {
     event->ignore();
     return;

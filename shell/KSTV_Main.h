@@ -5,7 +5,9 @@
 // them), runs the screen update and the palette timer, undoes and redoes the
 // edit history's steps, and opens and saves images (shell/ImageFiles.h). Its
 // caption carries the modified mark while there are unsaved edits. Closing it
-// ends the program, after the unsaved-edits question.
+// ends the program, after the unsaved-edits question. With dialogs it watches
+// the opened image and its config on disk: a change another program makes
+// shows a bar (shell/DiskBar.h) offering what to do.
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/DiskRecord.h"
 #include "platform/FixedWindow.h"
 #include "platform/Guard.h"
 #include "shell/WindowPlaces.h"
@@ -30,6 +33,8 @@ class QTimer;
 namespace kstv {
 
 struct Program;
+class DiskBar;
+class DiskWatch;
 class ImageFiles;
 class UserDialogs;
 struct SurfaceRow;
@@ -116,6 +121,17 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // Offers the edits a recovery file holds for the opened image (after Load).
   void OfferRecovery();
 
+  // The opened image as it lies on disk now, a fresh start on it, with the
+  // unsaved edits re-applied as one step ("Re-apply Edits"); edited bytes the
+  // other program changed too are asked about. False when it did not happen.
+  bool ReloadImage();
+  // The config read again: the level starts again on the image as edited,
+  // the edits and the history kept. A config that fails changes nothing.
+  void ReloadConfig();
+  // Looks at the opened image and the config on disk: the bars show what
+  // another program changed, and hide for what is as the editor left it.
+  void CheckDisk();
+
   // The Edit menu: the last step's bytes put back, or the next step's
   // applied again, and every tool window redrawn by its own Update. Nothing
   // to undo or redo changes nothing.
@@ -175,6 +191,12 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   W& Ensure(QPointer<W>& window);
   // The program's history reports to this window; its files are handled anew.
   void AttachProgram();
+  // The tool windows close, and the program is fresh.
+  void ReplaceProgram(std::unique_ptr<Program> fresh);
+  // After the files' questions: a reload asked for, and the bars as the disk is.
+  void AfterFiles();
+  void BuildDiskBars();
+  std::filesystem::path ConfigPath() const;
   // After every change of the history: the Edit menu, the mark, the recovery file.
   void HistoryChanged();
   // The Edit menu's items and the caption's mark, as the history stands.
@@ -201,6 +223,10 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   std::optional<std::filesystem::path> recoveryFolder_;
   std::filesystem::path programFolder_;
   std::unique_ptr<ImageFiles> files_;
+  DiskWatch* watch_ = nullptr;
+  DiskBar* imageBar_ = nullptr;
+  DiskBar* configBar_ = nullptr;
+  std::optional<DiskRecord> config_;  // the config as read
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
   QActionGroup* levels_ = nullptr;

@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "shell/PathText.h"
 
@@ -68,6 +70,46 @@ class MessageBoxes : public UserDialogs {
     return box.clickedButton() == over;
   }
 
+  bool AskReplace(QWidget& parent, const QString& text) override {
+    QMessageBox box(QMessageBox::Warning, Caption, text, QMessageBox::Cancel, &parent);
+    QPushButton* replace = box.addButton("Replace", QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    box.exec();
+    return box.clickedButton() == replace;
+  }
+
+  Changed AskChanged(QWidget& parent, const QString& image, const QString& backup) override {
+    QMessageBox box(QMessageBox::Warning, Caption, ChangedText(image, backup),
+                    QMessageBox::NoButton, &parent);
+    const std::array<std::pair<const char*, Changed>, 4> buttons{
+        {{"Save As…", Changed::SaveAs},
+         {"Reload", Changed::Reload},
+         {"Write Over", Changed::WriteOver},
+         {"Cancel", Changed::Cancel}}};
+    std::vector<std::pair<QAbstractButton*, Changed>> added;
+    for (const auto& [text, answer] : buttons)
+      added.emplace_back(box.addButton(text, answer == Changed::Cancel ? QMessageBox::RejectRole
+                                                                       : QMessageBox::AcceptRole),
+                         answer);
+    box.setDefaultButton(static_cast<QPushButton*>(added.back().first));
+    box.setEscapeButton(added.back().first);
+    box.exec();
+    for (const auto& [button, answer] : added)
+      if (box.clickedButton() == button) return answer;
+    return Changed::Cancel;
+  }
+
+  Conflicts AskConflicts(QWidget& parent, const QString& text) override {
+    QMessageBox box(QMessageBox::Warning, Caption, text, QMessageBox::Cancel, &parent);
+    QPushButton* yours = box.addButton("Keep Mine", QMessageBox::AcceptRole);
+    QPushButton* disk = box.addButton("Keep the Disk's", QMessageBox::AcceptRole);
+    box.setDefaultButton(yours);
+    box.exec();
+    if (box.clickedButton() == yours) return Conflicts::KeepYours;
+    if (box.clickedButton() == disk) return Conflicts::KeepDisk;
+    return Conflicts::Cancel;
+  }
+
   void OfferRestore(QWidget& parent, const QString& text,
                     std::function<void(bool restore)> answer) override {
     QMessageBox* box = OpenBox(parent, QMessageBox::Question, text);
@@ -93,8 +135,14 @@ class MessageBoxes : public UserDialogs {
     for (const FileDialog& d : FileDialogs) {
       if (d.Kind != kind) continue;
       const QString start = PathText(suggested);
-      const QString file = d.Save ? QFileDialog::getSaveFileName(&parent, d.Title, start, d.Filter)
-                                  : QFileDialog::getOpenFileName(&parent, d.Title, start, d.Filter);
+      // A saved image's existing target is asked about by the save itself,
+      // which knows whether this editor wrote it.
+      const QFileDialog::Options options = kind == FileKind::ImageToSave
+                                               ? QFileDialog::DontConfirmOverwrite
+                                               : QFileDialog::Options();
+      const QString file =
+          d.Save ? QFileDialog::getSaveFileName(&parent, d.Title, start, d.Filter, nullptr, options)
+                 : QFileDialog::getOpenFileName(&parent, d.Title, start, d.Filter);
       if (file.isEmpty()) return std::nullopt;
       return PathOf(file);
     }
@@ -103,6 +151,14 @@ class MessageBoxes : public UserDialogs {
 };
 
 }  // namespace
+
+QString ChangedText(const QString& image, const QString& backup) {
+  return QString(
+             "\"%1\" has changed on disk since this editor read or saved it: another program "
+             "wrote it. Save the edits as another file, reload it and re-apply the edits onto "
+             "it, or write over it (its present contents are kept as \"%2\")?")
+      .arg(image, backup);
+}
 
 std::unique_ptr<UserDialogs> MessageBoxDialogs() { return std::make_unique<MessageBoxes>(); }
 

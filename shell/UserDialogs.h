@@ -22,6 +22,18 @@ class UserDialogs {
   // The save would write over the opened image, whose contents are kept as
   // backup: true to go on.
   virtual bool AskWriteOver(QWidget& parent, const QString& image, const QString& backup) = 0;
+  // The save would write over a file that exists and that this editor did
+  // not write, or that changed since it did (text says which): true to go on.
+  virtual bool AskReplace(QWidget& parent, const QString& text) = 0;
+  // The opened image changed on disk since the editor read or saved it: save
+  // the edits elsewhere, read the file again with the edits re-applied onto
+  // it, write over it (its present contents kept as backup), or do nothing.
+  enum class Changed { SaveAs, Reload, WriteOver, Cancel };
+  virtual Changed AskChanged(QWidget& parent, const QString& image, const QString& backup) = 0;
+  // Edited bytes the other program changed too (text lists them): keep the
+  // edits, keep the disk's bytes, or read nothing again.
+  enum class Conflicts { KeepYours, KeepDisk, Cancel };
+  virtual Conflicts AskConflicts(QWidget& parent, const QString& text) = 0;
   // Offers to restore the edits text describes; answer(true) restores. The
   // question does not block: answer runs when the user answers.
   virtual void OfferRestore(QWidget& parent, const QString& text,
@@ -34,6 +46,9 @@ class UserDialogs {
   virtual std::optional<std::filesystem::path> AskFile(QWidget& parent, FileKind kind,
                                                        const std::filesystem::path& suggested) = 0;
 };
+
+// What the changed-image question says, in its box and in the main window's bar.
+QString ChangedText(const QString& image, const QString& backup);
 
 // The editor's: message boxes titled "Kestrova X" and the file dialogs. The
 // restore offer's buttons are named "Restore" and "Discard".

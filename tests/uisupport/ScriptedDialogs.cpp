@@ -25,6 +25,22 @@ bool ScriptedDialogs::AskWriteOver(QWidget&, const QString& image, const QString
   return Next(script_->WriteOver, false);
 }
 
+bool ScriptedDialogs::AskReplace(QWidget&, const QString& text) {
+  script_->Asked.push_back("replace: " + text.toStdString());
+  return Next(script_->Replace, true);
+}
+
+UserDialogs::Changed ScriptedDialogs::AskChanged(QWidget&, const QString& image,
+                                                 const QString& backup) {
+  script_->Asked.push_back("changed: " + image.toStdString() + " " + backup.toStdString());
+  return Next(script_->Changed, Changed::Cancel);
+}
+
+UserDialogs::Conflicts ScriptedDialogs::AskConflicts(QWidget&, const QString& text) {
+  script_->Asked.push_back("conflicts: " + text.toStdString());
+  return Next(script_->Conflicts, Conflicts::Cancel);
+}
+
 void ScriptedDialogs::OfferRestore(QWidget&, const QString& text,
                                    std::function<void(bool)> answer) {
   script_->Asked.push_back("restore: " + text.toStdString());
