@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace kstv {
 
@@ -21,6 +22,7 @@ void Apply(const HistoryStep& step, std::span<uint8_t> image, uint8_t ByteEdit::
 }  // namespace
 
 EditHistory::StepId EditHistory::Begin(std::string name) {
+  if (held_) Settle();  // nothing but its own drag joins a held step
   if (open_) {
     ++depth_;
     return openId_;
@@ -33,13 +35,26 @@ EditHistory::StepId EditHistory::Begin(std::string name) {
 }
 
 void EditHistory::End(StepId id) {
-  if (!IsOpen(id) || --depth_ > 0) return;
+  if (!IsOpen(id) || held_ || --depth_ > 0) return;
   Settle();
+}
+
+void EditHistory::Hold(StepId id) {
+  if (!IsOpen(id) || held_) return;
+  if (--depth_ == 0) held_ = true;
+}
+
+EditHistory::StepId EditHistory::Resume(StepId id, std::string name) {
+  if (!IsOpen(id) || !held_) return Begin(std::move(name));
+  held_ = false;
+  depth_ = 1;
+  return id;
 }
 
 void EditHistory::Settle() {
   if (!open_) return;
   open_ = false;
+  held_ = false;
   depth_ = 0;
   std::vector<ByteEdit>& edits = pending_.Edits;
   std::erase_if(edits, [](const ByteEdit& e) { return e.Old == e.New; });
@@ -52,8 +67,21 @@ void EditHistory::Settle() {
   Changed();
 }
 
+Drag::Handler Drag::Step(std::string name) {
+  const EditHistory::StepId id =
+      step_ ? history_.Resume(*step_, std::move(name)) : history_.Begin(std::move(name));
+  step_ = id;
+  return Handler(history_, id);
+}
+
+void Drag::End() {
+  if (const std::optional<EditHistory::StepId> id = std::exchange(step_, std::nullopt);
+      id && history_.IsHeld(*id))
+    history_.Settle();
+}
+
 void EditHistory::Written(int64_t offset, uint8_t old, uint8_t now) {
-  if (!open_) {
+  if (!open_ || held_) {
     const StepId id = Begin(UnnamedStep);
     Written(offset, old, now);
     End(id);

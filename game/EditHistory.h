@@ -10,10 +10,19 @@
 //   program.RomImage.Set(...);                    // recorded into the step
 //   // the step ends with `step`: one undo step, or none when no byte changed
 //
-// A press and everything until its release (a drag) is one step: keep the
-// EditStep from the press to the release. A step begun while another is open
-// joins it (the outer name is kept), so composed actions stay one step. A
-// write outside any step is a step of its own, named "Edit".
+// A step begun while another is open joins it (the outer name is kept), so
+// composed actions stay one step. A write outside any step is a step of its
+// own, named "Edit".
+//
+// A press and the held moves after it on one picture (a drag) are one step,
+// kept across the drag's events by a Drag:
+//
+//   { const Drag::Handler h = drag_.Step("Move Enemy 3"); ...writes... }  // press, each move
+//   drag_.End();                                                          // its release
+//
+// Between its handlers the drag's step is held, open but no handler's: a step
+// begun then by anything else (another window's edit, a script line) closes
+// the held step first, so nothing that is not the drag joins it.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -48,8 +57,15 @@ class EditHistory {
   // changed bytes become the next undo step (the redo steps are dropped), or
   // nothing when it changed none. Ignored when that step has been closed.
   void End(StepId id);
-  // Whether the step id is still open.
+  // As End(id), but the outermost end keeps the step open and held: the next
+  // Resume(id) writes into it again; any other Begin, and Settle, closes it.
+  void Hold(StepId id);
+  // The held step id open again for a handler of its drag, as Begin(…) == id
+  // would; when it is no longer open, Begin(name).
+  StepId Resume(StepId id, std::string name);
+  // Whether the step id is still open; held, between its drag's handlers.
   bool IsOpen(StepId id) const { return open_ && openId_ == id; }
+  bool IsHeld(StepId id) const { return IsOpen(id) && held_; }
   // Closes the open step at once, however deep (before an undo or a save).
   void Settle();
 
@@ -82,6 +98,7 @@ class EditHistory {
   size_t applied_ = 0;               // steps_[0 .. applied_) are in the image
   std::optional<size_t> saved_ = 0;  // applied_ when last saved; none when unreachable
   bool open_ = false;                // a step is open
+  bool held_ = false;                // the open step is a drag's, between its handlers
   int depth_ = 0;                    // Begin calls not yet ended
   StepId openId_ = 0, nextId_ = 1;
   HistoryStep pending_;  // the open step, its edits ascending by offset
@@ -101,6 +118,39 @@ class EditStep {
  private:
   EditHistory& history_;
   EditHistory::StepId id_;
+};
+
+// The step of one drag (see the top of this file), owned by the window whose
+// picture is dragged.
+class Drag {
+ public:
+  explicit Drag(EditHistory& history) : history_(history) {}
+  ~Drag() { End(); }
+  Drag(const Drag&) = delete;
+  Drag& operator=(const Drag&) = delete;
+
+  // One handler of the drag, for the object's lifetime.
+  class Handler {
+   public:
+    ~Handler() { history_.Hold(id_); }
+    Handler(const Handler&) = delete;
+    Handler& operator=(const Handler&) = delete;
+
+   private:
+    friend class Drag;
+    Handler(EditHistory& history, EditHistory::StepId id) : history_(history), id_(id) {}
+    EditHistory& history_;
+    EditHistory::StepId id_;
+  };
+  // The drag's step again, or a new one named name when the drag has none
+  // open (its first handler; or an undo, a save or another edit closed it).
+  Handler Step(std::string name);
+  // The drag is over: its step closes (nothing when none is held).
+  void End();
+
+ private:
+  EditHistory& history_;
+  std::optional<EditHistory::StepId> step_;
 };
 
 }  // namespace kstv

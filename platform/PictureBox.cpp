@@ -67,7 +67,10 @@ PictureBox::PictureBox(PictureDesign design, QWidget* parent)
     : QWidget(parent),
       design_(design),
       image_(std::max(design.InsideWidth(), 0), std::max(design.InsideHeight(), 0),
-             QImage::Format_RGB32) {
+             QImage::Format_RGB32),
+      drag_(*this, [this](int buttons, QPointF at) {
+        if (OnMouseUp) OnMouseUp(buttons, 0, at.x(), at.y());
+      }) {
   setFixedSize(design.OuterWidth(), design.OuterHeight());
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -179,12 +182,22 @@ void PictureBox::UpdateOverlay(const std::optional<QRect>& rect) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   const int button = ButtonsCode(event->button());
-  if (button != 0) Report(OnMouseDown, button, event);
+  if (button == 0) return;
+  // Begun first, so that what the handler shows (a failure's message box) ends it.
+  if (OnMouseUp) drag_.Begin(button, Inside(event));
+  Report(OnMouseDown, button, event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-  Report(OnMouseMove, ButtonsCode(event->buttons()), event);
+  const int buttons = ButtonsCode(event->buttons());
   const QPointF inside = Inside(event);
+  if (buttons != 0 && OnMouseUp) {
+    if (drag_.Open())
+      drag_.MovedTo(inside);
+    else
+      drag_.Begin(buttons, inside);
+  }
+  Report(OnMouseMove, buttons, event);
   HoverAt(inside);
   if (QRectF(QPointF(0, 0), QSizeF(image_.size())).contains(inside))
     emit PointerAt(inside.x(), inside.y());
@@ -197,7 +210,9 @@ void PictureBox::leaveEvent(QEvent* event) {
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   const int button = ButtonsCode(event->button());
-  if (button != 0) Report(OnMouseUp, button, event);
+  if (button == 0) return;
+  drag_.Released();
+  Report(OnMouseUp, button, event);
 }
 
 }  // namespace kstv::platform

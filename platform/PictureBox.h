@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/PictureDrag.h"
 #include "render/Picture.h"
 
 namespace kstv::platform {
@@ -43,6 +44,9 @@ class PictureBox : public QWidget, public kstv::Picture {
   // keep arriving while a button is held after the pointer has left.
   MouseHandler OnMouseMove;
   // The button released (the end of a press, and of a drag's edit step).
+  // A picture with this handler tracks its drags (platform/PictureDrag.h):
+  // a drag that ends otherwise is reported as a release at its last place,
+  // with the buttons it began with.
   MouseHandler OnMouseUp;
 
   // Whether the overlays are painted (they are at first).
@@ -88,6 +92,7 @@ class PictureBox : public QWidget, public kstv::Picture {
   std::optional<QRect> selection_;
   int holds_ = 0;
   QRect held_;  // the repaints kept while held
+  PictureDrag drag_;
 };
 
 }  // namespace kstv::platform

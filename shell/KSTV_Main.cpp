@@ -32,6 +32,7 @@
 #include "shell/CloseKeys.h"
 #include "shell/DiskBar.h"
 #include "shell/DiskWatch.h"
+#include "shell/EditKeys.h"
 #include "shell/ImageFiles.h"
 #include "shell/PathText.h"
 #include "shell/UserDialogs.h"
@@ -624,6 +625,7 @@ W& KSTV_Main::Ensure(QPointer<W>& window) {
     window = new W(*program_, *this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     AddCloseKeys(*window);
+    LeaveEditKeysToMenu(*window, {undo_, redo_});
     places_.Track(*window);
   }
   return *window;

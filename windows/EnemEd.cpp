@@ -105,7 +105,10 @@ void EnemEd::Hold(const Step& step) {
 }
 
 EnemEd::EnemEd(Program& program, WindowHost& host)
-    : SurfaceWindow("Enemy Editor", QSize(554, 491)), program_(program), host_(host) {
+    : SurfaceWindow("Enemy Editor", QSize(554, 491)),
+      program_(program),
+      host_(host),
+      drag_(program.RomImage.History()) {
   setObjectName("EnemEd");
   setFont(platform::MsSansSerif(8.25, false));
   CreateControls();
@@ -209,11 +212,9 @@ void EnemEd::PCShowCmd_Click() { host_.ShowPalChart(); }
 
 void EnemEd::ScreenPicMouseDown(int button, int, double x, double y) {
   if (button != LeftButton && button != RightButton) return;
-  // The press's step, or a new one when an undo or a save has closed it.
-  if (!press_ || !press_->Open())
-    press_.emplace(
-        program_.RomImage.History(),
-        (button == LeftButton ? "Move Enemy " : "Snap Enemy ") + std::to_string(program_.CurEnemy));
+  // The drag's step, or a new one when the drag has none open.
+  const Drag::Handler step = drag_.Step((button == LeftButton ? "Move Enemy " : "Snap Enemy ") +
+                                        std::to_string(program_.CurEnemy));
   held_ = nullptr;
   ListEnemies(true);
   Hold([&] {
@@ -241,7 +242,7 @@ void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
   }
 }
 
-void EnemEd::ScreenPicMouseUp(int, int, double, double) { press_.reset(); }
+void EnemEd::ScreenPicMouseUp(int, int, double, double) { drag_.End(); }
 
 void EnemEd::FieldTB_Enter(EnemyField field) {
   const std::string text = BoxOf(field)->text().toStdString();

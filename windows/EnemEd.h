@@ -44,8 +44,10 @@ class EnemEd : public SurfaceWindow {
   void Update();
 
   // Handlers. Mouse coordinates are ScreenPic's inside pixels; button 1 left,
-  // 2 right (for moves: the set held). A press opens the edit step that its
-  // release ends; a drag's moves write within it.
+  // 2 right (for moves: the set held). A press, or a move with the left
+  // button held when no drag is open, begins the drag's edit step; the held
+  // moves write within it and the release ends it (the picture reports a
+  // release wherever the drag ends, platform/PictureBox.h).
   void ScreenPicMouseDown(int button, int shift, double x, double y);
   void ScreenPicMouseMove(int button, int shift, double x, double y);
   void ScreenPicMouseUp(int button, int shift, double x, double y);
@@ -111,7 +113,7 @@ class EnemEd : public SurfaceWindow {
   EnemyPass pass_;                     // the last pass over the screen's enemies
   std::vector<EnemyItem> shownItems_;  // what List1 holds
   std::exception_ptr held_;
-  std::optional<EditStep> press_;  // the step of the press being held
+  Drag drag_;  // the step of the drag on ScreenPic
 };
 
 }  // namespace kstv

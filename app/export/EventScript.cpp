@@ -210,8 +210,9 @@ void Perform(KSTV_Main& main, const ScriptEvent& e) {
   }
 }
 
-// A press whose button is held: the moves with a button held that follow it
-// on the same picture belong to it; any other line releases it first.
+// A press whose button is held (a down, or a move with a button held where
+// none is): the moves with a button held that follow it on the same picture
+// belong to it; any other line releases it first.
 struct HeldPress {
   std::optional<ScriptEvent> Down;
   double X = 0, Y = 0;  // where the pointer is now
@@ -367,14 +368,16 @@ void ReplayEvents(KSTV_Main& main, const EventSource& events,
   while (const std::optional<ScriptEvent> next = events()) {
     const ScriptEvent& e = *next;
     run(e, [&] {
-      if (held.HeldBy(e)) {
+      const bool drags = held.HeldBy(e);
+      if (drags) {
         held.X = e.Numbers[1];
         held.Y = e.Numbers[2];
       } else {
         held.Release(main);
       }
       Perform(main, e);
-      if (e.Action == "down") held = {e, e.Numbers[1], e.Numbers[2]};
+      const bool beginsDrag = e.Action == "down" || (e.Action == "move" && e.Numbers[0] != 0);
+      if (!drags && beginsDrag) held = {e, e.Numbers[1], e.Numbers[2]};
     });
   }
   if (held.Down) {

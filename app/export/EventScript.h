@@ -62,8 +62,9 @@ class EventScript {
 
 // Replays the events in order into main's windows, letting Qt's posted events
 // run after each line as the editor's event loop would, then afterLine (which
-// raises what a handler's failure left). A down's button is released, as its
-// picture reports a release, before the next line that is not a move with a
+// raises what a handler's failure left). A down (or a move with a button
+// held where no press is open) is released, as its picture reports a release,
+// before the next line that is not a move with a
 // button held on the same picture, and at the end. An action on a window that
 // does not exist, or a failure, raises an error naming the line.
 void ReplayEvents(KSTV_Main& main, const EventSource& events,

@@ -161,6 +161,9 @@ TEST(ExportEvents, UndoAndRedoLinesTakeBackAndApplyAgainWholeUserActions) {
   const std::string drag =
       "open EnemEd\nmove EnemEd.ScreenPic 0 144 208\ndown EnemEd.ScreenPic 1 144 200\n"
       "move EnemEd.ScreenPic 1 130 190\nmove EnemEd.ScreenPic 1 120 192\n";
+  const std::string heldDrag =
+      "open EnemEd\nmove EnemEd.ScreenPic 0 144 208\nmove EnemEd.ScreenPic 1 130 190\n"
+      "move EnemEd.ScreenPic 1 120 192\n";
   struct Case {
     const char* label;
     std::string events, sameAs;
@@ -175,6 +178,11 @@ TEST(ExportEvents, UndoAndRedoLinesTakeBackAndApplyAgainWholeUserActions) {
        drag + "open TSATable\ndown TSATable.tsapic 1 20 35\nundo\n", ""},
       {"an undo undone by a new edit", std::string(PaletteClick) + "undo\n" + drag + "redo\n",
        drag},
+      {"a held move with no press begins a drag that ends before the next action",
+       heldDrag + PaletteClick + "undo\n", heldDrag},
+      {"a move with no button held ends the drag",
+       drag + "move EnemEd.ScreenPic 0 100 120\nmove EnemEd.ScreenPic 1 110 150\nundo\n",
+       drag + "move EnemEd.ScreenPic 0 100 120\n"},
   };
   const auto original = ReadBytes(s.folder.File("velbrand.nes"));
   for (const Case& c : cases) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 #include "game/Program.h"
 #include "platform/PictureBox.h"
@@ -135,6 +138,105 @@ TEST(Undo, APaletteClickATypeChoiceAndADragAreThreeNamedStepsAndANewEditEmptiesR
   PictureMouse(tsa.PalPic()).Click(Qt::LeftButton, {10, 1 * 16 + 8});
   EXPECT_EQ(s.Texts(), (std::vector<std::string>{"&Undo Block 21 Palette", "&Redo"}));
   EXPECT_FALSE(s.redo.isEnabled());
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+// A drag that is never released ends at the first event that is not a held
+// move on its picture: a held move after that event is a step of its own, and
+// so is an edit in another window. Each case begins the drag (a press, or a
+// held move with no press before it), ends it by one such event, drags on,
+// clicks a TSA palette: one Ctrl+Z takes back the click alone, the next the
+// drag after the event alone.
+TEST(Undo, ADragEndsAtTheFirstEventThatIsNotAHeldMoveOnItsPicture) {
+  struct Case {
+    const char* Label;
+    bool Press;  // the drag begins with a press; else with a held move
+    std::function<void(ShownEditor&, EnemEd&, PictureMouse&)> End;
+  };
+  const Case cases[] = {
+      {"a move with no button held", true,
+       [](ShownEditor&, EnemEd&, PictureMouse& m) { m.Hover(Enemy3 - QPointF(20, 30)); }},
+      {"a held move begins a drag as a press does; then a key", false,
+       [](ShownEditor&, EnemEd& w, PictureMouse&) { QTest::keyClick(&w, Qt::Key_Home); }},
+      {"another press", true,
+       [](ShownEditor&, EnemEd&, PictureMouse& m) {
+         m.Press(Qt::RightButton, Enemy3 - QPointF(20, 30));
+       }},
+      {"the focus in another window", true,
+       [](ShownEditor& s, EnemEd&, PictureMouse&) { s.Open("TSATable", &KSTV_Main::TSATableWnd); }},
+      {"a message box shown during the press", true,
+       [](ShownEditor&, EnemEd& w, PictureMouse&) {
+         QMessageBox box(QMessageBox::Warning, "Enemy Editor", "A failure", QMessageBox::Ok, &w);
+         box.open();
+         QApplication::processEvents();
+         box.close();
+         w.activateWindow();  // as the desktop gives it back
+         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    ShownEditor s;
+    TSATable& tsa = s.Open("TSATable", &KSTV_Main::TSATableWnd);
+    PictureMouse(tsa.Tsapic()).Click(Qt::LeftButton, {1 * 16 + 8, 2 * 16 + 8});  // block 0x21
+    EnemEd& w = s.Open("EnemEd", &KSTV_Main::EnemEdWnd);
+    PictureMouse mouse(w.ScreenPic());
+    mouse.Hover(Enemy3);
+    ASSERT_EQ(s.p.CurEnemy, 3);
+    if (c.Press) mouse.Press(Qt::LeftButton, Enemy3);
+    mouse.Move(Enemy3 - QPointF(10, 10), Qt::LeftButton);
+    const std::vector<uint8_t> firstDrag = Bytes(s.p);
+    c.End(s, w, mouse);
+    mouse.Move(Enemy3 - QPointF(40, 50), Qt::LeftButton);
+    mouse.Move(Enemy3 - QPointF(50, 60), Qt::LeftButton);
+    const std::vector<uint8_t> secondDrag = Bytes(s.p);
+    ASSERT_NE(secondDrag, firstDrag);
+    PictureMouse(tsa.PalPic()).Click(Qt::LeftButton, {10, 2 * 16 + 8});
+    ASSERT_NE(Bytes(s.p), secondDrag);
+
+    s.Key(w, Qt::Key_Z);
+    EXPECT_EQ(Bytes(s.p), secondDrag);
+    s.Key(w, Qt::Key_Z);
+    EXPECT_EQ(Bytes(s.p), firstDrag);
+    EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+  }
+}
+
+// Ctrl+Z right after typing a value: the box has the focus, and the Edit
+// menu's keys undo and redo the typed step, not the box's text.
+TEST(Undo, TheEditKeysUndoAndRedoWhileAnEnemyEditorBoxHasTheFocus) {
+  ShownEditor s;
+  EnemEd& w = s.Open("EnemEd", &KSTV_Main::EnemEdWnd);
+  auto* xtb = w.findChild<QLineEdit*>("XTB");
+  xtb->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return xtb->hasFocus(); }));
+  const std::vector<uint8_t> opened = Bytes(s.p);
+  const QString x = xtb->text();
+  xtb->selectAll();
+  QTest::keyClicks(xtb, "C0");
+  QTest::keyClick(xtb, Qt::Key_Return);
+  const std::vector<uint8_t> typed = Bytes(s.p);
+  ASSERT_NE(typed, opened);
+  ASSERT_EQ(xtb->text(), "C0");
+
+  struct Press {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    const std::vector<uint8_t>& Bytes;
+    QString Box;
+  };
+  const Press presses[] = {
+      {Qt::Key_Z, Qt::ControlModifier, opened, x},
+      {Qt::Key_Y, Qt::ControlModifier, typed, "C0"},
+      {Qt::Key_Z, Qt::ControlModifier, opened, x},
+      {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, typed, "C0"},
+  };
+  for (size_t k = 0; k < std::size(presses); ++k) {
+    QTest::keyClick(xtb, presses[k].Key, presses[k].Modifiers);
+    EXPECT_TRUE(xtb->hasFocus()) << "key " << k;
+    EXPECT_EQ(Bytes(s.p), presses[k].Bytes) << "key " << k;
+    EXPECT_EQ(xtb->text(), presses[k].Box) << "key " << k;
+  }
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 

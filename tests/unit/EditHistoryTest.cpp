@@ -109,6 +109,56 @@ TEST(EditHistory, NestedStepsAreOneAndAnUndoClosesTheOpenStep) {
   EXPECT_EQ(image.History().UndoStep()->Name, "Edit");
 }
 
+// A drag's step is held between its handlers: each way the drag's step can be
+// closed before its release, and what then becomes of the next write.
+TEST(EditHistory, ADragIsOneStepAndNothingElseJoinsItsHeldStep) {
+  struct Case {
+    const char* Label;
+    void (*Between)(GameImage&);     // what happens after the press, before the next move
+    std::vector<std::string> Steps;  // the undo steps afterwards, the last first
+  };
+  const Case cases[] = {
+      {"nothing: the press and the moves are one step", [](GameImage&) {}, {"Move Enemy 3"}},
+      {"another window's step",
+       [](GameImage& image) {
+         const EditStep step(image.History(), "Block 21 Palette");
+         Put(image, 50, 1);
+       },
+       {"Move Enemy 3", "Block 21 Palette", "Move Enemy 3"}},
+      {"a write outside any step",
+       [](GameImage& image) { Put(image, 50, 1); },
+       {"Move Enemy 3", "Edit", "Move Enemy 3"}},
+      {"an undo", [](GameImage& image) { image.Undo(); }, {"Move Enemy 3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    GameImage image;
+    Drag drag(image.History());
+    const auto handler = [&](uint8_t v) {
+      const Drag::Handler h = drag.Step("Move Enemy 3");
+      {
+        const EditStep composed(image.History(), "Snap Enemy 3");  // joins the drag's step
+        Put(image, 10, v);
+      }
+      Put(image, 11, v);
+    };
+    handler(1);  // the press
+    EXPECT_EQ(image.History().UndoStep(), nullptr);
+    c.Between(image);
+    handler(2);  // held moves
+    handler(3);
+    drag.End();  // the release
+    std::vector<std::string> steps;
+    while (const HistoryStep* step = image.History().UndoStep()) {
+      steps.push_back(step->Name);
+      image.Undo();
+    }
+    EXPECT_EQ(steps, c.Steps);
+    EXPECT_EQ(ByteAt(image, 10), 32);
+    EXPECT_EQ(ByteAt(image, 50), 32);
+  }
+}
+
 TEST(EditHistory, TheModifiedMarkFollowsTheSavedStateAndIsLostWhenItCannotBeReached) {
   GameImage image;
   EditHistory& history = image.History();
