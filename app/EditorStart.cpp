@@ -106,16 +106,21 @@ void SetUpApplication() {
   QGuiApplication::setDesktopFileName("org.kestrova.KestrovaX");
 }
 
-std::unique_ptr<KSTV_Main> StartEditor(const EditorArgs& args, const fs::path& programFolder) {
+EditorSurroundings DesktopSurroundings() {
+  return {platform::MessageBoxSink(nullptr), MessageBoxDialogs(),
+          [] { return std::make_unique<QSettings>(); }, RecoveryFolderPath()};
+}
+
+std::unique_ptr<KSTV_Main> StartEditor(const EditorArgs& args, const fs::path& programFolder,
+                                       EditorSurroundings surroundings) {
   const StartupPaths paths =
       args.Image ? PathsForImage(*args.Image, programFolder) : PathsInFolder(programFolder);
-  auto main = std::make_unique<KSTV_Main>(StartProgram(paths), platform::MessageBoxSink(nullptr));
+  auto main = std::make_unique<KSTV_Main>(StartProgram(paths), std::move(surroundings.Sink));
   main->SetProgramFolder(programFolder);
-  main->SetDialogs(MessageBoxDialogs());
-  main->RememberPlaces(std::make_unique<QSettings>());
-  main->UseSettings(std::make_unique<QSettings>());
-  if (const std::optional<fs::path> recovery = RecoveryFolderPath())
-    main->SetRecoveryFolder(*recovery);
+  main->SetDialogs(std::move(surroundings.Dialogs));
+  main->RememberPlaces(surroundings.Settings());
+  main->UseSettings(surroundings.Settings());
+  if (surroundings.RecoveryFolder) main->SetRecoveryFolder(*surroundings.RecoveryFolder);
   main->Load();
   RemoveStaleTemporariesBeside(main->Prog().InputFiles);
   if (args.Events) QueueEvents(*main, *args.Events);

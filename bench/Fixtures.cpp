@@ -1,8 +1,10 @@
 #include "bench/Fixtures.h"
 
 #include <QApplication>
+#include <QSettings>
+#include <QTimer>
 
-#include "game/Startup.h"
+#include "app/EditorStart.h"
 
 namespace kstv::bench {
 
@@ -25,8 +27,16 @@ Editor& Fixtures::OpenEditor(const std::string& key, const std::string& name,
                              const DemoOptions& options) {
   auto found = editors_.find(key);
   if (found != editors_.end()) return *found->second;
-  auto editor = std::make_unique<Editor>(StartProgram(DemoFolder(name, options)));
-  editor->Main->Load();
+  const std::filesystem::path& folder = DemoFolder(name, options);
+  auto editor = std::make_unique<Editor>();
+  const QString settings = QString::fromStdString((root_ / ("settings-" + key + ".ini")).string());
+  editor::EditorSurroundings surroundings{
+      [failures = &editor->Failures](const std::string& m) { failures->push_back(m); }, nullptr,
+      [settings] { return std::make_unique<QSettings>(settings, QSettings::IniFormat); },
+      root_ / "recovery" / key};
+  editor->Main =
+      editor::StartEditor({folder / "velbrand.nes", std::nullopt}, folder, std::move(surroundings));
+  if (auto* timer = editor->Main->findChild<QTimer*>("PalAnimT")) timer->stop();
   QApplication::processEvents();
   return *editors_.emplace(key, std::move(editor)).first->second;
 }

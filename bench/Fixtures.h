@@ -8,15 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "game/Program.h"
 #include "shell/KSTV_Main.h"
-#include "tests/uisupport/TestEditor.h"
 #include "tools/demo/DemoData.h"
 
 namespace kstv::bench {
 
-// The editor as the program starts it (start-up, Load: the first screen
-// update), with failures of guarded handlers recorded instead of shown.
-using Editor = test::TestEditor;
+// The editor as the program starts it (app/EditorStart.h: its settings, its
+// recovery folder, the main window shown, the recovery file offered), with
+// failures of guarded handlers recorded instead of shown and no question
+// asked. Its palette timer is stopped: the ticks have figures of their own
+// and would otherwise land at random in the others.
+struct Editor {
+  std::vector<std::string> Failures;
+  std::unique_ptr<KSTV_Main> Main;
+  Program& Prog() { return Main->Prog(); }
+};
 
 class Fixtures {
  public:
@@ -27,7 +34,8 @@ class Fixtures {
   // written at the first call.
   const std::filesystem::path& DemoFolder(const std::string& name, const DemoOptions& options);
   // An editor started from DemoFolder(name, options); key tells apart editors
-  // of one folder (one hidden, one shown). Made at the first call.
+  // of one folder (one hidden, one shown), each with its own settings file and
+  // recovery folder under the root. Made at the first call.
   Editor& OpenEditor(const std::string& key, const std::string& name, const DemoOptions& options);
 
  private:

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <fstream>
+#include <iostream>
 #include <optional>
 
 namespace kstv::bench {
@@ -23,7 +24,7 @@ bool HasFilter(const std::vector<std::string>& flags) {
 
 LoopRun RunOneLoop(const std::string& program, QStringList arguments, RowConverter::Path loop,
                    const QString& resultsFile) {
-  LoopRun run{loop, {}, {}};
+  LoopRun run{loop, {}, {}, {}};
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("KSTV_ROW_LOOP", LoopName(loop));
   arguments.prepend(QString(ResultsFlag) + resultsFile);
@@ -50,25 +51,31 @@ LoopRun RunOneLoop(const std::string& program, QStringList arguments, RowConvert
 
 }  // namespace
 
-std::vector<LoopRun> RunEveryLoop(const std::string& program,
-                                  const std::vector<std::string>& flags) {
+std::vector<LoopRun> RunLoops(const std::string& program,
+                              const std::vector<RowConverter::Path>& loops,
+                              const std::vector<std::string>& flags) {
   std::vector<LoopRun> runs;
   QTemporaryDir folder;
   if (!folder.isValid()) {
-    runs.push_back({RowConverter::Chosen().Loop, {}, "no temporary folder for the results"});
+    runs.push_back({RowConverter::Chosen().Loop, {}, "no temporary folder for the results", {}});
     return runs;
   }
   QStringList common;
   for (const std::string& flag : flags) common << QString::fromStdString(flag);
-  const auto runnable = RowConverter::Runnable();
-  for (auto loop = runnable.rbegin(); loop != runnable.rend(); ++loop) {
+  for (const RowConverter::Path loop : loops) {
     QStringList arguments = common;
     if (!runs.empty() && !HasFilter(flags))
       arguments << QString::fromStdString("--benchmark_filter=" + RowLoopFilter());
-    const QString file = folder.filePath(LoopName(*loop));
-    runs.push_back(RunOneLoop(program, arguments, *loop, file));
-    // The first run failing (its arguments, its set-up), the others would too.
-    if (runs.size() == 1 && !runs.front().Failure.empty()) break;
+    const QString file = folder.filePath(LoopName(loop));
+    LoopRun run = RunOneLoop(program, arguments, loop, file);
+    if (!run.Failure.empty()) {
+      std::cerr << "\nThe " << RowConverter::Name(loop) << " run failed (" << run.Failure
+                << "); once more without interleaving.\n";
+      LoopRun again = RunOneLoop(program, arguments << NoInterleavingFlag, loop, file);
+      again.Retried = run.Failure;
+      run = std::move(again);
+    }
+    runs.push_back(std::move(run));
   }
   return runs;
 }

@@ -197,6 +197,9 @@ Verdict PrintSummary(std::ostream& out, const std::vector<std::string>& header,
   out << '\n';
   bool failed = false;
   for (const LoopRun& run : runs) {
+    if (!run.Retried.empty())
+      out << "Run again without interleaving: the " << LoopName(run.Loop)
+          << " run, whose first try failed: " << run.Retried << '\n';
     if (!run.Failure.empty()) {
       out << "Failed: the " << LoopName(run.Loop) << " run: " << run.Failure << '\n';
       failed = true;

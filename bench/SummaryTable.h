@@ -17,6 +17,7 @@ struct LoopRun {
   RowConverter::Path Loop;
   Results Measured;
   std::string Failure;  // empty, or why the run gave no results
+  std::string Retried;  // empty, or why its first try failed (this is the second)
 };
 
 enum class Verdict {

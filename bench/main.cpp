@@ -1,10 +1,12 @@
-// Benchmark main. Without KSTV_ROW_LOOP it runs itself once per row loop the
-// processor can run (bench/LoopRuns.h) and prints them side by side; with it,
-// or as such a child, it runs the benchmarks: a QApplication on the offscreen
-// platform (the window figures run real windows and events), the demo files in
-// a temporary folder, every benchmark with repetitions interleaved at random
-// (so that a drift of the shared machine's speed spreads over all figures
-// alike).
+// Benchmark main. It runs itself as a child once per row loop the processor
+// can run (only the one KSTV_ROW_LOOP names, when it is set; bench/LoopRuns.h)
+// and prints the runs side by side, so that a run the benchmark library ends
+// is tried again and never takes the table with it. As such a child it runs
+// the benchmarks: a QApplication on the platform QT_QPA_PLATFORM names
+// (offscreen by default; the window figures run real windows and events), the
+// demo files in a temporary folder, every benchmark with repetitions
+// interleaved at random (so that a drift of the shared machine's speed spreads
+// over all figures alike).
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -20,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EditorStart.h"
 #include "bench/Benchmarks.h"
 #include "bench/Fixtures.h"
 #include "bench/LoopRuns.h"
@@ -75,9 +78,18 @@ std::vector<std::string> LoopLines(bool everyLoop) {
   return {"Row loop: " + Name(choice.Loop) + ", the fastest here: " + choice.Note + "."};
 }
 
+std::string PlatformLine() {
+  const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+  const QByteArray display = qgetenv("DISPLAY");
+  if (platform.isEmpty() || platform == "offscreen") return "Qt platform: offscreen.";
+  return "Qt platform: " + platform.toStdString() +
+         (display.isEmpty() ? "" : " on display " + display.toStdString()) + ".";
+}
+
 std::vector<std::string> Header(bool everyLoop) {
   std::vector<std::string> lines = {
       "Kestrova X benchmarks: " + std::to_string(Cores()) + " cores (nproc), " + CpuModel(),
+      PlatformLine(),
       "Each figure: the median over the repetitions of its real time per iteration, divided",
       "by its baseline's median (B unless named); lower is better; ! marks a miss.",
   };
@@ -90,6 +102,7 @@ kstv::bench::Results RunBenchmarks(int argc, char** argv, const std::vector<std:
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietOffscreenNotices);
   QApplication app(argc, argv);
+  kstv::editor::SetUpApplication();  // the editor's font and icons
 
   QTemporaryDir root;
   if (!root.isValid()) throw std::runtime_error("no temporary folder for the demo files");
@@ -138,31 +151,30 @@ int main(int argc, char** argv) {
     else
       flags.push_back(arg);
   }
-  const char* requested = std::getenv("KSTV_ROW_LOOP");
-  const bool everyLoop = !resultsFile && (requested == nullptr || *requested == '\0') &&
-                         RowConverter::Runnable().size() > 1;
-  std::vector<LoopRun> runs;
-  try {
-    if (everyLoop) {
-      QCoreApplication app(argc, argv);
-      runs = RunEveryLoop(QCoreApplication::applicationFilePath().toStdString(), flags);
-    } else {
-      runs.push_back({RowConverter::Chosen().Loop, RunBenchmarks(argc, argv, flags), {}});
-    }
-  } catch (const std::exception& e) {
-    std::cerr << "kestrova_bench: " << e.what() << '\n';
-    return 1;
-  }
   if (resultsFile) {
-    std::ofstream out(*resultsFile);
-    Write(out, runs.front().Measured);
-    return out.good() ? 0 : 1;
+    try {
+      const Results measured = RunBenchmarks(argc, argv, flags);
+      std::ofstream out(*resultsFile);
+      Write(out, measured);
+      return out.good() ? 0 : 1;
+    } catch (const std::exception& e) {
+      std::cerr << "kestrova_bench: " << e.what() << '\n';
+      return 1;
+    }
   }
-  if (runs.size() == 1 && !runs.front().Failure.empty()) {
-    std::cerr << "kestrova_bench: the " << Name(runs.front().Loop)
-              << " run failed: " << runs.front().Failure << '\n';
-    return 1;
+  const char* requested = std::getenv("KSTV_ROW_LOOP");
+  const bool everyLoop =
+      (requested == nullptr || *requested == '\0') && RowConverter::Runnable().size() > 1;
+  std::vector<RowConverter::Path> loops;
+  if (everyLoop) {
+    const auto runnable = RowConverter::Runnable();
+    loops.assign(runnable.rbegin(), runnable.rend());
+  } else {
+    loops.push_back(RowConverter::Chosen().Loop);
   }
+  QCoreApplication app(argc, argv);
+  const std::vector<LoopRun> runs =
+      RunLoops(QCoreApplication::applicationFilePath().toStdString(), loops, flags);
   const Verdict verdict = PrintSummary(std::cout, Header(everyLoop), runs);
   return verdict == Verdict::Missed ? 2 : 0;
 }
