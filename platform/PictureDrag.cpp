@@ -24,7 +24,7 @@ void PictureDrag::Released() { Stop(); }
 
 void PictureDrag::Stop() {
   if (!std::exchange(open_, false)) return;
-  QCoreApplication::instance()->removeEventFilter(this);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
 }
 
 bool PictureDrag::Ends(const QObject* watched, const QEvent* event) const {
