@@ -1,7 +1,7 @@
 #include "platform/PaintBatch.h"
 
 #include <QHash>
-#include <QRegion>
+#include <QPair>
 
 #include "platform/PictureBox.h"
 
@@ -15,18 +15,24 @@ PaintBatch::PaintBatch(QList<PictureBox*> pictures) {
 }
 
 PaintBatch::~PaintBatch() {
-  // One repaint of each window's kept bands paints them all and flushes once.
-  QHash<QWidget*, QRegion> kept;
+  // A repaint of the window would leave out the pictures: they are opaque
+  // children, which Qt takes as painted already. So each picture's band is
+  // marked, and the last picture of each window repaints at once: Qt then
+  // paints every marked band of that window and flushes it once.
+  QHash<QWidget*, QPair<PictureBox*, QRect>> last;
   QList<QWidget*> order;
   for (PictureBox* picture : pictures_) {
     if (!picture) continue;
     const QRect band = picture->ReleaseRepaints();
     if (band.isEmpty()) continue;
     QWidget* window = picture->window();
-    if (!kept.contains(window)) order.push_back(window);
-    kept[window] += band.translated(picture->mapTo(window, QPoint(0, 0)));
+    if (!last.contains(window))
+      order.push_back(window);
+    else
+      last[window].first->update(last[window].second);
+    last[window] = {picture, band};
   }
-  for (QWidget* window : order) window->repaint(kept[window]);
+  for (QWidget* window : order) last[window].first->repaint(last[window].second);
 }
 
 }  // namespace kstv::platform
