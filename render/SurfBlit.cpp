@@ -97,9 +97,13 @@ void ChangedBlit::Run(bool compareRows) {
       std::fill(shown_.Stale.begin(), shown_.Stale.end(), 0);
       shown_.StaleRows = 0;
     }
-    RowMarks repainted = shown_.Stale;
+    // The rows changed by this blit hold their old pixels until converted,
+    // also when the index built just now knows their new indexes.
+    RowMarks converted = shown_.Stale;
+    for (size_t r = 0; r < rows_; ++r) converted[r] |= changed[r];
+    RowMarks repainted = converted;
     Recolour(entries, repainted);
-    Convert(shown_.Stale);
+    Convert(converted);
     Repaint(repainted);
     return;
   }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <ostream>
+#include <vector>
 
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
@@ -12,6 +14,7 @@
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
 #include "windows/TSATable.h"
+#include "windows/TileTable.h"
 
 namespace kstv {
 namespace {
@@ -82,6 +85,91 @@ TEST_P(TsaAfterClicks, ShowsWhatTheWindowOpenedAgainShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlays, TsaAfterClicks, testing::Bool());
+
+// The Enemy Editor after real scrolls (the scroll bar's right arrow) and a
+// typed X, with the overlays on and off: the screen, its enemies and the
+// sprite tiles of the section scrolled to.
+struct EnemyCase {
+  bool Overlays;
+  int Screens;  // right-arrow clicks
+  bool TypeX;   // X = C0 typed for the first enemy and entered
+};
+
+void PrintTo(const EnemyCase& c, std::ostream* os) {
+  *os << "overlays " << (c.Overlays ? "on" : "off") << ", " << c.Screens << " screens right"
+      << (c.TypeX ? ", X typed" : "");
+}
+
+class EnemyAfterInput : public testing::TestWithParam<EnemyCase> {};
+
+TEST_P(EnemyAfterInput, ShowsWhatTheWindowOpenedAgainShows) {
+  const EnemyCase c = GetParam();
+  ShownEditor editor;
+  if (!c.Overlays) editor.OverlaysOff();
+  EnemEd& w = editor.Open(&KSTV_Main::EnemEdWnd, &KSTV_Main::View_EnemEd_Click);
+  QWidget* scroll = w.findChild<QWidget*>("ScrnScroll");
+  for (int i = 0; i < c.Screens; ++i) {
+    test::RealClick(scroll, QPoint(scroll->width() - 6, scroll->height() / 2));
+    Drain();
+  }
+  ASSERT_EQ(editor.Prog().CurScreen, c.Screens);
+  if (c.TypeX) {
+    QWidget* x = w.findChild<QWidget*>("XTB");
+    test::RealClick(x, QPoint(x->width() / 2, x->height() / 2));
+    Drain();
+    test::RealKey(x, Qt::Key_A, Qt::ControlModifier);
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_0, Qt::Key_Return}) test::RealKey(x, key);
+    Drain();
+  }
+  const QImage shown = editor.Flushed(w);
+  w.close();
+  Drain();
+  EnemEd& again = editor.Open(&KSTV_Main::EnemEdWnd, &KSTV_Main::View_EnemEd_Click);
+  const QImage fresh = editor.Flushed(again);
+  for (const char* name : {"ScreenPic", "TilePic", "PalPic"}) {
+    const QRect part(Pic(again, name)->mapTo(&again, QPoint(0, 0)), Pic(again, name)->size());
+    ExpectSame(shown.copy(part), fresh.copy(part), QString("Enemy Editor ") + name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyAfterInput,
+                         testing::Values(EnemyCase{true, 1, false}, EnemyCase{false, 1, false},
+                                         EnemyCase{false, 0, true}, EnemyCase{true, 0, true},
+                                         EnemyCase{true, 7, false}, EnemyCase{false, 7, true}));
+
+// The palette animation's ticks reach the shown windows: what each flushes
+// changes, and is what a full paint of its pictures shows.
+TEST(AnimatedWindows, FlushEveryTick) {
+  ShownEditor editor;
+  std::vector<QWidget*> windows = {
+      &editor.Open(&KSTV_Main::TSATableWnd, &KSTV_Main::View_TSAT_Click),
+      &editor.Open(&KSTV_Main::TileTableWnd, &KSTV_Main::View_TT_Click),
+      &editor.Open(&KSTV_Main::EnemEdWnd, &KSTV_Main::View_EnemEd_Click)};
+  windows.push_back(editor.Main.get());
+  test::PlaceApart(windows);
+  windows.pop_back();
+  std::vector<QImage> first;
+  for (QWidget* w : windows) first.push_back(editor.Flushed(*w));
+  std::vector<int> changed(windows.size(), 0);
+  for (int tick = 0; tick < 40; ++tick) {
+    editor.Main->PalAnimT_Timer();
+    Drain();
+    for (size_t i = 0; i < windows.size(); ++i) {
+      const QImage shown = FlushedPixels(windows[i]);
+      for (auto* picture : windows[i]->findChildren<platform::PictureBox*>()) {
+        const QRect part(picture->mapTo(windows[i], QPoint(0, 0)), picture->size());
+        const test::PixelDiff diff =
+            test::ComparePixels(shown.copy(part), test::FullPaint(picture));
+        ASSERT_EQ(diff.Count, 0)
+            << "tick " << tick << ", "
+            << diff.Describe(windows[i]->objectName() + " " + picture->objectName()).toStdString();
+      }
+      changed[i] = std::max(changed[i], test::ComparePixels(shown, first[i]).Count);
+    }
+  }
+  for (size_t i = 0; i < windows.size(); ++i)
+    EXPECT_GT(changed[i], 0) << windows[i]->objectName().toStdString() << " never changed";
+}
 
 }  // namespace
 }  // namespace kstv

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 namespace kstv::test {
 
@@ -38,6 +39,26 @@ QImage FlushedPixels(QWidget* widget) {
   const QPoint at = widget->mapTo(window, QPoint(0, 0));
   const QRect part(QPointF(at * ratio).toPoint(), QSizeF(widget->size() * ratio).toSize());
   return whole.copy(part);
+}
+
+void PlaceApart(const std::vector<QWidget*>& windows) {
+  if (windows.empty()) return;
+  const QRect screen = windows.front()->screen()->availableGeometry();
+  // Room for the window manager's frames around each window.
+  constexpr int Gap = 40;
+  QPoint at = screen.topLeft() + QPoint(Gap, Gap);
+  int rowHeight = 0;
+  for (QWidget* window : windows) {
+    const QSize size = window->frameGeometry().size();
+    if (at.x() + size.width() > screen.right() && at.x() > screen.left() + Gap) {
+      at = QPoint(screen.left() + Gap, at.y() + rowHeight + Gap);
+      rowHeight = 0;
+    }
+    window->move(at);
+    at.rx() += size.width() + Gap;
+    rowHeight = std::max(rowHeight, size.height());
+  }
+  Drain();
 }
 
 QImage FullPaint(QWidget* widget) { return Rgb32(widget->grab().toImage()); }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -16,8 +17,13 @@ namespace kstv::test {
 void Drain();
 
 // The pixels widget's window has flushed over widget, at device pixels, in
-// RGB32 (widget may be the window itself).
+// RGB32 (widget may be the window itself). On xcb the screen's pixels are
+// grabbed: a window above would be taken in its place (see PlaceApart).
 QImage FlushedPixels(QWidget* widget);
+
+// The shown windows moved so that none covers another (as far as the screen
+// has room); moving paints nothing anew, the backing stores are flushed again.
+void PlaceApart(const std::vector<QWidget*>& windows);
 
 // widget painted whole now, from its state, in RGB32 at the same size.
 QImage FullPaint(QWidget* widget);

@@ -262,6 +262,14 @@ TEST(SurfBlit, ShowsWhatAFullConversionShowsAfterEveryKindOfChange) {
       {"an outlined rectangle on the image",
        [](Surface&, HeadlessPicture& p) { p.DrawRect(3, 3, 20, 20, 0x00FF00); },
        {{0, Rows}}},
+      // The index is made in the blit that also changes rows: those rows are
+      // converted, not only the entries' pixels rewritten.
+      {"row 45 and entry 12 together, the index made then",
+       [](Surface& s, HeadlessPicture&) {
+         SurfHLine(s, 0, 33, 45, 20);
+         s.SetColour(12, 0x2468AC);
+       },
+       {{16, 8}, {45, 1}}},
       {"a hidden byte past the row's shown part",
        [](Surface& s, HeadlessPicture&) { s.Pixels[100] ^= 0xFF; },
        {}},
