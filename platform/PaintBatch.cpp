@@ -4,6 +4,7 @@
 #include <QPair>
 
 #include "platform/PictureBox.h"
+#include "render/PaintCheck.h"
 
 namespace kstv::platform {
 
@@ -33,6 +34,9 @@ PaintBatch::~PaintBatch() {
     last[window] = {picture, band};
   }
   for (QWidget* window : order) last[window].first->repaint(last[window].second);
+  if (PaintChecks())
+    for (PictureBox* picture : pictures_)
+      if (picture) picture->CheckRepainted();
 }
 
 }  // namespace kstv::platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/RepaintCheck.h"
 #include "render/Cells.h"
 
 namespace kstv::platform {
@@ -99,8 +100,27 @@ void PictureBox::RepaintBand(const QRect& rect) {
   const QRect band = rect & ImageRect();
   if (holds_ > 0)
     held_ |= band;
-  else
+  else {
     repaint(band);
+    CheckRepainted();
+  }
+}
+
+void PictureBox::CheckRepainted() {
+  if (PaintChecks()) CheckRepaint(*this, PaintedWhole(), Name());
+}
+
+QImage PictureBox::PaintedWhole() const {
+  const qreal ratio = devicePixelRatioF();
+  QImage whole(QSizeF(size() * ratio).toSize(), QImage::Format_RGB32);
+  whole.setDevicePixelRatio(ratio);
+  QPainter painter(&whole);
+  Paint(painter, rect());
+  return whole;
+}
+
+std::string PictureBox::Name() const {
+  return (window()->objectName() + "." + objectName()).toStdString();
 }
 
 void PictureBox::HoldRepaints() { ++holds_; }
@@ -116,8 +136,12 @@ QRect PictureBox::ImageRect() const {
 
 void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  Paint(painter, event->rect());
+}
+
+void PictureBox::Paint(QPainter& painter, const QRect& rect) const {
   const int w = width(), h = height();
-  for (int ring = 0; ring < PictureBorder && !ImageRect().contains(event->rect()); ++ring) {
+  for (int ring = 0; ring < PictureBorder && !ImageRect().contains(rect); ++ring) {
     const int right = w - 1 - ring, bottom = h - 1 - ring;
     painter.fillRect(ring, ring, right - ring, 1, BorderRings[ring].TopLeft);
     painter.fillRect(ring, ring, 1, bottom - ring, BorderRings[ring].TopLeft);
@@ -127,7 +151,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   // Scaled without smoothing where a logical pixel covers several device pixels.
   // Only the part to be painted, at its own size.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QRect part = event->rect() & ImageRect();
+  const QRect part = rect & ImageRect();
   if (!part.isEmpty())
     painter.drawImage(part, image_, part.translated(-PictureBorder, -PictureBorder));
   if (overlaysShown_) PaintOverlays(painter);

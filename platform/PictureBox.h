@@ -27,6 +27,8 @@ class PictureBox : public QWidget, public kstv::Picture {
   explicit PictureBox(PictureDesign design, QWidget* parent = nullptr);
 
   PictureDesign Design() const override { return design_; }
+  // Its window's object name and its own: "TSATable.tsapic".
+  std::string Name() const override;
   ImageBitmap PersistentImage() override;
   // Repaints the image (or its rows) now; the border, which never changes, is
   // left as it is.
@@ -37,6 +39,11 @@ class PictureBox : public QWidget, public kstv::Picture {
   // the last release returns that band (widget pixels), empty when none.
   void HoldRepaints();
   QRect ReleaseRepaints();
+  // With the paint checks on, what the window holds of the picture after a
+  // repaint against the picture painted whole; an abort at a difference.
+  void CheckRepainted();
+  // The picture painted whole from its state, at device pixels.
+  QImage PaintedWhole() const;
 
   // The button pressed.
   MouseHandler OnMouseDown;
@@ -76,6 +83,8 @@ class PictureBox : public QWidget, public kstv::Picture {
  private:
   // Where the image lies, inside the border.
   QRect ImageRect() const;
+  // The border where rect reaches it, the image's part in rect, the overlays.
+  void Paint(QPainter& painter, const QRect& rect) const;
   void PaintOverlays(QPainter& painter) const;
   // The hover cell becomes the one at image point at (none when off the cells).
   void HoverAt(std::optional<QPointF> at);

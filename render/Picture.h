@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "render/EntryPixels.h"
@@ -58,6 +59,8 @@ class Picture {
   virtual ~Picture() = default;
 
   virtual PictureDesign Design() const = 0;
+  // The picture's name in messages: "TSATable.tsapic".
+  virtual std::string Name() const { return "picture"; }
   int OuterWidthTwips() const { return Design().WidthTwips; }   // W of its surface
   int InsideWidth() const { return Design().InsideWidth(); }    // pixels
   int InsideHeight() const { return Design().InsideHeight(); }  // pixels, H of its surface

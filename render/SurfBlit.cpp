@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "render/KVR_Render.h"
+#include "render/PaintCheck.h"
 
 namespace kstv {
 
@@ -194,6 +195,7 @@ int Blit(Picture& picture, const Surface& surface, bool compareRows) {
   const int64_t plain = PlainRows(surface, image, h);
   if (plain >= 0) {
     ChangedBlit(picture, surface, image, plain).Run(compareRows);
+    if (PaintChecks()) CheckBlit(picture, surface, static_cast<int>(plain));
     return static_cast<int>(plain);
   }
   picture.Shown().Height = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
@@ -10,6 +11,7 @@
 
 #include "platform/PaintBatch.h"
 #include "platform/PictureBox.h"
+#include "platform/RepaintCheck.h"
 #include "render/KVR_Render.h"
 #include "tests/uisupport/PaintLog.h"
 
@@ -207,6 +209,31 @@ TEST(PictureBox, BlitsOfSomeRowsPaintOnceAndKeepTheOverlaysOverThem) {
   EXPECT_EQ(at(25, 25), 50 * 0x010203u);
   EXPECT_EQ(at(25, 23), 9 * 0x010203u);
   EXPECT_EQ(at(40, 40), 9 * 0x010203u);
+}
+
+// The repaint check compares what the window stores over the picture with a
+// full paint: a pixel of the store changed behind the picture's back is found
+// at its place, and a repaint puts it right.
+TEST(PictureBox, RepaintCheckFindsAStoredPixelAFullPaintDoesNotGive) {
+  PictureBox box(Design);
+  Surface s = SurfaceFor(box);
+  SurfFill(s, 0, 0, 67, 56, 9);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  SurfBlit(box, s);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(RepaintMismatch(box, box.PaintedWhole()));
+  auto* store = dynamic_cast<QImage*>(box.backingStore()->paintDevice());
+  ASSERT_TRUE(store);
+  const qreal ratio = store->devicePixelRatio();
+  store->setPixel(QPoint(30, 20) * ratio, qRgb(1, 2, 3));
+  const std::optional<PixelMismatch> found = RepaintMismatch(box, box.PaintedWhole());
+  ASSERT_TRUE(found);
+  EXPECT_EQ(QPoint(found->X, found->Y), QPoint(30, 20) * ratio);
+  EXPECT_EQ(found->Got, 0x010203u);
+  EXPECT_EQ(found->Want, 9 * 0x010203u);
+  box.RepaintNow();
+  EXPECT_FALSE(RepaintMismatch(box, box.PaintedWhole()));
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+#include "platform/RepaintCheck.h"
+
+#include <QBackingStore>
+#include <QWidget>
+#include <QWindow>
+#include <span>
+
+namespace kstv::platform {
+
+namespace {
+
+std::span<const uint32_t> Pixels(const QImage& image) {
+  return {reinterpret_cast<const uint32_t*>(image.constBits()),
+          static_cast<size_t>(image.width()) * static_cast<size_t>(image.height())};
+}
+
+QImage Rgb32(const QImage& image) {
+  QImage plain = image.convertToFormat(QImage::Format_RGB32);
+  plain.setDevicePixelRatio(1);
+  return plain;
+}
+
+}  // namespace
+
+QImage StoredPixels(QWidget& widget) {
+  QWidget* window = widget.window();
+  QWindow* handle = window->windowHandle();
+  if (!window->isVisible() || !handle || !handle->isExposed()) return {};
+  QBackingStore* store = window->backingStore();
+  const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+  if (!image || image->isNull()) return {};
+  const qreal ratio = image->devicePixelRatio();
+  const QPoint at = widget.mapTo(window, QPoint(0, 0));
+  const QRect part(QPointF(at * ratio).toPoint(), QSizeF(widget.size() * ratio).toSize());
+  if (!image->rect().contains(part)) return {};
+  return Rgb32(image->copy(part));
+}
+
+std::optional<PixelMismatch> RepaintMismatch(QWidget& widget, const QImage& whole) {
+  const QImage stored = StoredPixels(widget);
+  if (stored.isNull()) return std::nullopt;
+  const QImage full = Rgb32(whole);
+  if (full.size() != stored.size()) return PixelMismatch{};
+  return FirstMismatch(Pixels(stored), Pixels(full), stored.width());
+}
+
+void CheckRepaint(QWidget& widget, const QImage& whole, const std::string& name) {
+  AbortOnMismatch(name, "a repaint", "a full paint", RepaintMismatch(widget, whole));
+}
+
+}  // namespace kstv::platform
