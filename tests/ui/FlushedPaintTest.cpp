@@ -100,6 +100,8 @@ void PrintTo(const EnemyCase& c, std::ostream* os) {
       << (c.TypeX ? ", X typed" : "");
 }
 
+constexpr const char* PictureNames[] = {"ScreenPic", "TilePic", "PalPic"};
+
 class EnemyAfterInput : public testing::TestWithParam<EnemyCase> {};
 
 TEST_P(EnemyAfterInput, ShowsWhatTheWindowOpenedAgainShows) {
@@ -121,15 +123,16 @@ TEST_P(EnemyAfterInput, ShowsWhatTheWindowOpenedAgainShows) {
     for (Qt::Key key : {Qt::Key_C, Qt::Key_0, Qt::Key_Return}) test::RealKey(x, key);
     Drain();
   }
-  const QImage shown = editor.Flushed(w);
+  std::vector<QImage> shown;
+  editor.Flushed(w);
+  for (const char* name : PictureNames) shown.push_back(FlushedPixels(Pic(w, name)));
   w.close();
   Drain();
   EnemEd& again = editor.Open(&KSTV_Main::EnemEdWnd, &KSTV_Main::View_EnemEd_Click);
-  const QImage fresh = editor.Flushed(again);
-  for (const char* name : {"ScreenPic", "TilePic", "PalPic"}) {
-    const QRect part(Pic(again, name)->mapTo(&again, QPoint(0, 0)), Pic(again, name)->size());
-    ExpectSame(shown.copy(part), fresh.copy(part), QString("Enemy Editor ") + name);
-  }
+  editor.Flushed(again);
+  for (size_t i = 0; i < shown.size(); ++i)
+    ExpectSame(shown[i], FlushedPixels(Pic(again, PictureNames[i])),
+               QString("Enemy Editor ") + PictureNames[i]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnemyAfterInput,
@@ -148,6 +151,11 @@ TEST(AnimatedWindows, FlushEveryTick) {
   windows.push_back(editor.Main.get());
   test::PlaceApart(windows);
   windows.pop_back();
+  // A screen's pixels exist only on the screen: at scale 2 a small display
+  // has no room for every window.
+  std::erase_if(windows,
+                [](QWidget* w) { return !w->screen()->geometry().contains(w->frameGeometry()); });
+  ASSERT_FALSE(windows.empty());
   std::vector<QImage> first;
   for (QWidget* w : windows) first.push_back(editor.Flushed(*w));
   std::vector<int> changed(windows.size(), 0);
@@ -157,9 +165,8 @@ TEST(AnimatedWindows, FlushEveryTick) {
     for (size_t i = 0; i < windows.size(); ++i) {
       const QImage shown = FlushedPixels(windows[i]);
       for (auto* picture : windows[i]->findChildren<platform::PictureBox*>()) {
-        const QRect part(picture->mapTo(windows[i], QPoint(0, 0)), picture->size());
         const test::PixelDiff diff =
-            test::ComparePixels(shown.copy(part), test::FullPaint(picture));
+            test::ComparePixels(FlushedPixels(picture), test::FullPaint(picture));
         ASSERT_EQ(diff.Count, 0)
             << "tick " << tick << ", "
             << diff.Describe(windows[i]->objectName() + " " + picture->objectName()).toStdString();

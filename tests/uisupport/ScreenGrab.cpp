@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "platform/RepaintCheck.h"
+
 namespace kstv::test {
 
 namespace {
@@ -36,6 +38,10 @@ QImage FlushedPixels(QWidget* widget) {
   QWidget* window = widget->window();
   const qreal ratio = window->devicePixelRatioF();
   const QImage whole = Rgb32(window->screen()->grabWindow(window->winId()).toImage());
+  const QSize device = QSizeF(window->size() * ratio).toSize();
+  // The offscreen platform grabs the window's size in device pixels of its
+  // store, a quarter of it at scale 2: its store is what it would grab.
+  if (whole.size() != device) return platform::StoredPixels(*widget);
   const QPoint at = widget->mapTo(window, QPoint(0, 0));
   const QRect part(QPointF(at * ratio).toPoint(), QSizeF(widget->size() * ratio).toSize());
   return whole.copy(part);
