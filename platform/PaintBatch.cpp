@@ -4,7 +4,6 @@
 #include <QPair>
 
 #include "platform/PictureBox.h"
-#include "render/PaintCheck.h"
 
 namespace kstv::platform {
 
@@ -22,10 +21,12 @@ PaintBatch::~PaintBatch() {
   // paints every marked band of that window and flushes it once.
   QHash<QWidget*, QPair<PictureBox*, QRect>> last;
   QList<QWidget*> order;
+  QList<PictureBox*> repainted;
   for (PictureBox* picture : pictures_) {
     if (!picture) continue;
     const QRect band = picture->ReleaseRepaints();
     if (band.isEmpty()) continue;
+    repainted.push_back(picture);
     QWidget* window = picture->window();
     if (!last.contains(window))
       order.push_back(window);
@@ -34,9 +35,8 @@ PaintBatch::~PaintBatch() {
     last[window] = {picture, band};
   }
   for (QWidget* window : order) last[window].first->repaint(last[window].second);
-  if (PaintChecks())
-    for (PictureBox* picture : pictures_)
-      if (picture) picture->CheckRepainted();
+  // A picture that kept no band may have an update pending, painted later.
+  for (PictureBox* picture : repainted) picture->CheckRepainted();
 }
 
 }  // namespace kstv::platform

@@ -25,7 +25,11 @@ QImage Rgb32(const QImage& image) {
 QImage StoredPixels(QWidget& widget) {
   QWidget* window = widget.window();
   QWindow* handle = window->windowHandle();
-  if (!window->isVisible() || !handle || !handle->isExposed()) return {};
+  // Until the expose reaches the widget (WA_Mapped), Qt keeps its repaints
+  // for later and the store holds nothing painted yet.
+  if (!window->isVisible() || !window->testAttribute(Qt::WA_Mapped) || !handle ||
+      !handle->isExposed())
+    return {};
   QBackingStore* store = window->backingStore();
   const auto* image = store ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
   if (!image || image->isNull()) return {};

@@ -13,7 +13,7 @@ namespace kstv::platform {
 
 // The pixels widget's window holds over widget in its backing store, RGB32 at
 // device pixels; a null image when there are none to compare (the window
-// hidden or not exposed, a store that is no image).
+// hidden or not yet exposed, a store that is no image).
 QImage StoredPixels(QWidget& widget);
 
 // StoredPixels against whole, the widget painted whole now (at device
