@@ -2,6 +2,7 @@
 // closed and opened again on the same state.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QTest>
 #include <ostream>
 #include <vector>
@@ -151,10 +152,11 @@ TEST(AnimatedWindows, FlushEveryTick) {
   windows.push_back(editor.Main.get());
   test::PlaceApart(windows);
   windows.pop_back();
-  // A screen's pixels exist only on the screen: at scale 2 a small display
-  // has no room for every window.
-  std::erase_if(windows,
-                [](QWidget* w) { return !w->screen()->geometry().contains(w->frameGeometry()); });
+  // On a display, a screen's pixels exist only on the screen: at scale 2 a
+  // small one has no room for every window. (Offscreen grabs the window.)
+  if (QGuiApplication::platformName() == "xcb")
+    std::erase_if(windows,
+                  [](QWidget* w) { return !w->screen()->geometry().contains(w->frameGeometry()); });
   ASSERT_FALSE(windows.empty());
   std::vector<QImage> first;
   for (QWidget* w : windows) first.push_back(editor.Flushed(*w));
