@@ -11,6 +11,7 @@
 #include "app/export/EventScript.h"
 #include "game/FileWrite.h"
 #include "game/Program.h"
+#include "game/RecoveryFolder.h"
 #include "game/Startup.h"
 #include "platform/DeferredIcon.h"
 #include "platform/FailureBox.h"
@@ -41,11 +42,17 @@ std::string HelpText() {
 
 fs::path Absolute(const QString& text) { return fs::absolute(PathOf(text)); }
 
-// The recovery files' folder in the user's data folder; none without one.
+// The recovery files' folder in the user's data folder
+// ($XDG_DATA_HOME/kestrova/recovery); none without one. The files of the
+// folder earlier versions used (named after both the organisation and the
+// application, "kestrova/kestrova") are moved into it.
 std::optional<fs::path> RecoveryFolderPath() {
-  const QString data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   if (data.isEmpty()) return std::nullopt;
-  return PathOf(data) / "recovery";
+  const fs::path folder = PathOf(data) / "kestrova" / "recovery";
+  const QString older = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (!older.isEmpty()) RecoveryFolder(folder).Adopt(PathOf(older) / "recovery");
+  return folder;
 }
 
 // The script replayed into the real windows once the event loop runs; the

@@ -1,6 +1,7 @@
 #include "game/Recovery.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "config/Errors.h"
@@ -132,8 +133,14 @@ std::vector<RecoveredByte> ChangedBytes(std::span<const uint8_t> base,
                                         std::span<const uint8_t> edited) {
   std::vector<RecoveredByte> changed;
   const size_t n = std::min(base.size(), edited.size());
-  for (size_t i = 0; i < n; ++i)
-    if (base[i] != edited[i]) changed.push_back({static_cast<FileOffset>(i), edited[i]});
+  // Equal runs are passed over a run at a time: this runs after every step.
+  constexpr size_t Run = 256;
+  for (size_t at = 0; at < n; at += Run) {
+    const size_t end = std::min(n, at + Run);
+    if (std::memcmp(base.data() + at, edited.data() + at, end - at) == 0) continue;
+    for (size_t i = at; i < end; ++i)
+      if (base[i] != edited[i]) changed.push_back({static_cast<FileOffset>(i), edited[i]});
+  }
   return changed;
 }
 

@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <QMetaObject>
+#include <QStringList>
+#include <QWidget>
 #include <vector>
 
 #include "config/Errors.h"
@@ -47,11 +50,20 @@ QString Quoted(const fs::path& file) { return "\"" + PathText(file) + "\""; }
 
 ImageFiles::ImageFiles(Program& program, QWidget& window, const platform::Guard& guard,
                        UserDialogs* dialogs, std::optional<RecoveryFolder> recovery)
-    : program_(program),
-      window_(window),
-      guard_(guard),
-      dialogs_(dialogs),
-      recovery_(std::move(recovery)) {}
+    : program_(program), window_(window), guard_(guard), dialogs_(dialogs) {
+  if (!recovery || program.Image.Path.empty()) return;
+  // The worker's outcome is handled on the GUI thread, while this lives.
+  recovery_ = std::make_unique<RecoverySession>(
+      std::move(*recovery), program.Image.Path,
+      [this, &window, alive = std::weak_ptr<bool>(alive_)](const std::string& failure) {
+        QMetaObject::invokeMethod(
+            &window,
+            [this, alive, failure] {
+              if (const auto live = alive.lock(); live && *live) RecoveryOutcome(failure);
+            },
+            Qt::QueuedConnection);
+      });
+}
 
 ImageFiles::~ImageFiles() { *alive_ = false; }
 
@@ -179,6 +191,7 @@ bool ImageFiles::WriteImage(const fs::path& target) {
   }
   lastSaved_ = target;
   program_.RomImage.History().MarkSaved();
+  WaitForRecovery();  // the file of the edits now saved is gone
   TellUnsynced(written);
   return true;
 }
@@ -251,7 +264,10 @@ bool ImageFiles::MayLeave(const QString& leaving) {
         return false;
       }
     case UserDialogs::Unsaved::Discard:
-      if (recovery_ && !recoveryBlocked_) guard_.Run([&] { recovery_->Remove(program_); });
+      if (recovery_) {
+        recovery_->Remove();
+        recovery_->Wait();
+      }
       return true;
     case UserDialogs::Unsaved::Cancel:
       break;
@@ -260,36 +276,72 @@ bool ImageFiles::MayLeave(const QString& leaving) {
 }
 
 void ImageFiles::EditsChanged() {
-  if (!recovery_ || offerPending_ || recoveryBlocked_) return;
+  if (!recovery_) return;
   try {
     recovery_->Keep(program_);
-    recoveryFailure_.clear();
   } catch (const KstvError& e) {
-    // Once, not at every step while the folder stays unwritable.
-    if (recoveryFailure_ == e.what()) return;
-    recoveryFailure_ = e.what();
-    guard_.Report("The unsaved edits cannot be kept for recovery: " + recoveryFailure_);
+    RecoveryOutcome(e.what());
   }
 }
 
+void ImageFiles::RecoveryOutcome(const std::string& failure) {
+  // Once, not at every step while the folder stays unwritable.
+  if (failure == recoveryFailure_) return;
+  recoveryFailure_ = failure;
+  if (!failure.empty())
+    guard_.Report("The unsaved edits cannot be kept for recovery: " + recoveryFailure_);
+}
+
+void ImageFiles::WaitForRecovery() {
+  if (recovery_) recovery_->Wait();
+}
+
+fs::path ImageFiles::RecoveryFile() const { return recovery_ ? recovery_->File() : fs::path(); }
+
 void ImageFiles::OfferRecovery(std::function<void()> restored) {
   if (!recovery_ || !dialogs_) return;
-  RecoveryFound found = recovery_->Look(program_);
-  if (found.What == RecoveryFound::Kind::Unusable) {
-    QString text = "The recovery file cannot be used: " + QString::fromStdString(found.Problem) +
-                   ". Its edits were not applied";
-    if (found.KeptAs.empty()) {
-      // Left where it is: this session must not write over it.
-      recoveryBlocked_ = true;
-      text += "; it is left as it was, and no recovery file is kept in this session.";
-    } else {
-      text += ", and it is kept as " + Quoted(found.KeptAs) + ".";
-    }
-    dialogs_->Tell(window_, text);
+  std::vector<RecoveryFound> found;
+  try {
+    recovery_->Begin();
+  } catch (const KstvError&) {
+    return;  // told at the first step, when its edits cannot be kept
+  }
+  try {
+    found = recovery_->LookOthers(program_);
+  } catch (const KstvError& e) {
+    guard_.Report("The recovery folder cannot be read: " + std::string(e.what()));
     return;
   }
-  if (found.What != RecoveryFound::Kind::Usable) return;
-  offerPending_ = true;
+  QStringList live;
+  for (RecoveryFound& f : found) {
+    switch (f.What) {
+      case RecoveryFound::Kind::Live:
+        live << (f.Pid ? QString("pid %1").arg(f.Pid) : QString("offering its edits"));
+        break;
+      case RecoveryFound::Kind::Unusable:
+        dialogs_->Tell(window_,
+                       "The recovery file cannot be used: " + QString::fromStdString(f.Problem) +
+                           ". Its edits were not applied" +
+                           (f.KeptAs.empty() ? QString("; it is left as it was.")
+                                             : ", and it is kept as " + Quoted(f.KeptAs) + "."));
+        break;
+      case RecoveryFound::Kind::Usable:
+        offers_.push_back(std::move(f));
+        break;
+    }
+  }
+  if (!live.empty())
+    dialogs_->Tell(window_, QString("\"%1\" is open in another editor (%2). Each keeps its own "
+                                    "unsaved edits; a save in one writes over what the other "
+                                    "saved.")
+                                .arg(PathText(program_.Image.Path), live.join(", ")));
+  OfferNext(std::move(restored));
+}
+
+void ImageFiles::OfferNext(std::function<void()> restored) {
+  if (offers_.empty()) return;
+  RecoveryFound found = std::move(offers_.front());
+  offers_.pop_front();
   const QString text =
       QString(
           "\"%1\" has %2 edited bytes from a session that did not end (kept in %3). Restore "
@@ -298,18 +350,20 @@ void ImageFiles::OfferRecovery(std::function<void()> restored) {
           .arg(found.Record.Bytes.size())
           .arg(Quoted(found.File));
   dialogs_->OfferRestore(window_, text,
-                         [this, alive = std::weak_ptr<bool>(alive_),
-                          bytes = std::move(found.Record.Bytes), restored](bool restore) {
+                         [this, alive = std::weak_ptr<bool>(alive_), found = std::move(found),
+                          restored](bool restore) mutable {
                            const auto live = alive.lock();
                            if (!live || !*live) return;
-                           offerPending_ = false;
                            guard_.Run([&] {
                              if (restore) {
-                               RestoreEdits(program_.RomImage, bytes);
+                               RestoreEdits(program_.RomImage, found.Record.Bytes);
                                restored();
                              }
+                             // The edits are in this session's file before the other goes.
+                             WaitForRecovery();
+                             RecoveryFolder::Drop(found);
                            });
-                           EditsChanged();  // written, or gone when discarded and unedited
+                           OfferNext(restored);
                          });
 }
 

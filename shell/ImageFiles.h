@@ -5,6 +5,7 @@
 // image is the one write onto an input file: it is asked first, and the
 // file's contents before it are kept as "NAME.bak" (once per session).
 #include <QString>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -17,6 +18,7 @@
 #include "game/FileWrite.h"
 #include "game/ImageFile.h"
 #include "game/RecoveryFolder.h"
+#include "game/RecoverySession.h"
 
 class QWidget;
 
@@ -32,10 +34,11 @@ class Guard;
 class ImageFiles {
  public:
   // dialogs: none, and nothing is asked (closing then leaves the edits);
-  // recovery: none, and no recovery file is kept.
+  // recovery: none, and no recovery file is kept; else this editor's
+  // session on the opened image (game/RecoverySession.h).
   ImageFiles(Program& program, QWidget& window, const platform::Guard& guard, UserDialogs* dialogs,
              std::optional<RecoveryFolder> recovery);
-  ~ImageFiles();
+  ~ImageFiles();  // waits for the recovery file's last write
 
   // "Save": to the file last saved to, else as "Save Image As…". False when
   // the user cancelled. A write that fails raises FileError and changes no file.
@@ -55,7 +58,8 @@ class ImageFiles {
   // with unsaved edits, Save / Discard / Cancel. True to go on: saved, or
   // discarded (the recovery file goes).
   bool MayLeave(const QString& leaving);
-  // After every change of the history: the recovery file follows the edits.
+  // After every change of the history: the recovery file follows the edits,
+  // written off the GUI thread.
   void EditsChanged();
   // Whether the opened image on disk is no longer what the editor last read
   // or wrote of it (a FileError when it cannot be read).
@@ -75,8 +79,14 @@ class ImageFiles {
   Saves SavesMade() const { return {lastSaved_, written_}; }
   void KeepSaves(Saves saves);
 
-  // Offers the edits the recovery file holds for the opened image, or tells
-  // why it cannot be used; restored runs after a restore (the windows redraw).
+  // Returns once the recovery file is as the last step left it.
+  void WaitForRecovery();
+  // This session's recovery file; empty without one.
+  std::filesystem::path RecoveryFile() const;
+  // Takes this session's lock on the image; tells at once of other running
+  // editors on it; offers, one after another, the edits of its sessions that
+  // ended without saving, or tells why one cannot be used. restored runs
+  // after a restore (the windows redraw).
   void OfferRecovery(std::function<void()> restored);
 
  private:
@@ -91,19 +101,21 @@ class ImageFiles {
   bool WriteOverOpenedImage(const ImageFile& over, bool again, Written& written);
   void TellUnsynced(const Written& written) const;
   QString ImageName() const;
+  void OfferNext(std::function<void()> restored);
+  // A write's outcome, from the worker: reported once until a write succeeds.
+  void RecoveryOutcome(const std::string& failure);
 
   Program& program_;
   QWidget& window_;
   const platform::Guard& guard_;
   UserDialogs* dialogs_;
-  std::optional<RecoveryFolder> recovery_;
+  std::unique_ptr<RecoverySession> recovery_;
+  std::deque<RecoveryFound> offers_;  // ended sessions' edits still to offer
   std::optional<std::filesystem::path> lastSaved_;
   std::map<std::filesystem::path, DiskRecord> written_;  // by resolved path: each file saved to
   bool overOpenedAsked_ = false;                         // the question is asked once a session
   bool backupMade_ = false;                              // and NAME.bak made once
-  bool offerPending_ = false;  // the recovery file waits for the user's answer
   bool reloadWanted_ = false;
-  bool recoveryBlocked_ = false;  // a file that could not be moved aside is not written over
   std::string recoveryFailure_;   // the last failure to keep it, reported once
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -299,6 +299,10 @@ void KSTV_Main::SetRecoveryFolder(const std::filesystem::path& folder) {
   AttachProgram();
 }
 
+std::filesystem::path KSTV_Main::RecoveryFile() const { return files_->RecoveryFile(); }
+
+void KSTV_Main::SettleRecovery() { files_->WaitForRecovery(); }
+
 std::filesystem::path KSTV_Main::ProgramFolder() const {
   if (!programFolder_.empty()) return programFolder_;
   return QCoreApplication::applicationDirPath().toStdString();

@@ -66,6 +66,10 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // The folder the recovery files are kept in; without, none is written (the
   // export tool).
   void SetRecoveryFolder(const std::filesystem::path& folder);
+  // This session's recovery file (empty: none is kept), and a wait until it
+  // holds the last step, as saving, discarding and quitting wait.
+  std::filesystem::path RecoveryFile() const;
+  void SettleRecovery();
   // The program's folder: where "kestrova.dat" and "dravin31.pal" are looked
   // for when they are not beside an image that is opened.
   void SetProgramFolder(const std::filesystem::path& folder) { programFolder_ = folder; }

@@ -25,7 +25,8 @@ struct Session {
 
   Session() { main.show(); }
   fs::path RecoveryFile() {
-    return RecoveryFolder(folder.Recovery()).FileFor(main.Prog().Image.Path);
+    main.SettleRecovery();
+    return main.RecoveryFile();
   }
   std::vector<uint8_t> Bytes() {
     return {main.Prog().RomImage.Bytes().begin(), main.Prog().RomImage.Bytes().end()};

@@ -1,7 +1,9 @@
 // The recovery with the real editor: started with --events on the demo image,
 // killed with SIGKILL once its recovery file holds the edits, started again on
 // the same image it restores them byte for byte; on an image that has changed
-// since, the old edits are kept aside and not restored onto it.
+// since, the old edits are kept aside and not restored onto it. A second
+// editor on the same image while the first runs neither offers nor removes
+// the first one's edits.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -10,6 +12,7 @@
 #include <chrono>
 
 #include "game/Recovery.h"
+#include "shell/UserDialogs.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/ui/EditSessions.h"
 #include "tests/ui/ExportFixture.h"
@@ -53,6 +56,7 @@ class Editor {
     process_.waitForFinished(20000);
   }
   bool Running() const { return process_.state() == QProcess::Running; }
+  qint64 Pid() const { return process_.processId(); }
 
  private:
   QProcess process_;
@@ -133,6 +137,45 @@ TEST(RecoveryProcess, AKilledEditorsEditsAreRestoredByteForByteAndNeverOntoAChan
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(test::FileBytes(aside[0]), kept);
   EXPECT_EQ(test::FileBytes(r.folder.Image()), changed);
+}
+
+TEST(RecoveryProcess, WhileOneEditorRunsASecondOnTheImageDiscardsAndTheFirstsEditsSurviveItsKill) {
+  const Runs r;
+  // A file the older folder (organisation and application both "kestrova") held.
+  const fs::path older = r.data / "kestrova" / "kestrova" / "recovery";
+  const fs::path folder = r.data / "kestrova" / "recovery";
+  fs::create_directories(older);
+  test::WriteText(older / "00000000-kept-1.recovery", "kept");
+
+  const std::string first = std::string(test::PaletteOf21) + test::DragEnemy3;
+  const std::vector<RecoveredByte> edits = r.Changes(first);
+  Editor a(r.folder.Image(), r.data, r.Script("first.txt", first));
+  ASSERT_TRUE(AwaitRecovery(r.data, edits, a));
+  EXPECT_EQ(test::FileText(folder / "00000000-kept-1.recovery"), "kept");
+  EXPECT_FALSE(fs::exists(older.parent_path()));
+
+  {
+    // The second editor, in this process, while A runs.
+    test::FileEditor b(r.folder.Image(), folder, r.folder.Folder.Path());
+    ASSERT_EQ(b.Script->Asked.size(), 1u);
+    EXPECT_NE(
+        b.Script->Asked[0].find("is open in another editor (pid " + std::to_string(a.Pid()) + ")"),
+        std::string::npos)
+        << b.Script->Asked[0];
+    EXPECT_FALSE(b.Script->Restore);
+    test::Replay(*b.Main, test::PaletteOf35);
+    b.Main->SettleRecovery();
+    EXPECT_EQ(RecoveryFiles(r.data, "").size(), 2u);
+    b.Script->Unsaved = {UserDialogs::Unsaved::Discard};
+    EXPECT_TRUE(b.Main->close());
+  }
+  ASSERT_TRUE(AwaitRecovery(r.data, edits, a)) << "A's file is the one left";
+  a.Kill();
+
+  test::FileEditor again(r.folder.Image(), folder, r.folder.Folder.Path());
+  ASSERT_TRUE(again.Script->Restore);
+  again.Script->Restore(true);
+  EXPECT_EQ(ChangedBytes(test::FileBytes(r.folder.Image()), again.Prog().RomImage.Bytes()), edits);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
-// The recovery file: written after every step, gone when the image is as
-// saved, offered when the same image is opened again and restored as one
-// step; a file that cannot be used is told, kept aside and never applied.
+// The recovery file: one per editor session, written after every step off
+// the GUI thread, gone when the image is as saved, offered when the same image
+// is opened again after the session ended, and restored as one step; a file
+// that cannot be used is told, kept aside and never applied; a running
+// editor's file is never offered, written over or removed.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QThread>
 
 #include "game/Crc32.h"
 #include "game/Program.h"
@@ -20,8 +25,25 @@ std::vector<uint8_t> Bytes(const Program& p) {
   return {p.RomImage.Bytes().begin(), p.RomImage.Bytes().end()};
 }
 
-fs::path RecoveryFileOf(const test::DemoFolder& folder) {
-  return RecoveryFolder(folder.Recovery()).FileFor(fs::weakly_canonical(folder.Image()));
+// The file an older editor kept for the folder's image: one per image.
+fs::path OlderFileOf(const test::DemoFolder& folder) {
+  return RecoveryFolder(folder.Recovery())
+      .FileOf({RecoveryKey(fs::weakly_canonical(folder.Image()))});
+}
+
+// The recovery files of sessions in the folder (not those kept aside).
+std::vector<fs::path> SessionFiles(const test::DemoFolder& folder) {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(folder.Recovery()))
+    if (const auto name = ParseRecoveryName(entry.path().filename().string()); name && !name->Lock)
+      files.push_back(entry.path());
+  return files;
+}
+
+// This session's recovery file, once it holds the last step.
+fs::path KeptFile(test::FileEditor& editor) {
+  editor.Main->SettleRecovery();
+  return editor.Main->RecoveryFile();
 }
 
 RecoveryRecord RecordIn(const fs::path& file) {
@@ -30,16 +52,25 @@ RecoveryRecord RecordIn(const fs::path& file) {
 
 TEST(Recovery, EveryStepIsKeptAndTheEditsAreRestoredAsOneStepWhenTheImageIsOpenedAgain) {
   const test::DemoFolder folder;
-  const fs::path file = RecoveryFileOf(folder);
+  fs::path file;
   std::vector<uint8_t> edited;
   std::vector<RecoveredByte> changed;
   {
     test::FileEditor editor(folder);
+    file = editor.Main->RecoveryFile();
+    const std::optional<RecoveryName> name = ParseRecoveryName(file.filename().string());
+    ASSERT_TRUE(name) << file;
+    EXPECT_EQ(name->Key, RecoveryKey(fs::weakly_canonical(folder.Image())));
+    EXPECT_EQ(name->Pid, static_cast<uint32_t>(::getpid()));
     const std::vector<uint8_t> opened = Bytes(editor.Prog());
     test::Replay(*editor.Main, test::PaletteOf21);
+    // Written by the worker: on disk well within 100 ms, the GUI thread idle.
+    QThread::msleep(100);
     ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(RecordIn(file).Bytes.size(), 1u);
     test::Replay(*editor.Main, test::DragEnemy3);
     edited = Bytes(editor.Prog());
+    editor.Main->SettleRecovery();
     const RecoveryRecord record = RecordIn(file);
     EXPECT_EQ(record.ImagePath, fs::weakly_canonical(folder.Image()).string());
     EXPECT_EQ(record.ImageLength, static_cast<uint64_t>(GameImage::Size));
@@ -51,9 +82,11 @@ TEST(Recovery, EveryStepIsKeptAndTheEditsAreRestoredAsOneStepWhenTheImageIsOpene
     // Back where it was opened: nothing to recover.
     editor.Main->Edit_Undo_Click();
     editor.Main->Edit_Undo_Click();
+    editor.Main->SettleRecovery();
     EXPECT_FALSE(fs::exists(file));
     editor.Main->Edit_Redo_Click();
     editor.Main->Edit_Redo_Click();
+    editor.Main->SettleRecovery();
     EXPECT_EQ(RecordIn(file).Bytes, changed);
     EXPECT_TRUE(editor.Script->Asked.empty());
   }  // ends as a crash would: no close, no question
@@ -67,7 +100,9 @@ TEST(Recovery, EveryStepIsKeptAndTheEditsAreRestoredAsOneStepWhenTheImageIsOpene
   EXPECT_EQ(Bytes(again.Prog()), edited);
   EXPECT_EQ(again.Prog().RomImage.History().UndoStep()->Name, "Restore Edits");
   EXPECT_TRUE(again.Main->isWindowModified());
-  EXPECT_EQ(RecordIn(file).Bytes, changed);
+  // The edits moved into this session's file; the ended session's is gone.
+  EXPECT_EQ(SessionFiles(folder), std::vector{again.Main->RecoveryFile()});
+  EXPECT_EQ(RecordIn(KeptFile(again)).Bytes, changed);
   again.Main->Edit_Undo_Click();
   EXPECT_EQ(Bytes(again.Prog()), test::FileBytes(folder.Image()));
   again.Main->Edit_Redo_Click();
@@ -75,7 +110,7 @@ TEST(Recovery, EveryStepIsKeptAndTheEditsAreRestoredAsOneStepWhenTheImageIsOpene
   // Saved: no recovery file is left.
   again.Script->Files = {folder.Folder / "saved.nes"};
   again.Main->File_SaveAs_Click();
-  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(SessionFiles(folder).empty());
   EXPECT_TRUE(again.Failures.empty()) << again.Failures.front();
 }
 
@@ -88,7 +123,7 @@ TEST(Recovery, DiscardingTheOfferRemovesTheFile) {
   test::FileEditor again(folder);
   ASSERT_TRUE(again.Script->Restore);
   again.Script->Restore(false);
-  EXPECT_FALSE(fs::exists(RecoveryFileOf(folder)));
+  EXPECT_TRUE(SessionFiles(folder).empty());
   EXPECT_EQ(Bytes(again.Prog()), test::FileBytes(folder.Image()));
 }
 
@@ -152,7 +187,7 @@ TEST(Recovery, AFileThatCannotBeUsedIsToldKeptAsItWasAndNeverApplied) {
   for (const BadFile& bad : BadFiles) {
     SCOPED_TRACE(bad.Label);
     const test::DemoFolder folder;
-    const fs::path file = RecoveryFileOf(folder);
+    const fs::path file = OlderFileOf(folder);
     const std::vector<uint8_t> image = test::FileBytes(folder.Image());
     const RecoveryRecord good{fs::weakly_canonical(folder.Image()).string(),
                               static_cast<uint64_t>(GameImage::Size),
@@ -176,10 +211,60 @@ TEST(Recovery, AFileThatCannotBeUsedIsToldKeptAsItWasAndNeverApplied) {
 
     // This session keeps its own edits; the kept file stays as it was.
     test::Replay(*editor.Main, test::PaletteOf21);
-    EXPECT_EQ(RecordIn(file).Bytes.size(), 1u);
+    EXPECT_EQ(RecordIn(KeptFile(editor)).Bytes.size(), 1u);
+    EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(test::FileBytes(kept), spoiled);
     EXPECT_TRUE(editor.Failures.empty()) << editor.Failures.front();
   }
+}
+
+TEST(Recovery, TwoEditorsOnOneImageKeepTheirOwnFilesAndNeitherTakesTheOthers) {
+  const test::DemoFolder folder;
+  const std::vector<uint8_t> image = test::FileBytes(folder.Image());
+  auto a = std::make_unique<test::FileEditor>(folder);
+  test::Replay(*a->Main, std::string(test::PaletteOf21) + test::DragEnemy3);
+  const fs::path fileA = KeptFile(*a);
+  const std::vector<uint8_t> ofA = test::FileBytes(fileA);
+  {
+    // Told at once, before any edit; A's edits are not offered.
+    test::FileEditor b(folder);
+    ASSERT_EQ(b.Script->Asked.size(), 1u);
+    EXPECT_EQ(b.Script->Asked[0], "tell: \"" + fs::weakly_canonical(folder.Image()).string() +
+                                      "\" is open in another editor (pid " +
+                                      std::to_string(::getpid()) +
+                                      "). Each keeps its own unsaved edits; a save in one writes "
+                                      "over what the other saved.");
+    EXPECT_FALSE(b.Script->Restore);
+    test::Replay(*b.Main, test::PaletteOf35);
+    const fs::path fileB = KeptFile(b);
+    EXPECT_NE(fileB, fileA);
+    EXPECT_EQ(RecordIn(fileB).Bytes.size(), 1u);
+    EXPECT_EQ(test::FileBytes(fileA), ofA);
+    // B discards: its own file goes, A's stays.
+    b.Script->Unsaved = {UserDialogs::Unsaved::Discard};
+    EXPECT_TRUE(b.Main->close());
+    EXPECT_FALSE(fs::exists(fileB));
+    EXPECT_EQ(test::FileBytes(fileA), ofA);
+  }
+  a.reset();  // ends as a crash would: A's edits stay, its lock is gone
+
+  // Two ended sessions: each is offered, in turn.
+  {
+    test::FileEditor c(folder);
+    test::Replay(*c.Main, test::PaletteOf35);
+  }
+  test::FileEditor again(folder);
+  ASSERT_EQ(again.Script->Asked.size(), 1u);
+  EXPECT_NE(again.Script->Asked[0].find("has 3 edited bytes"), std::string::npos)
+      << again.Script->Asked[0];
+  again.Script->Restore(true);
+  ASSERT_EQ(again.Script->Asked.size(), 2u);
+  EXPECT_NE(again.Script->Asked[1].find("has 1 edited bytes"), std::string::npos)
+      << again.Script->Asked[1];
+  again.Script->Restore(false);
+  EXPECT_EQ(ChangedBytes(image, Bytes(again.Prog())), ParseRecoveryFile(ofA, "A").Bytes);
+  EXPECT_EQ(SessionFiles(folder), std::vector{KeptFile(again)});
+  EXPECT_TRUE(again.Failures.empty()) << again.Failures.front();
 }
 
 }  // namespace

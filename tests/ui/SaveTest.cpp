@@ -137,8 +137,8 @@ TEST(Save, WritingOverTheOpenedImageAsksAndKeepsItsOldContentsAsNameBakOnce) {
   // Once a session: the next save asks nothing and keeps the first backup.
   test::Replay(s.main, test::PaletteOf35);
   // The recovery file now goes by the image as written: one byte differs.
-  const fs::path recovery =
-      RecoveryFolder(s.folder.Recovery()).FileFor(fs::weakly_canonical(image));
+  s.main.SettleRecovery();
+  const fs::path recovery = s.main.RecoveryFile();
   const RecoveryRecord record = ParseRecoveryFile(FileBytes(recovery), recovery.string());
   EXPECT_EQ(record.Bytes.size(), 1u);
   const std::vector<uint8_t> written = FileBytes(image);
