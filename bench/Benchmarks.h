@@ -16,6 +16,8 @@ void RegisterWindowBenchmarks(Fixtures& fixtures);
 void RegisterEnemyDragBenchmarks(Fixtures& fixtures);
 // "TSATable.PalPic.click", "TileTable.pic1.click".
 void RegisterClickBenchmarks(Fixtures& fixtures);
+// "EnemEd.drag.release": the release that ends a drag, its step kept for recovery.
+void RegisterDragReleaseBenchmarks(Fixtures& fixtures);
 // "LoadConfig/N" (N cells), "ByteScan/32767".
 void RegisterConfigBenchmarks();
 // "Startup", "ReadStartupFiles".

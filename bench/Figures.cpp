@@ -27,6 +27,7 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"  the window shown, events drained", "EnemEd.Update.shown", B, 10, RowLoop},
     {"enemy drag step, 64 four-piece enemies", "DragStep/64", B, 6, RowLoop},
     {"  a mouse move on the shown window, drained", "DragStep.event/64", B, 15, RowLoop},
+    {"  the release ending a drag, 4 enemies, drained", "EnemEd.drag.release", B, 20},
     {"palette tick, 4 slots changing (20 blits)", "PalAnimT.tick", B, 12, RowLoop},
     {"  the four windows shown, events drained", "PalAnimT.tick.shown", B, 30, RowLoop},
     {"change of level, the four windows shown", "Level.switch.shown", B, 0},

@@ -112,6 +112,7 @@ kstv::bench::Results RunBenchmarks(int argc, char** argv, const std::vector<std:
   RegisterWindowBenchmarks(fixtures);
   RegisterEnemyDragBenchmarks(fixtures);
   RegisterClickBenchmarks(fixtures);
+  RegisterDragReleaseBenchmarks(fixtures);
   RegisterConfigBenchmarks();
   RegisterStartupBenchmarks(fixtures);
   RegisterStartupProcessBenchmarks();

@@ -215,7 +215,10 @@ std::vector<std::string> RecoverySeeds() {
   const auto size = static_cast<uint64_t>(GameImage::Size);
   return {text({path, size, 0x1234ABCD, {{0x4431, 0x62}, {0x8210, 0x78}, {0x8110, 0xC0}}}),
           text({path, size + 8192, 0, {}}),
-          text({"/x", size, 0xFFFFFFFF, {{0, 0}, {GameImage::Size - 1, 0xFF}}})};
+          text({"/x", size, 0xFFFFFFFF, {{0, 0}, {GameImage::Size - 1, 0xFF}}}),
+          // Names in the recovery folder.
+          "1234ABCD-4242-DEADBEEF.recovery", "1234ABCD-4242-DEADBEEF.lock", "1234ABCD.recovery",
+          "1234ABCD-4242-DEADBEEF-kept-1.recovery"};
 }
 
 // Edits and outside changes: apart, on one byte to other values, on one byte

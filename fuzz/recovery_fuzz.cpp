@@ -1,18 +1,23 @@
 // The recovery file's reader on arbitrary bytes: it refuses with a FileError
 // or gives a record that is exactly what it read (written again, the same
 // bytes), whose offsets lie ascending within the image; restoring such a
-// record is one step that an undo takes back whole.
+// record is one step that an undo takes back whole. The same bytes as a name
+// in the recovery folder: refused, or exactly the name of what it says.
 //
-// Input: the bytes of a recovery file (game/Recovery.h).
+// Input: the bytes of a recovery file (game/Recovery.h), or a file name
+// (game/RecoveryFolder.h).
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "config/Errors.h"
 #include "game/GameImage.h"
 #include "game/Recovery.h"
+#include "game/RecoveryFolder.h"
 
 namespace {
 
@@ -20,9 +25,20 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+// A name parses only as the name of what it says.
+void CheckName(std::string_view text) {
+  const std::optional<kstv::RecoveryName> name = kstv::ParseRecoveryName(text);
+  if (!name) return;
+  Require(kstv::RecoveryStem(*name) + (name->Lock ? ".lock" : ".recovery") == text);
+  Require(name->Pid != 0 || name->Session == 0);
+  Require(kstv::ParseRecoveryName(kstv::RecoveryFolder("f").FileOf(*name).filename().string()) ==
+          name);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  CheckName({reinterpret_cast<const char*>(data), size});
   const std::span<const uint8_t> file(data, size);
   kstv::RecoveryRecord record;
   try {
