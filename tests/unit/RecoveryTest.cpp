@@ -86,9 +86,11 @@ TEST(Recovery, AFileOfAnyOtherFormIsRefusedByName) {
 TEST(Recovery, ChangedBytesAreThoseThatDifferAndARestoreIsOneStep) {
   std::vector<uint8_t> base(GameImage::Size, 7), edited = base;
   edited[3] = 9;
+  edited[255] = edited[256] = 1;  // on both sides of a run the compare passes over whole
   edited[GameImage::Size - 1] = 0;
   const std::vector<RecoveredByte> changed = ChangedBytes(base, edited);
-  EXPECT_EQ(changed, (std::vector<RecoveredByte>{{3, 9}, {GameImage::Size - 1, 0}}));
+  EXPECT_EQ(changed,
+            (std::vector<RecoveredByte>{{3, 9}, {255, 1}, {256, 1}, {GameImage::Size - 1, 0}}));
   GameImage image(base);
   RestoreEdits(image, changed);
   EXPECT_TRUE(std::equal(edited.begin(), edited.end(), image.Bytes().begin()));
