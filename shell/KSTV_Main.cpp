@@ -506,8 +506,8 @@ bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
   }
   if (!leave) return false;
   ReplaceProgram(std::move(fresh));
-  // Offered first: a failure of the screen update must not leave its recovery
-  // file to be written over.
+  // Offered first: this session's lock is taken, and another editor on the
+  // image told of, even when the screen update fails.
   OfferRecovery();
   if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the image before
   listing_->Cls();

@@ -122,7 +122,9 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void File_ExportBps_Click();
   void File_ApplyPatch_Click();
   void File_Quit_Click();
-  // Offers the edits a recovery file holds for the opened image (after Load).
+  // Takes this session's recovery lock on the opened image, tells of other
+  // running editors on it, and offers the edits of its ended sessions (after
+  // Load; shell/ImageFiles.h).
   void OfferRecovery();
 
   // The opened image as it lies on disk now, a fresh start on it, with the
