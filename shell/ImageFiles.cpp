@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <QMetaObject>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -49,21 +48,12 @@ QString Quoted(const fs::path& file) { return "\"" + PathText(file) + "\""; }
 }  // namespace
 
 ImageFiles::ImageFiles(Program& program, QWidget& window, const platform::Guard& guard,
-                       UserDialogs* dialogs, std::optional<RecoveryFolder> recovery)
-    : program_(program), window_(window), guard_(guard), dialogs_(dialogs) {
-  if (!recovery || program.Image.Path.empty()) return;
-  // The worker's outcome is handled on the GUI thread, while this lives.
-  recovery_ = std::make_unique<RecoverySession>(
-      std::move(*recovery), program.Image.Path,
-      [this, &window, alive = std::weak_ptr<bool>(alive_)](const std::string& failure) {
-        QMetaObject::invokeMethod(
-            &window,
-            [this, alive, failure] {
-              if (const auto live = alive.lock(); live && *live) RecoveryOutcome(failure);
-            },
-            Qt::QueuedConnection);
-      });
-}
+                       UserDialogs* dialogs, std::unique_ptr<RecoverySession> recovery)
+    : program_(program),
+      window_(window),
+      guard_(guard),
+      dialogs_(dialogs),
+      recovery_(std::move(recovery)) {}
 
 ImageFiles::~ImageFiles() { *alive_ = false; }
 
@@ -294,6 +284,11 @@ void ImageFiles::RecoveryOutcome(const std::string& failure) {
 
 void ImageFiles::WaitForRecovery() {
   if (recovery_) recovery_->Wait();
+}
+
+std::unique_ptr<RecoverySession> ImageFiles::TakeRecovery() {
+  if (recovery_) recovery_->Wait();
+  return std::move(recovery_);
 }
 
 fs::path ImageFiles::RecoveryFile() const { return recovery_ ? recovery_->File() : fs::path(); }

@@ -34,10 +34,10 @@ class Guard;
 class ImageFiles {
  public:
   // dialogs: none, and nothing is asked (closing then leaves the edits);
-  // recovery: none, and no recovery file is kept; else this editor's
-  // session on the opened image (game/RecoverySession.h).
+  // recovery: this editor's session on the opened image
+  // (game/RecoverySession.h); none, and no recovery file is kept.
   ImageFiles(Program& program, QWidget& window, const platform::Guard& guard, UserDialogs* dialogs,
-             std::optional<RecoveryFolder> recovery);
+             std::unique_ptr<RecoverySession> recovery);
   ~ImageFiles();  // waits for the recovery file's last write
 
   // "Save": to the file last saved to, else as "Save Image As…". False when
@@ -79,8 +79,13 @@ class ImageFiles {
   Saves SavesMade() const { return {lastSaved_, written_}; }
   void KeepSaves(Saves saves);
 
+  // A write's outcome, from the session's worker (on the GUI thread): a
+  // failure is reported once, until a write succeeds.
+  void RecoveryOutcome(const std::string& failure);
   // Returns once the recovery file is as the last step left it.
   void WaitForRecovery();
+  // The session, for the files of the same image read again.
+  std::unique_ptr<RecoverySession> TakeRecovery();
   // This session's recovery file; empty without one.
   std::filesystem::path RecoveryFile() const;
   // Takes this session's lock on the image; tells at once of other running
@@ -102,8 +107,6 @@ class ImageFiles {
   void TellUnsynced(const Written& written) const;
   QString ImageName() const;
   void OfferNext(std::function<void()> restored);
-  // A write's outcome, from the worker: reported once until a write succeeds.
-  void RecoveryOutcome(const std::string& failure);
 
   Program& program_;
   QWidget& window_;
@@ -116,7 +119,7 @@ class ImageFiles {
   bool overOpenedAsked_ = false;                         // the question is asked once a session
   bool backupMade_ = false;                              // and NAME.bak made once
   bool reloadWanted_ = false;
-  std::string recoveryFailure_;   // the last failure to keep it, reported once
+  std::string recoveryFailure_;  // the last failure to keep it, reported once
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -24,6 +25,8 @@
 #include "game/PalAnim.h"
 #include "game/Program.h"
 #include "game/Rebase.h"
+#include "game/RecoveryFolder.h"
+#include "game/RecoverySession.h"
 #include "game/ScreenUpdate.h"
 #include "game/Startup.h"
 #include "platform/PaintBatch.h"
@@ -308,9 +311,18 @@ std::filesystem::path KSTV_Main::ProgramFolder() const {
   return QCoreApplication::applicationDirPath().toStdString();
 }
 
-void KSTV_Main::AttachProgram() {
-  std::optional<RecoveryFolder> recovery;
-  if (recoveryFolder_) recovery.emplace(*recoveryFolder_);
+void KSTV_Main::AttachProgram(std::unique_ptr<RecoverySession> recovery) {
+  if (!recovery && recoveryFolder_ && !program_->Image.Path.empty())
+    recovery = std::make_unique<RecoverySession>(
+        RecoveryFolder(*recoveryFolder_), program_->Image.Path, [this](const std::string& failure) {
+          // From the worker: handled on the GUI thread, by the files then attached.
+          QMetaObject::invokeMethod(
+              this,
+              [this, failure] {
+                if (files_) files_->RecoveryOutcome(failure);
+              },
+              Qt::QueuedConnection);
+        });
   files_ =
       std::make_unique<ImageFiles>(*program_, *this, guard_, dialogs_.get(), std::move(recovery));
   program_->RomImage.History().OnChange = [this] { guard_.Run([this] { HistoryChanged(); }); };
@@ -339,13 +351,14 @@ std::filesystem::path KSTV_Main::ConfigPath() const {
   return {};
 }
 
-void KSTV_Main::ReplaceProgram(std::unique_ptr<Program> fresh) {
+void KSTV_Main::ReplaceProgram(std::unique_ptr<Program> fresh,
+                               std::unique_ptr<RecoverySession> recovery) {
   program_->RomImage.History().OnChange = nullptr;
   DeleteToolWindows();
   viewMenu_->CloseInspector();  // it reads the program that goes
   viewMenu_->CloseChanges();
   program_ = std::move(fresh);
-  AttachProgram();
+  AttachProgram(std::move(recovery));
 }
 
 void KSTV_Main::AfterFiles() {
@@ -409,7 +422,8 @@ bool KSTV_Main::ReloadImage() {
   for (std::string_view name : ToolWindowNames)
     if (const QWidget* w = ExistingWindow(name); w && w->isVisible()) shown.push_back(name);
   ImageFiles::Saves saves = files_->SavesMade();
-  ReplaceProgram(std::move(fresh));
+  // The same session goes on: its recovery file and lock are this image's.
+  ReplaceProgram(std::move(fresh), files_->TakeRecovery());
   files_->KeepSaves(std::move(saves));
   ReapplyEdits(program_->RomImage, ReappliedBytes(rebase, keep));
   files_->EditsChanged();  // the recovery file goes by the file as it is now

@@ -36,6 +36,7 @@ struct Program;
 class DiskBar;
 class DiskWatch;
 class ImageFiles;
+class RecoverySession;
 class UserDialogs;
 struct SurfaceRow;
 class SurfaceWindow;
@@ -196,9 +197,11 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   template <class W>
   W& Ensure(QPointer<W>& window);
   // The program's history reports to this window; its files are handled anew.
-  void AttachProgram();
+  // recovery: the session of the same image to go on with; none, a new one.
+  void AttachProgram(std::unique_ptr<RecoverySession> recovery = nullptr);
   // The tool windows close, and the program is fresh.
-  void ReplaceProgram(std::unique_ptr<Program> fresh);
+  void ReplaceProgram(std::unique_ptr<Program> fresh,
+                      std::unique_ptr<RecoverySession> recovery = nullptr);
   // After the files' questions: a reload asked for, and the bars as the disk is.
   void AfterFiles();
   void BuildDiskBars();

@@ -148,6 +148,7 @@ TEST(OutsideChange, ReloadHoldsTheirBytesAndTheEditsAsOneStepAndListsTheConflict
     const auto at = static_cast<size_t>(both[0]);
     ASSERT_NE(ours[at], theirs[at]);
 
+    const fs::path recovery = s.main.RecoveryFile();
     s.script.Files = {s.folder.Image()};
     s.script.Changed = {Changed::Reload};
     s.script.Conflicts = {keep};
@@ -170,6 +171,14 @@ TEST(OutsideChange, ReloadHoldsTheirBytesAndTheEditsAsOneStepAndListsTheConflict
       }
     EXPECT_EQ(now[at], yours ? ours[at] : theirs[at]);
     EXPECT_EQ(FileBytes(s.folder.Image()), theirs) << "a reload writes nothing";
+    // The session goes on in its own recovery file, by the file as it is now.
+    s.main.SettleRecovery();
+    EXPECT_EQ(s.main.RecoveryFile(), recovery);
+    EXPECT_EQ(ParseRecoveryFile(FileBytes(recovery), "r").Bytes,
+              ChangedBytes(std::span(theirs).first(GameImage::Size), now));
+    EXPECT_EQ(std::distance(fs::directory_iterator(s.folder.Recovery()), fs::directory_iterator()),
+              2)
+        << "the session's recovery file and its lock, no other";
     EXPECT_EQ(s.main.findChild<QAction*>("Edit_Undo")->text(), "&Undo Re-apply Edits");
     EXPECT_TRUE(s.main.isWindowModified());
     s.Trigger("Edit_Undo");
