@@ -53,6 +53,8 @@ void Report(const PictureBox::MouseHandler& handler, int button, const QMouseEve
 // designed grey selection box.
 const QColor HoverColour(255, 255, 0);
 const QColor SelectionColour(0, 255, 255);
+// Half over what lies beneath: the cell is still recognisable, and plainly set apart.
+const QColor GreyedColour(96, 96, 96, 176);
 
 // A one-pixel outline on the pixels of rect's edges.
 void Outline(QPainter& painter, const QRect& rect, const QColor& colour) {
@@ -154,7 +156,22 @@ void PictureBox::Paint(QPainter& painter, const QRect& rect) const {
   const QRect part = rect & ImageRect();
   if (!part.isEmpty())
     painter.drawImage(part, image_, part.translated(-PictureBorder, -PictureBorder));
+  if (!greyed_.empty()) PaintGreyed(painter);
   if (overlaysShown_) PaintOverlays(painter);
+}
+
+void PictureBox::PaintGreyed(QPainter& painter) const {
+  painter.save();
+  painter.setClipRect(ImageRect());
+  painter.translate(PictureBorder, PictureBorder);
+  for (const QRect& cell : greyed_) painter.fillRect(cell, GreyedColour);
+  painter.restore();
+}
+
+void PictureBox::SetGreyedCells(std::vector<QRect> cells) {
+  if (cells == greyed_) return;
+  greyed_ = std::move(cells);
+  update(ImageRect());
 }
 
 void PictureBox::PaintOverlays(QPainter& painter) const {

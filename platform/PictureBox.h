@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/PictureDrag.h"
 #include "render/Picture.h"
@@ -65,6 +66,9 @@ class PictureBox : public QWidget, public kstv::Picture {
   // The selection's outline around rect (image pixels, both corners
   // included); none: no outline.
   void SetSelectionOutline(std::optional<QRect> rect);
+  // The cells greyed over the image (image pixels): what "Show Unused"
+  // marks, painted whatever the overlays' switch says; empty: none.
+  void SetGreyedCells(std::vector<QRect> cells);
   // The cell outlined under the pointer, in image pixels; none when the
   // pointer is off the cells.
   std::optional<QRect> HoverCell() const { return hoverCell_; }
@@ -86,6 +90,7 @@ class PictureBox : public QWidget, public kstv::Picture {
   // The border where rect reaches it, the image's part in rect, the overlays.
   void Paint(QPainter& painter, const QRect& rect) const;
   void PaintOverlays(QPainter& painter) const;
+  void PaintGreyed(QPainter& painter) const;
   // The hover cell becomes the one at image point at (none when off the cells).
   void HoverAt(std::optional<QPointF> at);
   // Repaints the part of the widget an overlay rectangle (image pixels) covers.
@@ -99,6 +104,7 @@ class PictureBox : public QWidget, public kstv::Picture {
   QSize hoverCellSize_, hoverArea_;
   std::optional<QRect> hoverCell_;
   std::optional<QRect> selection_;
+  std::vector<QRect> greyed_;
   int holds_ = 0;
   QRect held_;  // the repaints kept while held
   PictureDrag drag_;

@@ -661,6 +661,7 @@ void KSTV_Main::Present(QWidget& window) {
   window.show();
   window.raise();
   window.activateWindow();
+  viewMenu_->MarkUnused();
 }
 
 void KSTV_Main::View_SBDS_Click() {

@@ -9,6 +9,9 @@
 #include <cmath>
 #include <utility>
 
+#include "config/Errors.h"
+#include "game/LevelUsage.h"
+#include "game/Program.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "shell/ViewSettings.h"
@@ -27,10 +30,31 @@ struct Item {
   bool Checkable;
   void (ViewMenu::*Handler)();
 };
-constexpr std::array<Item, 3> Items{{
+constexpr std::array<Item, 4> Items{{
     {"View_Inspector", "Inspector", "Ctrl+I", false, &ViewMenu::View_Inspector_Click},
     {"View_Changes", "Changes", "Ctrl+Shift+H", false, &ViewMenu::View_Changes_Click},
     {"View_Overlays", "Overlays", "Ctrl+G", true, &ViewMenu::View_Overlays_Click},
+    {"View_Unused", "Show Unused", "", true, &ViewMenu::View_Unused_Click},
+}};
+
+// The cells of the things counted 0, in 16-pixel squares from the top-left,
+// 16 to a row (the Tile Table's tiles, the TSA Table's blocks).
+template <std::array<uint32_t, 256> LevelUsage::*Counts>
+std::vector<QRect> UnusedSquares(const LevelUsage& usage) {
+  std::vector<QRect> cells;
+  for (int n = 0; n < 256; ++n)
+    if ((usage.*Counts)[n] == 0) cells.emplace_back(16 * (n % 16), 16 * (n / 16), 16, 16);
+  return cells;
+}
+
+struct UnusedMarks {
+  const char* Window;
+  const char* Picture;
+  std::vector<QRect> (*Cells)(const LevelUsage& usage);
+};
+const std::array<UnusedMarks, 2> UnusedPictures{{
+    {"TileTable", "pic1", &UnusedSquares<&LevelUsage::Tiles>},
+    {"TSATable", "tsapic", &UnusedSquares<&LevelUsage::Blocks>},
 }};
 
 // Qt takes a scale only at start-up, so the menu says when a choice applies.
@@ -124,6 +148,26 @@ void ViewMenu::View_Changes_Click() {
 
 void ViewMenu::HistoryChanged() {
   if (ChangesWindow* changes = ExistingChanges()) changes->Refresh();
+  MarkUnused();
+}
+
+void ViewMenu::View_Unused_Click() {
+  unusedShown_ = menu_->findChild<QAction*>("View_Unused")->isChecked();
+  MarkUnused();
+}
+
+void ViewMenu::MarkUnused() {
+  std::optional<LevelUsage> usage;
+  try {
+    if (unusedShown_) usage = CountUses(LevelOf(program_()));
+  } catch (const KstvError&) {
+    // A level whose tables leave the image greys nothing; its windows say why.
+  }
+  for (const UnusedMarks& marks : UnusedPictures)
+    for (QWidget* window : windows_())
+      if (window->objectName() == marks.Window)
+        if (auto* picture = window->findChild<platform::PictureBox*>(marks.Picture))
+          picture->SetGreyedCells(usage ? marks.Cells(*usage) : std::vector<QRect>{});
 }
 
 ChangesWindow* ViewMenu::ExistingChanges() const {

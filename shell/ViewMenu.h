@@ -59,6 +59,7 @@ class ViewMenu : public QObject {
   // or off in every picture; the scale (100, 200, 300) of the next start.
   void View_Inspector_Click();
   void View_Changes_Click();
+  void View_Unused_Click();
   void View_Overlays_Click();
   void View_Scale_Click(int percent);
 
@@ -68,8 +69,15 @@ class ViewMenu : public QObject {
 
   // What a click on a line of the Changes window shows: the byte at offset.
   void OnChangeChosen(std::function<void(int64_t offset)> chosen) { chosen_ = std::move(chosen); }
-  // The history moved: the Changes window, when shown, lists it again.
+  // The history moved (or the level changed): the Changes window, when shown,
+  // lists it again, and the unused things are marked again.
   void HistoryChanged();
+  // "Show Unused": the tiles of the Tile Table and the blocks of the TSA
+  // Table that no screen of the level reaches greyed (by the pictures, never
+  // in their surfaces); nothing greyed while it is off. Called again when a
+  // window is opened.
+  void MarkUnused();
+  bool UnusedShown() const { return unusedShown_; }
   // The Changes window if it exists, else nullptr.
   ChangesWindow* ExistingChanges() const;
   void CloseChanges();
@@ -86,6 +94,7 @@ class ViewMenu : public QObject {
   QActionGroup* scales_ = nullptr;
   std::unique_ptr<QSettings> settings_;
   bool overlaysShown_ = true;
+  bool unusedShown_ = false;
   QPointer<Inspector> inspector_;
   QPointer<ChangesWindow> changes_;
   std::function<void(int64_t offset)> chosen_;
