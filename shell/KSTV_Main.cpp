@@ -487,13 +487,10 @@ void KSTV_Main::ShowHistory() {
   setWindowModified(history.Modified());
 }
 
-void KSTV_Main::Edit_Undo_Click() {
-  if (program_->RomImage.Undo()) RedrawWindows();
-}
+// The windows hear of the bytes from the history and redraw what shows them.
+void KSTV_Main::Edit_Undo_Click() { program_->RomImage.Undo(); }
 
-void KSTV_Main::Edit_Redo_Click() {
-  if (program_->RomImage.Redo()) RedrawWindows();
-}
+void KSTV_Main::Edit_Redo_Click() { program_->RomImage.Redo(); }
 
 void KSTV_Main::RedrawWindows() {
   if (TileTable* w = Live(tileTable_)) w->Update();

@@ -114,6 +114,8 @@ EnemEd::EnemEd(Program& program, WindowHost& host)
   CreateControls();
   FixSize();
   CreateSurfaces(program_);
+  // Its screen shows every kind of byte an edit writes: the blocks, the layout, the enemies.
+  RedrawOnChanges(program_, host, {}, [this] { Update(); });
 }
 
 void EnemEd::CreateControls() {
@@ -325,7 +327,14 @@ void EnemEd::ShowItems(const std::vector<EnemyItem>& items) {
 }
 
 void EnemEd::RaiseHeld() {
-  if (std::exception_ptr failure = std::exchange(held_, nullptr)) std::rethrow_exception(failure);
+  std::exception_ptr failure = std::exchange(held_, nullptr);
+  if (!failure) return;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    Failing(e);
+    throw;
+  }
 }
 
 }  // namespace kstv

@@ -94,6 +94,11 @@ SBDSpecial::SBDSpecial(Program& program, WindowHost& host)
   BuildMenus();
   FixSize();
   CreateSurfaces(program_);
+  // The layout shown stays: an undo of a paint shows the layout it painted.
+  RedrawOnChanges(program_, host,
+                  {LevelEntry::BlockTiles, LevelEntry::BlockAttributes, LevelEntry::Structures,
+                   LevelEntry::Layouts},
+                  [this] { DrawSbdScreen(); });
 }
 
 void SBDSpecial::BuildControls(WindowHost& host) {

@@ -8,6 +8,7 @@
 #include "game/Blocks.h"
 #include "game/DescribedRead.h"
 #include "game/EditHistory.h"
+#include "game/LevelEdits.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
@@ -20,14 +21,7 @@
 
 namespace kstv {
 
-namespace {
-
-constexpr const char* AttributeTableWhat = GameLevel::TableName(LevelEntry::BlockAttributes);
-
-// The undo step of an edit of block n's attribute byte: "Block 21 Palette".
-std::string BlockStep(int n, const char* what) { return "Block " + Hex(n) + " " + what; }
-
-}  // namespace
+namespace {}  // namespace
 
 TSATable::TSATable(Program& program, WindowHost& host)
     : SurfaceWindow("TSA Table", QSize(407, 273)), program_(program) {
@@ -66,6 +60,8 @@ TSATable::TSATable(Program& program, WindowHost& host)
       guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   connect(blockTypeList_, &QListWidget::itemSelectionChanged, this,
           guard.Wrap([this] { BlockTypeListClick(); }));
+  RedrawOnChanges(program_, host, {LevelEntry::BlockTiles, LevelEntry::BlockAttributes},
+                  [this] { Update(); });
 }
 
 void TSATable::Update() {
@@ -128,12 +124,9 @@ void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, doub
   if (k < 0 || k >= TsaPaletteRows) return;
   const int n = SelectedBlock();
   const GameLevel level = LevelOf(program_);
-  const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
   const WholeTables tables = ReadTsaTables(level);
-  const EditStep step(program_.RomImage.History(), BlockStep(n, "Palette"));
-  const auto stored =
-      static_cast<uint8_t>(k + (program_.RomImage.At(pos, AttributeTableWhat) & 0xF0));
-  program_.RomImage.Set(pos, stored, AttributeTableWhat);
+  const EditStep step(program_.RomImage.History(), BlockStepName(n, "Palette"));
+  SetBlockPalette(program_, n, k);
   // The tables are views of the image: the block is drawn in its new palette.
   ComposeTsaBlock(level, tables, n, program_.SurfTsa);
   DrawTsaMarks();
@@ -146,11 +139,8 @@ void TSATable::BlockTypeListClick() {
   const int type = blockTypeList_->row(selected.front());
   if (type < 0 || type > 15) return;
   const int n = SelectedBlock();
-  const GameLevel level = LevelOf(program_);
-  const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
-  const EditStep step(program_.RomImage.History(), BlockStep(n, "Type"));
-  const uint8_t a = level.Byte(LevelEntry::BlockAttributes, n);
-  program_.RomImage.Set(pos, static_cast<uint8_t>(16 * type + (a & 0x0F)), AttributeTableWhat);
+  const EditStep step(program_.RomImage.History(), BlockStepName(n, "Type"));
+  SetBlockType(program_, n, type);
 }
 
 }  // namespace kstv

@@ -38,6 +38,10 @@ TileTable::TileTable(Program& program, WindowHost& host)
       [this](int b, int s, double x, double y) { Pic1MouseMove(b, s, x, y); });
   FixSize();
   CreateSurfaces(program_);
+  // A tile takes the palette of the first block of a structure that uses it.
+  RedrawOnChanges(program_, host,
+                  {LevelEntry::BlockTiles, LevelEntry::BlockAttributes, LevelEntry::Structures},
+                  [this] { Update(); });
 }
 
 CellMarks TileTable::Marks() const {
