@@ -138,6 +138,20 @@ void SetScreenLayout(Program& program, int screen, uint8_t layout) {
         [screen] { return "the layout of screen " + std::to_string(screen); });
 }
 
+std::optional<std::string> ScreenLayoutRefusal(const GameLevel& level, int screen, int layout) {
+  const int64_t last = level.Value(LevelEntry::LastLayout);
+  if (layout <= last || layout == level.ScreenLayout(screen)) return std::nullopt;
+  return "layout " + Hex(static_cast<uint32_t>(layout)) + " is beyond the level's layouts 0.." +
+         Hex(static_cast<uint32_t>(std::max<int64_t>(last, 0)));
+}
+
+std::optional<std::string> ScreenRefusal(const GameLevel& level, int64_t screen) {
+  const int64_t last = level.Value(LevelEntry::LastScreen);
+  if (screen >= 0 && screen <= last) return std::nullopt;
+  return "screen " + Hex(static_cast<uint32_t>(screen)) + " is outside the level's screens 0.." +
+         Hex(static_cast<uint32_t>(std::max<int64_t>(last, 0)));
+}
+
 std::string BlockStepName(int block, const char* what) {
   return "Block " + Hex(static_cast<uint32_t>(block)) + " " + what;
 }

@@ -11,6 +11,7 @@
 // Beside each edit, the name of its undo step ("Block 21 Tiles"; numbers in
 // hexadecimal as the windows show them).
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -51,6 +52,13 @@ RomPos BlockTilePosition(const GameLevel& level, int block, int quarter);
 RomPos StructureBlockPosition(const GameLevel& level, int structure, int quarter);
 RomPos LayoutCellPosition(const GameLevel& level, int layout, int row, int col);
 RomPos ScreenLayoutPosition(const GameLevel& level, int screen);
+
+// Why screen may not show layout, or nothing: a layout beyond the level's
+// highest, E(17) ("layout 40 is beyond the level's layouts 0..1F"; numbers
+// in hexadecimal as the boxes show them). The layout it shows is always allowed.
+std::optional<std::string> ScreenLayoutRefusal(const GameLevel& level, int screen, int layout);
+// Why screen cannot be shown, or nothing: outside 0..E(16).
+std::optional<std::string> ScreenRefusal(const GameLevel& level, int64_t screen);
 
 // Whether edits (file offsets) touch one of the level's tables at entries,
 // each taken whole as the pictures read it: block tiles 1,024 bytes,
