@@ -349,6 +349,24 @@ void KSTV_Main::PointerOver(const PointerPlace& place) {
 
 bool KSTV_Main::OverlaysShown() const { return viewMenu_->OverlaysShown(); }
 
+void KSTV_Main::SelectBlock(int block) {
+  if (Live(Id::TSATable)) {
+    TSATableWnd().SelectBlock(block);
+    return;
+  }
+  program_->TsaSelRow = block / 16;
+  program_->TsaSelCol = block % 16;
+}
+
+void KSTV_Main::SelectTile(int tile) {
+  if (Live(Id::TileTable)) {
+    TileTableWnd().MarkTile(tile);
+    return;
+  }
+  program_->TileSelRow = tile / 16;
+  program_->TileSelCol = tile % 16;
+}
+
 void KSTV_Main::SetDialogs(std::unique_ptr<UserDialogs> dialogs) {
   dialogs_ = std::move(dialogs);
   AttachProgram();

@@ -103,6 +103,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   ViewMenu& View() { return *viewMenu_; }
   void PointerOver(const PointerPlace& place) override;
   bool OverlaysShown() const override;
+  void SelectBlock(int block) override;
+  void SelectTile(int tile) override;
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
   // Enemy Editor redraw itself (creating it, hidden, when it does not exist).

@@ -101,6 +101,8 @@ void TSATable::BlitBoth() {
   SurfBlit(*palPic_, program_.SurfTsaPal);
 }
 
+void TSATable::SelectBlock(int block) { SelectCell(block / TsaGridCells, block % TsaGridCells); }
+
 int TSATable::SelectedBlock() const { return TsaBlockAt(program_.TsaSelRow, program_.TsaSelCol); }
 
 void TSATable::TsapicMouseDown(int /*button*/, int /*shift*/, double x, double y) {

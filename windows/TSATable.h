@@ -44,6 +44,8 @@ class TSATable : public SurfaceWindow {
   void PalPicMouseDown(int button, int shift, double x, double y);
   // The list's selected item becomes the selected block's type.
   void BlockTypeListClick();
+  // Block (0..255) becomes the selection, as a press on it would make it.
+  void SelectBlock(int block);
 
  private:
   // The marks composed and the selected block's type chosen in the list.

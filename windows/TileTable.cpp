@@ -64,6 +64,11 @@ void TileTable::MarkCellAt(double x, double y) {
 
 void TileTable::Pic1MouseDown(int, int, double x, double y) { MarkCellAt(x, y); }
 
+void TileTable::MarkTile(int tile) {
+  constexpr int Cell = 16;
+  MarkCellAt(Cell * (tile % 16) + Cell / 2, Cell * (tile / 16) + Cell / 2);
+}
+
 void TileTable::Pic1MouseMove(int button, int, double x, double y) {
   const int r = CellAt(y), c = CellAt(x);
   if ((HoverRow != r || HoverCol != c) && button == LeftButtonAlone) MarkCellAt(x, y);

@@ -67,7 +67,10 @@ struct PaintSession {
         changes[static_cast<FileOffset>(k)] = p.RomImage.Bytes()[k];
     return changes;
   }
+  // After the event loop has turned, as the user sees the screen: the
+  // overlays (frames, the hover cell) repaint there.
   ShownPictures Shown() {
+    QCoreApplication::processEvents();
     ShownPictures shown;
     for (const char* name : {"TileTable", "TSATable", "SBDSpecial", "EnemEd"}) {
       QWidget* window = main.ExistingWindow(name);
@@ -208,6 +211,139 @@ TEST(ScreenLayout, UpDown2AndText1MoveCurScreenAsTheScrollBarWould) {
   Type(w, "Text1", "2");
   PaintSession::ExpectSame(s.Shown(), two, "back on screen 2");
   EXPECT_EQ(s.Bytes(), s.opened);  // moving between screens is no edit
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+}  // namespace
+}  // namespace kstv
+
+namespace kstv {
+namespace {
+
+// The layout offset of cell (row, col) of layout.
+FileOffset CellOffset(const GameLevel& level, int layout, int row, int col) {
+  return OffsetOfPos(LayoutCellPosition(level, layout, row, col));
+}
+
+QPointF CellCentre(int row, int col) { return {32.0 * col + 16, 32.0 * row + 16}; }
+
+// The centre of quarter q of structure s's square in the browser's page.
+QPointF BrowserPoint(int s, int q = 0) {
+  return {64.0 * (s % 8) + 32 * (q % 2) + 16, 64.0 * (s % 16 / 8) + 32 * (q / 2) + 16};
+}
+
+void ClickScrollArrow(QScrollBar& bar, bool down) {
+  const QPoint at = bar.orientation() == Qt::Vertical
+                        ? QPoint(bar.width() / 2, down ? bar.height() - 4 : 4)
+                        : QPoint(down ? bar.width() - 4 : 4, bar.height() / 2);
+  QTest::mouseClick(&bar, Qt::LeftButton, {}, at);
+}
+
+TEST(LayoutPaint, ADragPaintsEveryCellItEntersAsOneStepAndTheEnemyEditorShowsIt) {
+  PaintSession s;
+  SBDSpecial& w = s.Sbd();
+  const GameLevel level = LevelOf(s.p);
+  const int layout = level.ScreenLayout(0);  // the Enemy Editor's screen shows it
+  auto& scroll = *w.findChild<QScrollBar*>("ScrnScroll");
+  for (int k = 0; k < layout; ++k) ClickScrollArrow(scroll, true);
+  ASSERT_EQ(scroll.value(), layout);
+  const uint8_t structure = 0x05;
+  PictureMouse(w.ObjBrowsePic()).Click(Qt::LeftButton, BrowserPoint(structure));
+  ASSERT_EQ(s.p.CurStructure, structure);
+  const ShownPictures before = s.TakeBefore();
+
+  std::map<FileOffset, uint8_t> want;
+  for (int col = 0; col < 8; ++col)
+    if (level.LayoutStructures(static_cast<uint8_t>(layout))[8 * 6 + col] != structure)
+      want[CellOffset(level, layout, 6, col)] = structure;
+  ASSERT_FALSE(want.empty());
+  {
+    PictureMouse mouse(w.ScreenPic());
+    mouse.Press(Qt::LeftButton, CellCentre(6, 0));
+    for (int col = 1; col < 8; ++col)
+      mouse.Move(CellCentre(6, col) + QPointF(3, 5), Qt::LeftButton);
+    mouse.Move({300, 6 * 32 + 16}, Qt::LeftButton);  // beyond the layout: nothing
+    mouse.Move({100, -5}, Qt::LeftButton);
+    mouse.Release(Qt::LeftButton, {100, -5});
+  }
+  EXPECT_EQ(s.Changes(s.opened), want);
+  EXPECT_EQ(s.UndoName(), LayoutStepName(layout));
+  const ShownPictures after = s.Shown();
+  for (const char* changed : {"SBDSpecial.ScreenPic", "EnemEd.ScreenPic"})
+    EXPECT_FALSE(after.at(changed) == before.at(changed)) << changed;
+  s.ExpectUndoAndRedo(w, before);
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+TEST(LayoutPaint, ARightPressPicksTheCellsStructureAndTheBrowserPagesToIt) {
+  PaintSession s;
+  SBDSpecial& w = s.Sbd();
+  const GameLevel level = LevelOf(s.p);
+  auto& pages = *w.findChild<QScrollBar*>("VScroll1");
+  int row = -1, col = -1;
+  for (int k = 0; k < 64 && row < 0; ++k)
+    if (level.LayoutStructures(0)[k] >= 16) row = k / 8, col = k % 8;
+  ASSERT_GE(row, 0) << "layout 0 uses structures 0..15 only";
+  const int picked = level.LayoutStructures(0)[8 * row + col];
+  PictureMouse(w.ScreenPic()).Click(Qt::RightButton, CellCentre(row, col));
+  EXPECT_EQ(s.p.CurStructure, picked);
+  EXPECT_EQ(pages.value(), picked / 16);
+  EXPECT_EQ(s.Bytes(), s.opened);  // a pick is no edit
+  // The frame lies on the picked structure's square, over the red lines.
+  const QImage browser = s.Shown().at("SBDSpecial.ObjBrowsePic");
+  const QPoint corner(64 * (picked % 8) + 2, 64 * (picked % 16 / 8) + 2);
+  EXPECT_EQ(browser.pixel(corner + QPoint(30, 0)) & 0xFFFFFF, 0x00FFFFu);
+  EXPECT_EQ(browser.pixel(corner + QPoint(64, 30)) & 0xFFFFFF, 0x00FFFFu);
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+TEST(StructureBrowser, PagesShowTheirStructuresAndCtrlWritesTheTsaBlockAltPicksIt) {
+  PaintSession s;
+  SBDSpecial& w = s.Sbd();
+  const GameLevel level = LevelOf(s.p);
+  auto& pages = *w.findChild<QScrollBar*>("VScroll1");
+  EXPECT_EQ(pages.maximum(), 15);
+  ClickScrollArrow(pages, true);
+  EXPECT_EQ(pages.value(), 1);
+  const QImage page1 = s.Shown().at("SBDSpecial.ObjBrowsePic");
+  ClickScrollArrow(pages, false);
+  EXPECT_FALSE(s.Shown().at("SBDSpecial.ObjBrowsePic") == page1);
+  ClickScrollArrow(pages, true);
+
+  // Block 21 selected in the TSA Table, then Ctrl + press on quarter 3 of structure 2A.
+  PictureMouse(s.Tsa().Tsapic()).Click(Qt::LeftButton, {1 * 16 + 8, 2 * 16 + 8});
+  ClickScrollArrow(pages, true);
+  ASSERT_EQ(pages.value(), 2);
+  const int structure = 0x2A;
+  const FileOffset at = OffsetOfPos(StructureBlockPosition(level, structure, 3));
+  ASSERT_NE(s.p.RomImage.Bytes()[static_cast<size_t>(at)], 0x21);
+  PictureMouse(w.ObjBrowsePic()).Click(Qt::LeftButton, BrowserPoint(structure, 3));
+  EXPECT_TRUE(s.Changes(s.opened).empty());  // a plain press selects
+  EXPECT_EQ(s.p.CurStructure, structure);
+  const ShownPictures before = s.TakeBefore();
+  {
+    PictureMouse mouse(w.ObjBrowsePic());
+    mouse.HoldKeys(Qt::ControlModifier);
+    mouse.Click(Qt::LeftButton, BrowserPoint(structure, 3) + QPointF(2, 2));
+  }
+  EXPECT_EQ(s.Changes(s.opened), (std::map<FileOffset, uint8_t>{{at, 0x21}}));
+  EXPECT_EQ(s.UndoName(), "Structure 2A Blocks");
+  EXPECT_FALSE(s.Shown().at("SBDSpecial.ObjBrowsePic") == before.at("SBDSpecial.ObjBrowsePic"));
+  s.ExpectUndoAndRedo(w, before);
+
+  // Alt + press on quarter 0 of structure 2B: its block becomes the TSA Table's selection.
+  const int block = level.StructureTable(256, "")[4 * 0x2B];
+  {
+    PictureMouse mouse(w.ObjBrowsePic());
+    mouse.HoldKeys(Qt::AltModifier);
+    mouse.Click(Qt::LeftButton, BrowserPoint(0x2B, 0) + QPointF(2, 2));
+  }
+  // The TSA Table shows it at once, as a press of its own would.
+  const QImage tsa = s.Shown().at("TSATable.tsapic");
+  const QPoint box(16 * (block % 16) + 2 + 8, 16 * (block / 16) + 2);
+  EXPECT_EQ(tsa.pixel(box) & 0xFFFFFF, Grey);
+  EXPECT_EQ(16 * s.p.TsaSelRow + s.p.TsaSelCol, block);
+  EXPECT_EQ(s.p.CurStructure, structure);  // a pick leaves the current structure
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
