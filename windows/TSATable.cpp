@@ -21,10 +21,23 @@
 
 namespace kstv {
 
-namespace {}  // namespace
+namespace {
+constexpr int LeftButton = 1;
+constexpr int CtrlKey = 2, AltKey = 4;
+
+// The quarter of the block under pixel (x, y): row floor((y mod 16) / 8),
+// column floor((x mod 16) / 8).
+int TsaQuarterAt(double x, double y) {
+  const auto half = [](double v) {
+    return CellOf(v, TsaCellPixels / 2) - 2 * CellOf(v, TsaCellPixels);
+  };
+  return 2 * half(y) + half(x);
+}
+
+}  // namespace
 
 TSATable::TSATable(Program& program, WindowHost& host)
-    : SurfaceWindow("TSA Table", QSize(407, 273)), program_(program) {
+    : SurfaceWindow("TSA Table", QSize(407, 273)), program_(program), host_(host) {
   setObjectName("TSATable");
 
   tsapic_ = new platform::PictureBox(PictureDesign{4020, 4035}, Client());
@@ -56,6 +69,8 @@ TSATable::TSATable(Program& program, WindowHost& host)
       guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseDown(b, s, x, y); });
   tsapic_->OnMouseMove = guard.WrapRepeating(
       [this](int b, int s, double x, double y) { TsapicMouseMove(b, s, x, y); });
+  tsapic_->OnMouseUp =
+      guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseUp(b, s, x, y); });
   palPic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   connect(blockTypeList_, &QListWidget::itemSelectionChanged, this,
@@ -105,19 +120,56 @@ void TSATable::SelectBlock(int block) { SelectCell(block / TsaGridCells, block %
 
 int TSATable::SelectedBlock() const { return TsaBlockAt(program_.TsaSelRow, program_.TsaSelCol); }
 
-void TSATable::TsapicMouseDown(int /*button*/, int /*shift*/, double x, double y) {
+void TSATable::TsapicMouseDown(int button, int shift, double x, double y) {
   const int row = CellOf(y, TsaCellPixels), col = CellOf(x, TsaCellPixels);
   // The margin right of and below the grid holds no block.
-  if (OnTsaGrid(row, col)) SelectCell(row, col);
+  if (!OnTsaGrid(row, col)) return;
+  SelectCell(row, col);
+  if (button != LeftButton) return;
+  if (shift & AltKey) {
+    host_.SelectTile(LevelOf(program_).Byte(LevelEntry::BlockTiles,
+                                            256 * TsaQuarterAt(x, y) + TsaBlockAt(row, col)));
+  } else if (shift & CtrlKey) {
+    // The press's step, or a new one when an undo or a save has closed it.
+    if (!press_ || !press_->Open())
+      press_.emplace(program_.RomImage.History(), BlockStepName(TsaBlockAt(row, col), "Tiles"));
+    writtenCell_ = writtenQuarter_ = -1;
+    WriteTileAt(x, y);
+  }
 }
 
-void TSATable::TsapicMouseMove(int button, int /*shift*/, double x, double y) {
+void TSATable::TsapicMouseMove(int button, int shift, double x, double y) {
   const int row = CellOf(y, TsaCellPixels), col = CellOf(x, TsaCellPixels);
   const bool entered = row != HoverRow || col != HoverCol;
   HoverRow = row;
   HoverCol = col;
   // Exactly the left button: a drag with left and right together selects nothing.
-  if (entered && button == 1 && OnTsaGrid(row, col)) SelectCell(row, col);
+  if (entered && button == LeftButton && OnTsaGrid(row, col)) SelectCell(row, col);
+  if (button == LeftButton && (shift & CtrlKey) && OnTsaGrid(row, col)) {
+    if (!press_ || !press_->Open()) {
+      TsapicMouseDown(button, shift, x, y);  // a drag begun without its press
+      return;
+    }
+    WriteTileAt(x, y);
+  }
+}
+
+void TSATable::TsapicMouseUp(int, int, double, double) { press_.reset(); }
+
+void TSATable::WriteTileAt(double x, double y) {
+  const int n = TsaBlockAt(CellOf(y, TsaCellPixels), CellOf(x, TsaCellPixels));
+  const int q = TsaQuarterAt(x, y);
+  if (n == writtenCell_ && q == writtenQuarter_) return;
+  writtenCell_ = n;
+  writtenQuarter_ = q;
+  // The Tile Table's mark may lie off its grid: then there is no tile to give.
+  const int r = program_.TileSelRow, c = program_.TileSelCol;
+  if (r < 0 || r > 15 || c < 0 || c > 15) return;
+  SetBlockTile(program_, n, q, static_cast<uint8_t>(16 * r + c));
+  const GameLevel level = LevelOf(program_);
+  ComposeTsaBlock(level, ReadTsaTables(level), n, program_.SurfTsa);
+  DrawTsaMarks();
+  BlitBoth();
 }
 
 void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, double y) {

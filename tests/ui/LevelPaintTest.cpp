@@ -349,3 +349,65 @@ TEST(StructureBrowser, PagesShowTheirStructuresAndCtrlWritesTheTsaBlockAltPicksI
 
 }  // namespace
 }  // namespace kstv
+
+namespace kstv {
+namespace {
+
+// The centre of quarter q of block n in the TSA Table's grid.
+QPointF QuarterPoint(int n, int q) {
+  return {16.0 * (n % 16) + 8 * (q % 2) + 4, 16.0 * (n / 16) + 8 * (q / 2) + 4};
+}
+
+TEST(BlockTiles, ACtrlDragWritesTheMarkedTileIntoEveryQuarterItEntersAsOneStep) {
+  PaintSession s;
+  TSATable& w = s.Tsa();
+  const GameLevel level = LevelOf(s.p);
+  const uint8_t tile = 0x9A;
+  PictureMouse(s.Tiles().Pic1()).Click(Qt::LeftButton, {16.0 * 10 + 8, 16.0 * 9 + 8});
+  ASSERT_EQ(16 * s.p.TileSelRow + s.p.TileSelCol, tile);
+  // Block 21 selected: the drag ends there again, so only the bytes differ.
+  PictureMouse(w.Tsapic()).Click(Qt::LeftButton, QuarterPoint(0x21, 0));
+  const ShownPictures before = s.TakeBefore();
+
+  // Quarters 0 and 1 of block 21, quarter 2 of block 22, quarter 3 of block 21.
+  const std::pair<int, int> path[] = {{0x21, 0}, {0x21, 1}, {0x22, 2}, {0x21, 3}};
+  std::map<FileOffset, uint8_t> want;
+  for (const auto& [n, q] : path)
+    if (level.Byte(LevelEntry::BlockTiles, 256 * q + n) != tile)
+      want[OffsetOfPos(BlockTilePosition(level, n, q))] = tile;
+  ASSERT_FALSE(want.empty());
+  {
+    PictureMouse mouse(w.Tsapic());
+    mouse.HoldKeys(Qt::ControlModifier);
+    mouse.Press(Qt::LeftButton, QuarterPoint(0x21, 0));
+    for (size_t k = 1; k < std::size(path); ++k)
+      mouse.Move(QuarterPoint(path[k].first, path[k].second), Qt::LeftButton);
+    mouse.Move({270, 36}, Qt::LeftButton);  // off the grid: nothing
+    mouse.Release(Qt::LeftButton, {270, 36});
+  }
+  EXPECT_EQ(s.Changes(s.opened), want);
+  EXPECT_EQ(s.UndoName(), "Block 21 Tiles");
+  EXPECT_FALSE(s.Shown().at("TSATable.tsapic") == before.at("TSATable.tsapic"));
+  s.ExpectUndoAndRedo(w, before);
+
+  // A drag without Ctrl only selects; Alt + press picks a quarter's tile.
+  const std::vector<uint8_t> edited = s.Bytes();
+  {
+    PictureMouse mouse(w.Tsapic());
+    mouse.Press(Qt::LeftButton, QuarterPoint(0x40, 0));
+    mouse.Move(QuarterPoint(0x41, 3), Qt::LeftButton);
+    mouse.Release(Qt::LeftButton, QuarterPoint(0x41, 3));
+  }
+  EXPECT_EQ(s.Bytes(), edited);
+  {
+    PictureMouse mouse(w.Tsapic());
+    mouse.HoldKeys(Qt::AltModifier);
+    mouse.Click(Qt::LeftButton, QuarterPoint(0x30, 1));
+  }
+  EXPECT_EQ(16 * s.p.TileSelRow + s.p.TileSelCol, level.Byte(LevelEntry::BlockTiles, 256 + 0x30));
+  EXPECT_EQ(s.Bytes(), edited);
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+}  // namespace
+}  // namespace kstv

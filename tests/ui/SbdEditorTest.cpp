@@ -174,10 +174,14 @@ TEST(SBDSpecial, ObjPicGridAndBrowserGridAndNothingElse) {
   const Spot spots[] = {
       {0, 0, 0x00FFFF, "the frame of structure 0"},
       {64, 40, 0x00FFFF, "its right edge"},
-      {128, 0, 0xFF0000, "corner"},        {16, 5, 0x000000, "cell edge"},
-      {192, 40, 0xFF0000, "square edge"},  {512, 128, 0xFF0000, "far corner"},
-      {100, 64, 0xFF0000, "middle row"},   {100, 112, 0x000000, "cell row"},
-      {5, 5, background, "inside a cell"}, {5, 129, background, "below"},
+      {128, 0, 0xFF0000, "corner"},
+      {16, 5, 0x000000, "cell edge"},
+      {192, 40, 0xFF0000, "square edge"},
+      {512, 128, 0xFF0000, "far corner"},
+      {100, 64, 0xFF0000, "middle row"},
+      {100, 112, 0x000000, "cell row"},
+      {5, 5, background, "inside a cell"},
+      {5, 129, background, "below"},
       {513, 5, background, "right of it"},
   };
   for (const Spot& spot : spots)
