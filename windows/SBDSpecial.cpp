@@ -130,6 +130,8 @@ void SBDSpecial::BuildControls(WindowHost& host) {
       NewScrollBar(Qt::Vertical, "VScroll1", QRect(528, 312, 17, 145), BrowserPages - 1, client);
   connect(vScroll1_, &QScrollBar::valueChanged, this,
           host.Guard().Wrap([this] { VScroll1_Change(); }));
+  ShowFactsOnHover(*objBrowsePic_, host, PictureId::SbdBrowser,
+                   [this] { return vScroll1_->value(); });
   const platform::Guard& guard = host.Guard();
   screenPic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
