@@ -1,6 +1,7 @@
 #include "game/LevelEdits.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "game/Blocks.h"
@@ -71,6 +72,55 @@ bool TouchesTables(const GameLevel& level, std::span<const ByteEdit> edits,
     const int64_t count = TableBytes(level, entry);
     for (const ByteEdit& e : edits)
       if (e.Offset >= first && e.Offset - first < count) return true;
+  }
+  return false;
+}
+
+std::vector<int> ChangedBlocks(const GameLevel& level, std::span<const ByteEdit> edits) {
+  std::vector<bool> changed(256);
+  const FileOffset tiles = OffsetOfPos(level.Value(LevelEntry::BlockTiles));
+  const FileOffset attributes = OffsetOfPos(level.Value(LevelEntry::BlockAttributes));
+  for (const ByteEdit& e : edits) {
+    if (e.Offset >= tiles && e.Offset - tiles < 4 * 256) changed[(e.Offset - tiles) % 256] = true;
+    if (e.Offset >= attributes && e.Offset - attributes < 256)
+      changed[e.Offset - attributes] = true;
+  }
+  std::vector<int> blocks;
+  for (int b = 0; b < 256; ++b)
+    if (changed[b]) blocks.push_back(b);
+  return blocks;
+}
+
+bool TouchesScreen(const GameLevel& level, int64_t screen, std::span<const ByteEdit> edits) {
+  constexpr std::array<LevelEntry, 5> Drawn{LevelEntry::BlockTiles, LevelEntry::BlockAttributes,
+                                            LevelEntry::Structures, LevelEntry::Layouts,
+                                            LevelEntry::Screens};
+  // The bytes the screen is drawn from, as offsets.
+  std::vector<FileOffset> used;
+  const auto add = [&](LevelEntry entry, int64_t index) {
+    used.push_back(OffsetOfPos(level.Position(entry, index)));
+  };
+  add(LevelEntry::Screens, screen);
+  const uint8_t layout = level.ScreenLayout(screen);
+  const auto cells = level.LayoutStructures(layout);
+  std::vector<bool> blocks(256);
+  for (int k = 0; k < LayoutBytes; ++k) {
+    add(LevelEntry::Layouts, int64_t{LayoutBytes} * layout + k);
+    for (int q = 0; q < Quarters; ++q) {
+      add(LevelEntry::Structures, Quarters * cells[k] + q);
+      blocks[level.Byte(LevelEntry::Structures, Quarters * cells[k] + q)] = true;
+    }
+  }
+  for (int b = 0; b < 256; ++b) {
+    if (!blocks[b]) continue;
+    add(LevelEntry::BlockAttributes, b);
+    for (int q = 0; q < Quarters; ++q) add(LevelEntry::BlockTiles, 256 * q + b);
+  }
+  std::sort(used.begin(), used.end());
+  for (const ByteEdit& e : edits) {
+    const ByteEdit one[] = {e};
+    if (!TouchesTables(level, one, Drawn)) return true;  // enemies, or a byte of no table here
+    if (std::binary_search(used.begin(), used.end(), e.Offset)) return true;
   }
   return false;
 }

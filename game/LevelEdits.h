@@ -14,6 +14,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "game/Program.h"
 
@@ -66,5 +67,11 @@ std::optional<std::string> ScreenRefusal(const GameLevel& level, int64_t screen)
 // to E(16).
 bool TouchesTables(const GameLevel& level, std::span<const ByteEdit> edits,
                    std::span<const LevelEntry> entries);
+// The blocks (0..255, ascending, each once) whose tiles or attribute edits change.
+std::vector<int> ChangedBlocks(const GameLevel& level, std::span<const ByteEdit> edits);
+// Whether edits may change what screen shows: its screen table byte, its
+// layout's bytes, the structures and blocks those name, the enemy tables, or
+// any byte outside the block, structure, layout and screen tables.
+bool TouchesScreen(const GameLevel& level, int64_t screen, std::span<const ByteEdit> edits);
 
 }  // namespace kstv

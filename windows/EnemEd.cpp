@@ -115,8 +115,10 @@ EnemEd::EnemEd(Program& program, WindowHost& host)
   CreateControls();
   FixSize();
   CreateSurfaces(program_);
-  // Its screen shows every kind of byte an edit writes: the blocks, the layout, the enemies.
-  RedrawOnChanges(program_, host, {}, [this] { Update(); });
+  // Only what its screen is drawn from: a block no structure of it uses is not there.
+  ListenToChanges(program_, host, [this](std::span<const ByteEdit> edits) {
+    if (TouchesScreen(LevelOf(program_), program_.CurScreen, edits)) RedrawScreen();
+  });
 }
 
 void EnemEd::CreateControls() {
@@ -211,6 +213,16 @@ void EnemEd::Update() {
     SurfBlit(*tilePic_, program_.SurfEnemTile);
     SurfBlit(*palPic_, program_.SurfEnemPal);
   }
+  RaiseHeld();
+}
+
+void EnemEd::RedrawScreen() {
+  held_ = nullptr;
+  ComposeEnemyScreen(LevelOf(program_), program_.CurScreen, program_.SurfEnemScreen,
+                     program_.SurfEnemBack);
+  Hold([&] { ShowScreenLayout(); });
+  ListEnemies(false);
+  SurfBlit(*screenPic_, program_.SurfEnemScreen);
   RaiseHeld();
 }
 

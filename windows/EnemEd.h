@@ -100,6 +100,9 @@ class EnemEd : public SurfaceWindow {
   // The selected enemy's outline over ScreenPic (an overlay), when the screen
   // lists it.
   void OutlineSelected();
+  // The screen and its enemies drawn again, as Update draws them: what an edit
+  // of the level's tables changes (the sprite sheet and swatches stay).
+  void RedrawScreen();
   // The layout CurScreen shows, as Text2 shows it and the spinner steps it.
   void ShowScreenLayout();
   void SetScreenLayoutTo(int layout);

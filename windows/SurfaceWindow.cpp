@@ -34,11 +34,18 @@ void SurfaceWindow::RedrawOnChanges(Program& program, WindowHost& host,
                                     std::initializer_list<LevelEntry> entries,
                                     std::function<void()> redraw) {
   const std::vector<LevelEntry> tables(entries);
-  changes_ = program.RomImage.History().Listen(host.Guard().Wrap(
-      [this, &program, tables, redraw = std::move(redraw)](std::span<const ByteEdit> edits) {
-        if (!tables.empty() && !TouchesTables(LevelOf(program), edits, tables)) return;
+  ListenToChanges(program, host,
+                  [&program, tables, redraw = std::move(redraw)](std::span<const ByteEdit> edits) {
+                    if (tables.empty() || TouchesTables(LevelOf(program), edits, tables)) redraw();
+                  });
+}
+
+void SurfaceWindow::ListenToChanges(Program& program, WindowHost& host,
+                                    std::function<void(std::span<const ByteEdit> edits)> changed) {
+  changes_ = program.RomImage.History().Listen(
+      host.Guard().Wrap([this, changed = std::move(changed)](std::span<const ByteEdit> edits) {
         try {
-          redraw();
+          changed(edits);
           lastFailure_.clear();
         } catch (const std::exception& e) {
           if (e.what() == lastFailure_) return;

@@ -40,6 +40,9 @@ class SurfaceWindow : public platform::FixedWindow {
   // (a broken enemy on the screen shown) is not reported again.
   void RedrawOnChanges(Program& program, WindowHost& host,
                        std::initializer_list<LevelEntry> entries, std::function<void()> redraw);
+  // The same for a window that looks at the changed bytes itself.
+  void ListenToChanges(Program& program, WindowHost& host,
+                       std::function<void(std::span<const ByteEdit> edits)> changed);
   // A failure of the window's own drawing, about to be reported by its handler.
   void Failing(const std::exception& failure) { lastFailure_ = failure.what(); }
 

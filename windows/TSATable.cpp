@@ -75,13 +75,22 @@ TSATable::TSATable(Program& program, WindowHost& host)
       guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   connect(blockTypeList_, &QListWidget::itemSelectionChanged, this,
           guard.Wrap([this] { BlockTypeListClick(); }));
-  RedrawOnChanges(program_, host, {LevelEntry::BlockTiles, LevelEntry::BlockAttributes},
-                  [this] { Update(); });
+  ListenToChanges(program_, host, [this](std::span<const ByteEdit> edits) { ShowChanged(edits); });
 }
 
 void TSATable::Update() {
   ComposeTsaBlocks(LevelOf(program_), program_.SurfTsa);
   ComposeTsaPalettes(program_.SurfTsaPal);
+  DrawTsaMarks();
+  BlitBoth();
+}
+
+void TSATable::ShowChanged(std::span<const ByteEdit> edits) {
+  const GameLevel level = LevelOf(program_);
+  const std::vector<int> blocks = ChangedBlocks(level, edits);
+  if (blocks.empty()) return;
+  const WholeTables tables = ReadTsaTables(level);
+  for (const int n : blocks) ComposeTsaCell(level, tables, n, program_.SurfTsa);
   DrawTsaMarks();
   BlitBoth();
 }

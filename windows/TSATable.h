@@ -59,6 +59,8 @@ class TSATable : public SurfaceWindow {
   void SelectBlock(int block);
 
  private:
+  // The blocks edits change drawn again with their grid lines, then the marks.
+  void ShowChanged(std::span<const ByteEdit> edits);
   // The marks composed and the selected block's type chosen in the list.
   void DrawTsaMarks();
   void SelectCell(int row, int col);
