@@ -94,7 +94,8 @@ QScrollBar* NewScrollBar(Qt::Orientation orientation, const char* name, QRect ge
 SBDSpecial::SBDSpecial(Program& program, WindowHost& host)
     : SurfaceWindow("SBD (Structure/Screen) Special Editor", QSize(625, 465)),
       host_(host),
-      program_(program) {
+      program_(program),
+      drag_(program.RomImage.History()) {
   setObjectName("SBDSpecial");
   BuildControls(host);
   BuildMenus();
@@ -218,25 +219,24 @@ void SBDSpecial::ScreenPicMouseDown(int button, int, double x, double y) {
     return;
   }
   if (button != LeftButton) return;
-  // The press's step, or a new one when an undo or a save has closed it.
-  if (!press_ || !press_->Open())
-    press_.emplace(program_.RomImage.History(), LayoutStepName(ScrnNum));
-  paintedRow_ = paintedCol_ = -1;
+  // The drag's step, or a new one when the drag has none open.
+  const Drag::Handler step = drag_.Step(LayoutStepName(ScrnNum));
   PaintCell(row, col);
 }
 
-void SBDSpecial::ScreenPicMouseMove(int button, int shift, double x, double y) {
+void SBDSpecial::ScreenPicMouseMove(int button, int, double x, double y) {
   if (button != LeftButton) return;
-  // A move with the left button and no press held begins a drag, as a press would.
-  if (!press_ || !press_->Open()) {
-    ScreenPicMouseDown(button, shift, x, y);
-    return;
-  }
+  // A move with the left button held paints as a press would, into each cell entered.
   const int row = CellOf(y, StructurePixels), col = CellOf(x, StructurePixels);
-  if (row != paintedRow_ || col != paintedCol_) PaintCell(row, col);
+  if (row == paintedRow_ && col == paintedCol_) return;
+  const Drag::Handler step = drag_.Step(LayoutStepName(ScrnNum));
+  PaintCell(row, col);
 }
 
-void SBDSpecial::ScreenPicMouseUp(int, int, double, double) { press_.reset(); }
+void SBDSpecial::ScreenPicMouseUp(int, int, double, double) {
+  drag_.End();
+  paintedRow_ = paintedCol_ = -1;
+}
 
 void SBDSpecial::PaintCell(int row, int col) {
   paintedRow_ = row;

@@ -84,7 +84,7 @@ class SBDSpecial : public SurfaceWindow {
   QScrollBar* vScroll1_ = nullptr;
   QLabel* scrnLab_ = nullptr;
   uint8_t ScrnNum = 0;                     // the layout shown
-  std::optional<EditStep> press_;          // the paint of the press being held
+  Drag drag_;                              // the step of a paint on ScreenPic
   int paintedRow_ = -1, paintedCol_ = -1;  // the cell it painted last
 };
 

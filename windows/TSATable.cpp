@@ -37,7 +37,10 @@ int TsaQuarterAt(double x, double y) {
 }  // namespace
 
 TSATable::TSATable(Program& program, WindowHost& host)
-    : SurfaceWindow("TSA Table", QSize(407, 273)), program_(program), host_(host) {
+    : SurfaceWindow("TSA Table", QSize(407, 273)),
+      program_(program),
+      host_(host),
+      drag_(program.RomImage.History()) {
   setObjectName("TSATable");
 
   tsapic_ = new platform::PictureBox(PictureDesign{4020, 4035}, Client());
@@ -139,9 +142,8 @@ void TSATable::TsapicMouseDown(int button, int shift, double x, double y) {
     host_.SelectTile(LevelOf(program_).Byte(LevelEntry::BlockTiles,
                                             256 * TsaQuarterAt(x, y) + TsaBlockAt(row, col)));
   } else if (shift & CtrlKey) {
-    // The press's step, or a new one when an undo or a save has closed it.
-    if (!press_ || !press_->Open())
-      press_.emplace(program_.RomImage.History(), BlockStepName(TsaBlockAt(row, col), "Tiles"));
+    // The drag's step, or a new one when the drag has none open.
+    const Drag::Handler step = drag_.Step(BlockStepName(TsaBlockAt(row, col), "Tiles"));
     writtenCell_ = writtenQuarter_ = -1;
     WriteTileAt(x, y);
   }
@@ -155,15 +157,16 @@ void TSATable::TsapicMouseMove(int button, int shift, double x, double y) {
   // Exactly the left button: a drag with left and right together selects nothing.
   if (entered && button == LeftButton && OnTsaGrid(row, col)) SelectCell(row, col);
   if (button == LeftButton && (shift & CtrlKey) && OnTsaGrid(row, col)) {
-    if (!press_ || !press_->Open()) {
-      TsapicMouseDown(button, shift, x, y);  // a drag begun without its press
-      return;
-    }
+    // A drag begun by a move names its step by the block it begins on.
+    const Drag::Handler step = drag_.Step(BlockStepName(TsaBlockAt(row, col), "Tiles"));
     WriteTileAt(x, y);
   }
 }
 
-void TSATable::TsapicMouseUp(int, int, double, double) { press_.reset(); }
+void TSATable::TsapicMouseUp(int, int, double, double) {
+  drag_.End();
+  writtenCell_ = writtenQuarter_ = -1;
+}
 
 void TSATable::WriteTileAt(double x, double y) {
   const int n = TsaBlockAt(CellOf(y, TsaCellPixels), CellOf(x, TsaCellPixels));

@@ -82,7 +82,7 @@ class TSATable : public SurfaceWindow {
   int PrevSelRow = 0, PrevSelCol = 0;
   // Cell under the pointer at the last move over tsapic.
   int HoverRow = 0, HoverCol = 0;
-  std::optional<EditStep> press_;               // a Ctrl press's tile writes
+  Drag drag_;                                   // the step of a Ctrl press's tile writes
   int writtenCell_ = -1, writtenQuarter_ = -1;  // where it wrote last
 };
 
