@@ -133,6 +133,9 @@ void SBDSpecial::BuildControls(WindowHost& host) {
           host.Guard().Wrap([this] { VScroll1_Change(); }));
   ShowFactsOnHover(*objBrowsePic_, host, PictureId::SbdBrowser,
                    [this] { return vScroll1_->value(); });
+  // The designed scroll bar lies over the browser's last column: the browser
+  // goes on top, so that all of what it paints shows.
+  objBrowsePic_->raise();
   const platform::Guard& guard = host.Guard();
   screenPic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
