@@ -18,6 +18,8 @@ void RegisterEnemyDragBenchmarks(Fixtures& fixtures);
 void RegisterClickBenchmarks(Fixtures& fixtures);
 // "EnemEd.drag.release": the release that ends a drag, its step kept for recovery.
 void RegisterDragReleaseBenchmarks(Fixtures& fixtures);
+// "LayoutPaint.drag8.shown", "BlockTiles.click.shown".
+void RegisterPaintBenchmarks(Fixtures& fixtures);
 // "LoadConfig/N" (N cells), "ByteScan/32767".
 void RegisterConfigBenchmarks();
 // "Startup", "ReadStartupFiles".

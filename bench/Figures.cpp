@@ -22,9 +22,12 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"  a click on the shown window, drained", "TileTable.pic1.click", B, 10, RowLoop},
     {"TSA Table Update", "TSATable.Update", B, 8, RowLoop},
     {"  the window shown, events drained", "TSATable.Update.shown", B, 6, RowLoop},
-    {"  a palette click, shown, drained", "TSATable.PalPic.click", B, 10, RowLoop},
+    // The four windows of the shared editor are shown: each redraws the new palette.
+    {"  a palette click, 4 windows shown, drained", "TSATable.PalPic.click", B, 30, RowLoop},
     {"Enemy Editor Update", "EnemEd.Update", B, 12, RowLoop},
     {"  the window shown, events drained", "EnemEd.Update.shown", B, 10, RowLoop},
+    {"layout paint: a drag over 8 cells, 4 windows shown", "LayoutPaint.drag8.shown", B, 500},
+    {"block tile write: a Ctrl click, 4 windows shown", "BlockTiles.click.shown", B, 500},
     {"enemy drag step, 64 four-piece enemies", "DragStep/64", B, 6, RowLoop},
     {"  a mouse move on the shown window, drained", "DragStep.event/64", B, 15, RowLoop},
     {"  the release ending a drag, 4 enemies, drained", "EnemEd.drag.release", B, 20},

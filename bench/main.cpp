@@ -113,6 +113,7 @@ kstv::bench::Results RunBenchmarks(int argc, char** argv, const std::vector<std:
   RegisterEnemyDragBenchmarks(fixtures);
   RegisterClickBenchmarks(fixtures);
   RegisterDragReleaseBenchmarks(fixtures);
+  RegisterPaintBenchmarks(fixtures);
   RegisterConfigBenchmarks();
   RegisterStartupBenchmarks(fixtures);
   RegisterStartupProcessBenchmarks();

@@ -65,6 +65,7 @@ void EditHistory::Settle() {
   pending_ = {};
   ++applied_;
   Changed();
+  Announce(steps_[applied_ - 1].Edits);
 }
 
 Drag::Handler Drag::Step(std::string name) {
@@ -110,6 +111,10 @@ bool EditHistory::Undo(std::span<uint8_t> image) {
   Apply(steps_[applied_ - 1], image, &ByteEdit::Old);
   --applied_;
   Changed();
+  // As the image now holds them: the old bytes are the new ones.
+  std::vector<ByteEdit> back = steps_[applied_].Edits;
+  for (ByteEdit& e : back) std::swap(e.Old, e.New);
+  Announce(std::move(back));
   return true;
 }
 
@@ -119,6 +124,7 @@ bool EditHistory::Redo(std::span<uint8_t> image) {
   Apply(steps_[applied_], image, &ByteEdit::New);
   ++applied_;
   Changed();
+  Announce(steps_[applied_ - 1].Edits);
   return true;
 }
 
@@ -126,6 +132,21 @@ void EditHistory::MarkSaved() {
   Settle();
   saved_ = applied_;
   Changed();
+}
+
+BytesListener EditHistory::Listen(BytesChanged listener) {
+  auto handle = std::make_shared<const BytesChanged>(std::move(listener));
+  std::erase_if(listeners_, [](const auto& l) { return l.expired(); });
+  listeners_.push_back(handle);
+  return handle;
+}
+
+void EditHistory::Announce(std::vector<ByteEdit> edits) {
+  // A listener may write a step or drop a listener (a window closed by its
+  // redraw): each hears its own copy, and one dropped meanwhile hears nothing.
+  const std::vector<std::weak_ptr<const BytesChanged>> listeners = listeners_;
+  for (const auto& l : listeners)
+    if (const BytesListener held = l.lock(); held && *held) (*held)(edits);
 }
 
 void EditHistory::Changed() const {

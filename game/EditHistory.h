@@ -23,8 +23,15 @@
 // Between its handlers the drag's step is held, open but no handler's: a step
 // begun then by anything else (another window's edit, a script line) closes
 // the held step first, so nothing that is not the drag joins it.
+//
+// Every change of the image's bytes is announced to the listeners with the
+// bytes it changed: a step closed (a restore of recovered edits is one), an
+// undo, a redo. A window listens for as long as it holds the handle:
+//
+//   changes_ = program.RomImage.History().Listen([this](auto edits) { ... });
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -45,6 +52,12 @@ struct HistoryStep {
   std::string Name;
   std::vector<ByteEdit> Edits;
 };
+
+// A listener of changed bytes: the bytes in ascending offsets, New the byte
+// the image now holds (after an undo: the step's old byte). It must not throw.
+using BytesChanged = std::function<void(std::span<const ByteEdit> edits)>;
+// Keeps its listener listening while it lives.
+using BytesListener = std::shared_ptr<const BytesChanged>;
 
 class EditHistory {
  public:
@@ -91,8 +104,15 @@ class EditHistory {
   // redo, a save. It must not throw.
   std::function<void()> OnChange;
 
+  // listener hears of every change of bytes while the handle lives.
+  [[nodiscard]] BytesListener Listen(BytesChanged listener);
+
  private:
   void Changed() const;
+  // Tells every live listener of edits (as the image now holds them).
+  void Announce(std::vector<ByteEdit> edits);
+
+  std::vector<std::weak_ptr<const BytesChanged>> listeners_;
 
   std::vector<HistoryStep> steps_;
   size_t applied_ = 0;               // steps_[0 .. applied_) are in the image

@@ -49,11 +49,12 @@ struct Program {
   int CurEnemy = 0;
   int TileSelRow = 0, TileSelCol = 0;
   int TsaSelRow = 0, TsaSelCol = 0;
+  int CurStructure = 0;  // SBD Special's current structure: what a press paints
 
-  // The nine surfaces, alive for the whole run (see SurfaceTable).
+  // The ten surfaces, alive for the whole run (see SurfaceTable).
   Surface SurfTileTable;
   Surface SurfTsa, SurfTsaPal;
-  Surface SurfSbdScreen, SurfSbdObj;
+  Surface SurfSbdScreen, SurfSbdObj, SurfSbdBrowse;
   Surface SurfEnemScreen, SurfEnemBack, SurfEnemTile, SurfEnemPal;
 
   // The dump window's page and view, kept while it is closed.
@@ -75,12 +76,13 @@ enum class SurfaceId : uint8_t {
   SurfTileTable,
   SurfSbdScreen,
   SurfSbdObj,
+  SurfSbdBrowse,
   SurfEnemScreen,
   SurfEnemBack,
   SurfEnemTile,
   SurfEnemPal,
 };
-constexpr int SurfaceCount = 9;
+constexpr int SurfaceCount = 10;
 
 // The colour entries the screen update gives the section's sprite colours.
 constexpr int FirstSectionEntry = 72;
@@ -107,6 +109,7 @@ inline constexpr std::array<SurfaceRow, SurfaceCount> SurfaceTable{{
     {SurfaceId::SurfTileTable,  &Program::SurfTileTable,  "SurfTileTable",  "TileTable",  "pic1",      true,  &ColourTables::NesColor,    0,  false},
     {SurfaceId::SurfSbdScreen,  &Program::SurfSbdScreen,  "SurfSbdScreen",  "SBDSpecial", "ScreenPic", true,  &ColourTables::NesColor,    0,  false},
     {SurfaceId::SurfSbdObj,     &Program::SurfSbdObj,     "SurfSbdObj",     "SBDSpecial", "ObjPic",    true,  nullptr,                    0,  false},
+    {SurfaceId::SurfSbdBrowse,  &Program::SurfSbdBrowse,  "SurfSbdBrowse",  "SBDSpecial", "ObjBrowsePic", true, &ColourTables::NesColor,  0,  false},
     // The Enemy Editor's background is dimmed: palette p + 4, entries 16 higher.
     {SurfaceId::SurfEnemScreen, &Program::SurfEnemScreen, "SurfEnemScreen", "EnemEd",     "ScreenPic", true,  &ColourTables::NesColorDim, 16, true},
     {SurfaceId::SurfEnemBack,   &Program::SurfEnemBack,   "SurfEnemBack",   "EnemEd",     "ScreenPic", false, nullptr,                    0,  false},

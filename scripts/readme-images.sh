@@ -146,7 +146,6 @@ grab "$tsa" tsa-table
 
 menu_item 1
 sbd=$(window "SBD (Structure/Screen) Special Editor")
-grab "$sbd" sbd-editor
 
 # The Enemy Editor with the first enemy of screen 0 under the pointer, which
 # selects it; then its "Palette Chart.." button.
@@ -175,6 +174,23 @@ xdotool windowactivate --sync "$main"
 xdotool key space
 dump=$(window "Resource Dump")
 grab "$dump" resource-dump
+
+# SBD Special last, as its paint changes the screens the other pictures show:
+# structure 3 made current in the browser, then a left drag paints it over
+# row 6 of layout 0.
+xdotool windowactivate --sync "$sbd"
+sleep 0.3
+click "$sbd" $((8 + 2 + 3 * 64 + 20)) $((312 + 2 + 20))
+point "$sbd" $((8 + 2 + 16)) $((8 + 2 + 6 * 32 + 16))
+sleep 0.2
+xdotool mousedown 1
+for col in 1 2 3 4 5 6 7; do
+  point "$sbd" $((8 + 2 + col * 32 + 16)) $((8 + 2 + 6 * 32 + 16))
+  sleep 0.05
+done
+xdotool mouseup 1
+point "$sbd" 600 450
+grab "$sbd" sbd-editor
 
 if [ -s "$scratch/kestrova.log" ]; then
   echo "readme-images: the editor wrote:" >&2

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <functional>
@@ -83,19 +84,69 @@ const MenuItem EditItems[] = {
     {"Edit_Undo", "&Undo", "Ctrl+Z", &KSTV_Main::Edit_Undo_Click},
     {"Edit_Redo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", &KSTV_Main::Edit_Redo_Click},
 };
+// After the tool windows' items (the table below).
 const MenuItem ViewItems[] = {
-    {"View_SBDS", "&SBD Special", "", &KSTV_Main::View_SBDS_Click},
-    {"View_TT", "&Tile Table", "", &KSTV_Main::View_TT_Click},
-    {"View_TSAT", "TS&A Table", "", &KSTV_Main::View_TSAT_Click},
-    {"View_EnemEd", "&Enemy Editor", "", &KSTV_Main::View_EnemEd_Click},
-    {"", "-", "", nullptr},
-    {"View_Misc", "&Miscanneleous", "", nullptr},  // has no handler
+    {"", "-", "", nullptr}, {"View_Misc", "&Miscanneleous", "", nullptr},  // has no handler
 };
 const MenuTable Menus[] = {
     {"Menu_File", "&File", FileItems},
     {"Menu_Edit", "&Edit", EditItems},
     {"Menu_View", "&Level Editor", ViewItems},
 };
+constexpr std::string_view ToolMenu = "Menu_View";
+
+// The tool windows, by ToolId: how each is made (hidden, its load handler
+// run), drawn before it is shown (its Update; none: shown as it stands), and
+// opened: an item of the Level Editor menu at its place there, the main
+// window's button, or a button of another window (no opener here).
+using Id = KSTV_Main::ToolId;
+enum class Opener : uint8_t { Menu, Button, Elsewhere };
+struct ToolWindowRow {
+  Id Tool;
+  const char* Item;     // the opener's object name
+  const char* Caption;  // the opener's caption
+  const char* Keys;     // the menu item's shortcuts
+  Opener Place;
+  int MenuPlace;  // the menu item's place among the tool windows' items
+  QRect Button;   // the button's geometry
+  platform::FixedWindow* (*Make)(Program&, WindowHost&);
+  void (*Update)(platform::FixedWindow&);
+};
+
+template <class W>
+platform::FixedWindow* Make(Program& program, WindowHost& host) {
+  return new W(program, host);
+}
+template <class W>
+void Draw(platform::FixedWindow& window) {
+  static_cast<W&>(window).Update();
+}
+
+// clang-format off
+constexpr std::array<ToolWindowRow, KSTV_Main::ToolWindowCount> ToolWindows{{
+    {Id::TileTable,  "View_TT",     "&Tile Table",   "", Opener::Menu,      1, {},                  &Make<TileTable>,  &Draw<TileTable>},
+    {Id::TSATable,   "View_TSAT",   "TS&A Table",    "", Opener::Menu,      2, {},                  &Make<TSATable>,   &Draw<TSATable>},
+    {Id::SBDSpecial, "View_SBDS",   "&SBD Special",  "", Opener::Menu,      0, {},                  &Make<SBDSpecial>, &Draw<SBDSpecial>},
+    {Id::EnemEd,     "View_EnemEd", "&Enemy Editor", "", Opener::Menu,      3, {},                  &Make<EnemEd>,     &Draw<EnemEd>},
+    {Id::PalChart,   "",            "",              "", Opener::Elsewhere, 0, {},                  &Make<PalChart>,   nullptr},
+    {Id::DumpRes,    "Command1",    "DumpRes",       "", Opener::Button,    0, {8, 160, 105, 17},   &Make<DumpRes>,    nullptr},
+}};
+// clang-format on
+
+constexpr bool ToolTableInIdOrder() {
+  for (size_t i = 0; i < ToolWindows.size(); ++i)
+    if (static_cast<size_t>(ToolWindows[i].Tool) != i) return false;
+  return true;
+}
+static_assert(ToolTableInIdOrder(), "ToolWindows is indexed by ToolId, as ToolWindowNames is");
+
+const ToolWindowRow& RowOf(Id id) { return ToolWindows.at(static_cast<size_t>(id)); }
+std::string_view NameOf(Id id) { return KSTV_Main::ToolWindowNames.at(static_cast<size_t>(id)); }
+std::optional<Id> ToolNamed(std::string_view name) {
+  for (const ToolWindowRow& row : ToolWindows)
+    if (NameOf(row.Tool) == name) return row.Tool;
+  return std::nullopt;
+}
 
 // The Level menu's items, one per level: Ctrl+1 for level 0. The title has
 // no underlined letter: each of its letters is another menu's.
@@ -129,13 +180,6 @@ QString StepText(const char* caption, const HistoryStep* step) {
   return step ? QString(caption) + " " + QString::fromStdString(step->Name) : QString(caption);
 }
 
-// A window the user has closed is only deleted at the next turn of the event
-// loop; until then it counts as gone, so that the next use creates it anew.
-template <class W>
-W* Live(const QPointer<W>& window) {
-  return window && window->testAttribute(Qt::WA_DeleteOnClose) ? window.data() : nullptr;
-}
-
 }  // namespace
 
 KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sink)
@@ -152,10 +196,14 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
       [this] { return LiveToolWindows(); });
   viewMenu_->OnChangeChosen(
       [this](int64_t offset) { guard_.Run([&] { ShowChangedByte(offset); }); });
-  auto* command1 = new QPushButton("DumpRes", Client());
-  command1->setObjectName("Command1");
-  command1->setGeometry(8, 160, 105, 17);
-  connect(command1, &QPushButton::clicked, this, guard_.Wrap([this] { Command1_Click(); }));
+  for (const ToolWindowRow& row : ToolWindows) {
+    if (row.Place != Opener::Button) continue;
+    auto* button = new QPushButton(row.Caption, Client());
+    button->setObjectName(row.Item);
+    button->setGeometry(row.Button);
+    connect(button, &QPushButton::clicked, this,
+            guard_.Wrap([this, id = row.Tool] { OpenTool(id); }));
+  }
   palAnimT_ = new QTimer(this);
   palAnimT_->setObjectName("PalAnimT");
   palAnimT_->setInterval(PalAnimIntervalMs);
@@ -215,18 +263,14 @@ KSTV_Main::~KSTV_Main() {
 
 void KSTV_Main::DeleteToolWindows() {
   // The tool windows have no owner; they end with the main window or its program.
-  delete tileTable_.data();
-  delete tsaTable_.data();
-  delete sbdSpecial_.data();
-  delete enemEd_.data();
-  delete palChart_.data();
-  delete dumpRes_.data();
+  for (QPointer<platform::FixedWindow>& window : tools_) delete window.data();
 }
 
 void KSTV_Main::BuildMenus() {
   for (const MenuTable& table : Menus) {
     QMenu* menu = MenuBar()->addMenu(table.Title);
     menu->setObjectName(table.Name);
+    if (table.Name == ToolMenu) AddToolItems(*menu);
     for (const MenuItem& item : table.Items) {
       if (item.Caption == std::string_view("-")) {
         menu->addSeparator();
@@ -244,6 +288,21 @@ void KSTV_Main::BuildMenus() {
   undo_ = findChild<QAction*>("Edit_Undo");
   redo_ = findChild<QAction*>("Edit_Redo");
   BuildLevelMenu();
+}
+
+void KSTV_Main::AddToolItems(QMenu& menu) {
+  std::vector<const ToolWindowRow*> items;
+  for (const ToolWindowRow& row : ToolWindows)
+    if (row.Place == Opener::Menu) items.push_back(&row);
+  std::ranges::sort(items, {}, &ToolWindowRow::MenuPlace);
+  for (const ToolWindowRow* row : items) {
+    QAction* action = menu.addAction(row->Caption);
+    action->setObjectName(row->Item);
+    action->setShortcuts(QKeySequence::listFromString(row->Keys));
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    connect(action, &QAction::triggered, this,
+            guard_.Wrap([this, id = row->Tool] { OpenTool(id); }));
+  }
 }
 
 void KSTV_Main::BuildLevelMenu() {
@@ -275,10 +334,8 @@ void KSTV_Main::ShowLevel() {
 
 std::vector<QWidget*> KSTV_Main::LiveToolWindows() const {
   std::vector<QWidget*> windows;
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
-                                       Live(enemEd_), Live(palChart_), Live(dumpRes_)})
-    if (w) windows.push_back(w);
+  for (const ToolWindowRow& row : ToolWindows)
+    if (QWidget* w = Live(row.Tool)) windows.push_back(w);
   return windows;
 }
 
@@ -291,6 +348,24 @@ void KSTV_Main::PointerOver(const PointerPlace& place) {
 }
 
 bool KSTV_Main::OverlaysShown() const { return viewMenu_->OverlaysShown(); }
+
+void KSTV_Main::SelectBlock(int block) {
+  if (Live(Id::TSATable)) {
+    TSATableWnd().SelectBlock(block);
+    return;
+  }
+  program_->TsaSelRow = block / 16;
+  program_->TsaSelCol = block % 16;
+}
+
+void KSTV_Main::SelectTile(int tile) {
+  if (Live(Id::TileTable)) {
+    TileTableWnd().MarkTile(tile);
+    return;
+  }
+  program_->TileSelRow = tile / 16;
+  program_->TileSelCol = tile % 16;
+}
 
 void KSTV_Main::SetDialogs(std::unique_ptr<UserDialogs> dialogs) {
   dialogs_ = std::move(dialogs);
@@ -487,19 +562,14 @@ void KSTV_Main::ShowHistory() {
   setWindowModified(history.Modified());
 }
 
-void KSTV_Main::Edit_Undo_Click() {
-  if (program_->RomImage.Undo()) RedrawWindows();
-}
+// The windows hear of the bytes from the history and redraw what shows them.
+void KSTV_Main::Edit_Undo_Click() { program_->RomImage.Undo(); }
 
-void KSTV_Main::Edit_Redo_Click() {
-  if (program_->RomImage.Redo()) RedrawWindows();
-}
+void KSTV_Main::Edit_Redo_Click() { program_->RomImage.Redo(); }
 
 void KSTV_Main::RedrawWindows() {
-  if (TileTable* w = Live(tileTable_)) w->Update();
-  if (TSATable* w = Live(tsaTable_)) w->Update();
-  if (SBDSpecial* w = Live(sbdSpecial_)) w->Update();
-  if (EnemEd* w = Live(enemEd_)) w->Update();
+  for (const ToolWindowRow& row : ToolWindows)
+    if (platform::FixedWindow* w = Live(row.Tool); w && row.Update) row.Update(*w);
 }
 
 void KSTV_Main::File_Open_Click() {
@@ -625,36 +695,43 @@ void KSTV_Main::PalAnimT_Timer() {
 }
 
 SurfaceWindow& KSTV_Main::SurfaceWindowOf(const SurfaceRow& row) {
-  using Make = SurfaceWindow& (*)(KSTV_Main&);
-  static constexpr std::array<std::pair<std::string_view, Make>, 4> windows{{
-      {"TileTable", [](KSTV_Main& m) -> SurfaceWindow& { return m.TileTableWnd(); }},
-      {"TSATable", [](KSTV_Main& m) -> SurfaceWindow& { return m.TSATableWnd(); }},
-      {"SBDSpecial", [](KSTV_Main& m) -> SurfaceWindow& { return m.SBDSpecialWnd(); }},
-      {"EnemEd", [](KSTV_Main& m) -> SurfaceWindow& { return m.EnemEdWnd(); }},
-  }};
-  for (const auto& [name, make] : windows)
-    if (name == row.Window) return make(*this);
-  throw std::logic_error("the surface table names no window " + std::string(row.Window));
-}
-
-template <class W>
-W& KSTV_Main::Ensure(QPointer<W>& window) {
-  if (!Live(window)) {
-    window = new W(*program_, *this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    AddCloseKeys(*window);
-    LeaveEditKeysToMenu(*window, {undo_, redo_});
-    places_.Track(*window);
-  }
+  const std::optional<Id> id = ToolNamed(row.Window);
+  auto* window = id ? dynamic_cast<SurfaceWindow*>(&Ensure(*id)) : nullptr;
+  if (!window)
+    throw std::logic_error("the surface table names no window " + std::string(row.Window));
   return *window;
 }
 
-TileTable& KSTV_Main::TileTableWnd() { return Ensure(tileTable_); }
-TSATable& KSTV_Main::TSATableWnd() { return Ensure(tsaTable_); }
-SBDSpecial& KSTV_Main::SBDSpecialWnd() { return Ensure(sbdSpecial_); }
-EnemEd& KSTV_Main::EnemEdWnd() { return Ensure(enemEd_); }
-PalChart& KSTV_Main::PalChartWnd() { return Ensure(palChart_); }
-DumpRes& KSTV_Main::DumpResWnd() { return Ensure(dumpRes_); }
+platform::FixedWindow* KSTV_Main::Live(ToolId id) const {
+  // A window the user has closed is only deleted at the next turn of the event
+  // loop; until then it counts as gone, so that the next use creates it anew.
+  const QPointer<platform::FixedWindow>& window = tools_.at(static_cast<size_t>(id));
+  return window && window->testAttribute(Qt::WA_DeleteOnClose) ? window.data() : nullptr;
+}
+
+platform::FixedWindow& KSTV_Main::Ensure(ToolId id) {
+  if (platform::FixedWindow* live = Live(id)) return *live;
+  platform::FixedWindow* window = RowOf(id).Make(*program_, *this);
+  tools_.at(static_cast<size_t>(id)) = window;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  AddCloseKeys(*window);
+  LeaveEditKeysToMenu(*window, {undo_, redo_});
+  places_.Track(*window);
+  return *window;
+}
+
+void KSTV_Main::OpenTool(ToolId id) {
+  platform::FixedWindow& window = Ensure(id);
+  if (const auto update = RowOf(id).Update) update(window);
+  Present(window);
+}
+
+TileTable& KSTV_Main::TileTableWnd() { return Tool<TileTable>(Id::TileTable); }
+TSATable& KSTV_Main::TSATableWnd() { return Tool<TSATable>(Id::TSATable); }
+SBDSpecial& KSTV_Main::SBDSpecialWnd() { return Tool<SBDSpecial>(Id::SBDSpecial); }
+EnemEd& KSTV_Main::EnemEdWnd() { return Tool<EnemEd>(Id::EnemEd); }
+PalChart& KSTV_Main::PalChartWnd() { return Tool<PalChart>(Id::PalChart); }
+DumpRes& KSTV_Main::DumpResWnd() { return Tool<DumpRes>(Id::DumpRes); }
 
 void KSTV_Main::Present(QWidget& window) {
   if (!window.isVisible()) places_.PlaceToolWindow(window, *this);
@@ -664,29 +741,10 @@ void KSTV_Main::Present(QWidget& window) {
   viewMenu_->MarkUnused();
 }
 
-void KSTV_Main::View_SBDS_Click() {
-  SBDSpecial& w = SBDSpecialWnd();
-  w.Update();
-  Present(w);
-}
-
-void KSTV_Main::View_TT_Click() {
-  TileTable& w = TileTableWnd();
-  w.Update();
-  Present(w);
-}
-
-void KSTV_Main::View_TSAT_Click() {
-  TSATable& w = TSATableWnd();
-  w.Update();
-  Present(w);
-}
-
-void KSTV_Main::View_EnemEd_Click() {
-  EnemEd& w = EnemEdWnd();
-  w.Update();
-  Present(w);
-}
+void KSTV_Main::View_SBDS_Click() { OpenTool(Id::SBDSpecial); }
+void KSTV_Main::View_TT_Click() { OpenTool(Id::TileTable); }
+void KSTV_Main::View_TSAT_Click() { OpenTool(Id::TSATable); }
+void KSTV_Main::View_EnemEd_Click() { OpenTool(Id::EnemEd); }
 
 void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const uint8_t> bytes) {
   if (writer_) {
@@ -699,41 +757,21 @@ void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const
     dialogs_->Tell(*this, QString::fromStdString(written.Unsynced));
 }
 
-void KSTV_Main::Command1_Click() { Present(DumpResWnd()); }
+void KSTV_Main::Command1_Click() { OpenTool(Id::DumpRes); }
 
-void KSTV_Main::ShowPalChart() { Present(PalChartWnd()); }
+void KSTV_Main::ShowPalChart() { OpenTool(Id::PalChart); }
 
 platform::FixedWindow* KSTV_Main::ExistingWindow(std::string_view name) {
-  const std::array<std::pair<std::string_view, platform::FixedWindow*>, 7> windows{{
-      {"TileTable", Live(tileTable_)},
-      {"TSATable", Live(tsaTable_)},
-      {"SBDSpecial", Live(sbdSpecial_)},
-      {"EnemEd", Live(enemEd_)},
-      {"PalChart", Live(palChart_)},
-      {"DumpRes", Live(dumpRes_)},
-      {"KSTV_Main", this},
-  }};
-  for (const auto& [n, w] : windows)
-    if (n == name) return w;
-  return nullptr;
+  if (name == objectName().toStdString()) return this;
+  const std::optional<Id> id = ToolNamed(name);
+  return id ? Live(*id) : nullptr;
 }
 
 bool KSTV_Main::OpenWindow(std::string_view name) {
-  const std::array<std::pair<std::string_view, void (KSTV_Main::*)()>, 7> actions{{
-      {"TileTable", &KSTV_Main::View_TT_Click},
-      {"TSATable", &KSTV_Main::View_TSAT_Click},
-      {"SBDSpecial", &KSTV_Main::View_SBDS_Click},
-      {"EnemEd", &KSTV_Main::View_EnemEd_Click},
-      {"PalChart", &KSTV_Main::ShowPalChart},
-      {"DumpRes", &KSTV_Main::Command1_Click},
-      {"KSTV_Main", nullptr},
-  }};
-  for (const auto& [n, action] : actions) {
-    if (n != name) continue;
-    if (action) (this->*action)();
-    return true;
-  }
-  return false;
+  if (name == objectName().toStdString()) return true;
+  const std::optional<Id> id = ToolNamed(name);
+  if (id) OpenTool(*id);
+  return id.has_value();
 }
 
 void KSTV_Main::closeEvent(QCloseEvent* event) {
@@ -749,10 +787,7 @@ void KSTV_Main::closeEvent(QCloseEvent* event) {
   if (isVisible()) places_.Remember(*this);
   viewMenu_->CloseInspector();
   viewMenu_->CloseChanges();
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{Live(tileTable_), Live(tsaTable_), Live(sbdSpecial_),
-                                       Live(enemEd_), Live(palChart_), Live(dumpRes_)})
-    if (w) w->close();
+  for (QWidget* w : LiveToolWindows()) w->close();
   event->accept();
   QCoreApplication::quit();
 }

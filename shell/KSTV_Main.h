@@ -27,6 +27,7 @@
 
 class QAction;
 class QActionGroup;
+class QMenu;
 class QSettings;
 class QTimer;
 
@@ -102,6 +103,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   ViewMenu& View() { return *viewMenu_; }
   void PointerOver(const PointerPlace& place) override;
   bool OverlaysShown() const override;
+  void SelectBlock(int block) override;
+  void SelectTile(int tile) override;
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
   // Enemy Editor redraw itself (creating it, hidden, when it does not exist).
@@ -179,9 +182,12 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   DumpRes& DumpResWnd();
 
   // The tool windows' names, in the order a new level opens again those that
-  // were shown.
-  static constexpr std::array<std::string_view, 6> ToolWindowNames{
+  // were shown; ToolId indexes them (and the table of tool windows in the
+  // source, which says how each is made and opened).
+  static constexpr int ToolWindowCount = 6;
+  static constexpr std::array<std::string_view, ToolWindowCount> ToolWindowNames{
       "TileTable", "TSATable", "SBDSpecial", "EnemEd", "PalChart", "DumpRes"};
+  enum class ToolId : uint8_t { TileTable, TSATable, SBDSpecial, EnemEd, PalChart, DumpRes };
 
   // The window with the system's name ("TileTable", "TSATable", "SBDSpecial",
   // "EnemEd", "PalChart", "DumpRes", "KSTV_Main") if it exists, else nullptr.
@@ -194,8 +200,16 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Tool window id, created hidden when it does not exist; as its class W.
+  platform::FixedWindow& Ensure(ToolId id);
   template <class W>
-  W& Ensure(QPointer<W>& window);
+  W& Tool(ToolId id) {
+    return static_cast<W&>(Ensure(id));
+  }
+  // The tool window id if it exists (a closed one counts as gone).
+  platform::FixedWindow* Live(ToolId id) const;
+  // Creates, updates where it has an Update, and shows tool window id.
+  void OpenTool(ToolId id);
   // The program's history reports to this window; its files are handled anew.
   // recovery: the session of the same image to go on with; none, a new one.
   void AttachProgram(std::unique_ptr<RecoverySession> recovery = nullptr);
@@ -218,6 +232,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   SurfaceWindow& SurfaceWindowOf(const SurfaceRow& row);
   void Present(QWidget& window);
   void BuildMenus();
+  // The Level Editor menu's items of the tool windows, in their menu order.
+  void AddToolItems(QMenu& menu);
   void BuildLevelMenu();
   // The Level menu's check on the current level.
   void ShowLevel();
@@ -242,12 +258,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   bool animating_ = false;
   platform::PrintedText* listing_ = nullptr;
   QTimer* palAnimT_ = nullptr;
-  QPointer<TileTable> tileTable_;
-  QPointer<TSATable> tsaTable_;
-  QPointer<SBDSpecial> sbdSpecial_;
-  QPointer<EnemEd> enemEd_;
-  QPointer<PalChart> palChart_;
-  QPointer<DumpRes> dumpRes_;
+  // The tool windows, by ToolId; each deleted on close and made anew on use.
+  std::array<QPointer<platform::FixedWindow>, ToolWindowCount> tools_;
   // After program_: it ends first, with the Inspector that reads the program.
   std::unique_ptr<ViewMenu> viewMenu_;
 };

@@ -12,6 +12,7 @@
 #include "game/TilePalettes.h"
 #include "render/Cells.h"
 #include "views/BlockDrawing.h"
+#include "views/SbdView.h"
 
 namespace kstv {
 
@@ -173,6 +174,30 @@ void SbdScreenAt(const Program& program, const PointerPlace& place, int x, int y
   DescendLayout(LevelOf(program), static_cast<uint8_t>(place.Layout), x, y, out);
 }
 
+// A structure of the browser at scale 2: its block and tile under the pointer.
+void SbdBrowserAt(const Program& program, const PointerPlace& place, int x, int y,
+                  PointerFacts& out) {
+  const std::optional<BrowserSpot> spot = BrowserSpotAt(place.Layout, x, y);
+  if (!spot) {
+    out.Nothing = "no structure on this page";
+    return;
+  }
+  const GameLevel level = LevelOf(program);
+  const int s = spot->Structure;
+  const auto blocks = level.Run(LevelEntry::Structures, Quarters * s, Quarters);
+  BrowsedStructureFacts b{static_cast<uint8_t>(s),
+                          place.Layout,
+                          {},
+                          OffsetIn(level, LevelEntry::Structures, Quarters * s)};
+  std::copy(blocks.begin(), blocks.end(), b.Blocks.begin());
+  out.Browsed = b;
+  // Within the square at scale 1, as a layout's structure is descended.
+  const int sx = (x - BrowserSquareX(s)) / 2, sy = (y - BrowserSquareY(s)) / 2;
+  DescendBlock(level, b.Blocks[spot->Quarter], sx, sy, out);
+  out.Block->Quarter = spot->Quarter;
+  out.Block->NamedAt = b.BlockBytes + spot->Quarter;
+}
+
 void EnemyTilesAt(const Program& program, const PointerPlace&, int x, int y, PointerFacts& out) {
   const GameLevel level = LevelOf(program);
   const auto tile = static_cast<uint8_t>(16 * (y / 16) + x / 16);
@@ -219,6 +244,7 @@ constexpr std::array<PictureReader, PictureIdCount> Readers{{
     {PictureId::EnemyTiles, &EnemyTilesAt},
     {PictureId::EnemyPalettes, &EnemyPalettesAt},
     {PictureId::PalChart, &PalChartAt},
+    {PictureId::SbdBrowser, &SbdBrowserAt},
 }};
 
 constexpr bool InIdOrder() {

@@ -26,8 +26,9 @@ enum class PictureId : uint8_t {
   EnemyTiles,     // Enemy Editor TilePic
   EnemyPalettes,  // Enemy Editor PalPic
   PalChart,       // NES Palette Chart PalChartPic
+  SbdBrowser,     // SBD Special ObjBrowsePic
 };
-constexpr int PictureIdCount = 8;
+constexpr int PictureIdCount = 9;
 
 struct PictureInfo {
   PictureId Id;
@@ -48,6 +49,7 @@ inline constexpr std::array<PictureInfo, PictureIdCount> Pictures{{
     {PictureId::EnemyTiles,    "Enemy Editor",      "TilePic",     256, 256, 16, 16},
     {PictureId::EnemyPalettes, "Enemy Editor",      "PalPic",      256, 30,  0,  0},
     {PictureId::PalChart,      "NES Palette Chart", "PalChartPic", 128, 128, 0,  0},
+    {PictureId::SbdBrowser,    "SBD Special",       "ObjBrowsePic", 512, 128, 64, 64},
 }};
 // clang-format on
 
@@ -58,7 +60,7 @@ constexpr const PictureInfo& InfoOf(PictureId id) { return Pictures[static_cast<
 struct PointerPlace {
   PictureId Picture = PictureId::TileTable;
   double X = 0, Y = 0;
-  int Layout = 0;  // SBD Special: the layout shown
+  int Layout = 0;  // SBD Special: the layout shown, or the browser's page
 };
 
 // The facts, each with the offsets of its bytes.
@@ -84,6 +86,14 @@ struct StructureFacts {
   int Row = 0, Column = 0;  // in the layout
   FileOffset NamedAt{};     // the layout byte that names it
   FileOffset Blocks{};      // its 4 block bytes
+};
+
+// A structure of the SBD Special browser: no layout names it.
+struct BrowsedStructureFacts {
+  uint8_t Structure = 0;
+  int Page = 0;
+  std::array<uint8_t, 4> Blocks{};  // quarters 0..3
+  FileOffset BlockBytes{};          // its 4 block bytes
 };
 
 struct LayoutFacts {
@@ -142,6 +152,7 @@ struct PointerFacts {
   std::optional<SectionFacts> Section;
   std::optional<LayoutFacts> Layout;
   std::optional<StructureFacts> Structure;
+  std::optional<BrowsedStructureFacts> Browsed;
   std::optional<BlockFacts> Block;
   bool BlockGivesPalette = false;  // Tile Table: the block whose palette the tile borrows
   std::optional<TileFacts> Tile;

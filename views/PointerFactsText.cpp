@@ -56,6 +56,10 @@ void LayoutLines(const PointerFacts& in, Lines& out) {
   if (const auto& s = in.Section) out.push_back(SectionText(*s));
   if (const auto& l = in.Layout)
     out.push_back("Layout " + Hex(l->Layout) + ": 64 bytes at " + Off(l->Bytes));
+  if (const auto& b = in.Browsed)
+    out.push_back("Structure " + Hex(b->Structure) + " (browser page " + std::to_string(b->Page) +
+                  "): blocks" + Four(b->Blocks, HexText) + " at " + Off(b->BlockBytes) + " to " +
+                  Off(b->BlockBytes + 3));
   if (const auto& s = in.Structure)
     out.push_back("Structure " + Hex(s->Structure) + " (row " + std::to_string(s->Row) +
                   ", column " + std::to_string(s->Column) + "): layout byte at " + Off(s->NamedAt) +

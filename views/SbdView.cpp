@@ -1,14 +1,21 @@
 #include "views/SbdView.h"
 
 #include "game/Blocks.h"
+#include "render/Cells.h"
 #include "views/BlockDrawing.h"
 
 namespace kstv {
 
 namespace {
 
-constexpr uint32_t Black = 0x000000;  // system colour layout
-constexpr uint32_t Red = 0x0000FF;
+constexpr uint32_t Red = 0xFF0000;
+
+// Lines every `pitch` pixels over the browser's 512 x 128, their ends included.
+void BrowserLines(Surface& surface, int pitch, uint8_t colour) {
+  constexpr int Width = BrowserColumns * BrowserSquare, Height = BrowserRows * BrowserSquare;
+  for (int y = 0; y <= Height; y += pitch) SurfHLine(surface, 0, Width, y, colour);
+  for (int x = 0; x <= Width; x += pitch) SurfVLine(surface, x, 0, Height, colour);
+}
 
 }  // namespace
 
@@ -29,11 +36,35 @@ void ComposeSbdObjects(Surface& surface) {
     }
 }
 
-void ComposeSbdObjBrowser(Picture& picture) {
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 32; ++c) picture.DrawRect(16 * c, 16 * r, 16 * c + 16, 16 * r + 16, Black);
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 8; ++c) picture.DrawRect(64 * c, 64 * r, 64 * c + 64, 64 * r + 64, Red);
+void ComposeSbdBrowser(const GameLevel& level, int page, Surface& surface) {
+  const auto structures = level.StructureTable(256, GameLevel::TableName(LevelEntry::Structures));
+  const WholeTables blocks(level.BlockTileTable(), level.AttributeTable());
+  constexpr int Scale = 2;
+  for (int k = 0; k < BrowserPerPage; ++k) {
+    const int s = BrowserPerPage * page + k;
+    for (int q = 0; q < Quarters; ++q) {
+      const int x = BrowserSquareX(s) + Scale * BlockPixels * (q % 2);
+      const int y = BrowserSquareY(s) + Scale * BlockPixels * (q / 2);
+      DecodeBlock(blocks, structures[static_cast<size_t>(Quarters * s + q)],
+                  [&](int tq, uint8_t tile, int palette) {
+                    DrawTile(surface, level.BgPattern(tile), palette,
+                             x + Scale * TilePixels * (tq % 2), y + Scale * TilePixels * (tq / 2),
+                             Scale);
+                  });
+    }
+  }
+  surface.SetColour(BrowserRedColour, Red);
+  BrowserLines(surface, BrowserCell, GridColour);
+  BrowserLines(surface, BrowserSquare, BrowserRedColour);
+}
+
+std::optional<BrowserSpot> BrowserSpotAt(int page, double x, double y) {
+  const int col = CellOf(x, BrowserSquare), row = CellOf(y, BrowserSquare);
+  if (page < 0 || page >= BrowserPages || col < 0 || col >= BrowserColumns || row < 0 ||
+      row >= BrowserRows)
+    return std::nullopt;
+  const int quarter = 2 * (CellOf(y, BrowserSquare / 2) % 2) + CellOf(x, BrowserSquare / 2) % 2;
+  return BrowserSpot{BrowserPerPage * page + BrowserColumns * row + col, quarter};
 }
 
 }  // namespace kstv

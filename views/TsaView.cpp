@@ -45,6 +45,13 @@ void ComposeTsaBlock(const GameLevel& level, const WholeTables& tables, int bloc
   DrawTsaBlock(level, tables, block, tsa);
 }
 
+void ComposeTsaCell(const GameLevel& level, const WholeTables& tables, int block, Surface& tsa) {
+  DrawTsaBlock(level, tables, block, tsa);
+  const int x = TsaCellPixels * (block % TsaGridCells), y = TsaCellPixels * (block / TsaGridCells);
+  SurfHLine(tsa, x, x + TsaCellPixels - 1, y, GridColour);
+  SurfVLine(tsa, x, y, y + TsaCellPixels - 1, GridColour);
+}
+
 void ComposeTsaBlocks(const GameLevel& level, Surface& tsa) {
   const WholeTables tables = ReadTsaTables(level);
   for (int n = 0; n < TsaGridCells * TsaGridCells; ++n) DrawTsaBlock(level, tables, n, tsa);

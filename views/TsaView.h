@@ -27,6 +27,9 @@ int TsaBlockAt(int row, int col);
 // The level's block tables, each checked whole (the tiles first).
 WholeTables ReadTsaTables(const GameLevel& level);
 
+// Block `block` and the grid lines of its cell (its top and left edges), as
+// the whole grid's drawing leaves them.
+void ComposeTsaCell(const GameLevel& level, const WholeTables& tables, int block, Surface& tsa);
 // Every block and the grid onto tsa; a table outside the image draws nothing.
 void ComposeTsaBlocks(const GameLevel& level, Surface& tsa);
 // Block `block` again, in the palette its attribute now gives.

@@ -13,6 +13,7 @@
 #include "game/DescribedRead.h"
 #include "game/Enemies.h"
 #include "game/EnemyEdits.h"
+#include "game/LevelEdits.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Frame.h"
@@ -114,6 +115,10 @@ EnemEd::EnemEd(Program& program, WindowHost& host)
   CreateControls();
   FixSize();
   CreateSurfaces(program_);
+  // Only what its screen is drawn from: a block no structure of it uses is not there.
+  ListenToChanges(program_, host, [this](std::span<const ByteEdit> edits) {
+    if (TouchesScreen(LevelOf(program_), program_.CurScreen, edits)) RedrawScreen();
+  });
 }
 
 void EnemEd::CreateControls() {
@@ -131,9 +136,9 @@ void EnemEd::CreateControls() {
   scrnScroll_->setPageStep(1);
   text1_ = TextBox(client, "Text1", {8, 272, 25, 19});
   Placed(new QLabel("Screen Preset:", client), "Label1", {136, 296, 73, 17});
-  Spinner(client, "UpDown1", {216, 296, 17, 17});
-  TextBox(client, "Text2", {232, 296, 33, 19});
-  Spinner(client, "UpDown2", {96, 304, 17, 25});
+  platform::UpDown* upDown1 = Spinner(client, "UpDown1", {216, 296, 17, 17});
+  text2_ = TextBox(client, "Text2", {232, 296, 33, 19});
+  platform::UpDown* upDown2 = Spinner(client, "UpDown2", {96, 304, 17, 25});
   CreateFrame();
   // A drag rewrites one item's text at every step.
   list1_ = Placed(new platform::ListBox(client), "List1", {376, 384, 169, 95});
@@ -150,6 +155,13 @@ void EnemEd::CreateControls() {
   connect(scrnScroll_, &QScrollBar::valueChanged, this,
           guard.Wrap([this] { ScrnScroll_Change(); }));
   connect(pcShowCmd, &QPushButton::clicked, this, guard.Wrap([this] { PCShowCmd_Click(); }));
+  connect(text1_, &QLineEdit::returnPressed, this, guard.Wrap([this] { Text1_Enter(); }));
+  connect(text2_, &QLineEdit::returnPressed, this, guard.Wrap([this] { Text2_Enter(); }));
+  for (const bool up : {true, false}) {
+    const auto signal = up ? &platform::UpDown::UpClicked : &platform::UpDown::DownClicked;
+    connect(upDown1, signal, this, guard.Wrap([this, up] { UpDown1_Click(up); }));
+    connect(upDown2, signal, this, guard.Wrap([this, up] { UpDown2_Click(up); }));
+  }
 }
 
 void EnemEd::CreateFrame() {
@@ -193,6 +205,7 @@ void EnemEd::Update() {
   ComposeEnemyTiles(level, program_.SurfEnemTile);
   ComposeEnemyScreen(level, program_.CurScreen, program_.SurfEnemScreen, program_.SurfEnemBack);
   SetText(text1_, Latin1(Hex(static_cast<uint32_t>(program_.CurScreen))));
+  Hold([&] { ShowScreenLayout(); });
   ListEnemies(false);
   {
     const platform::PaintBatch batch({screenPic_, tilePic_, palPic_});
@@ -203,12 +216,87 @@ void EnemEd::Update() {
   RaiseHeld();
 }
 
+void EnemEd::RedrawScreen() {
+  held_ = nullptr;
+  ComposeEnemyScreen(LevelOf(program_), program_.CurScreen, program_.SurfEnemScreen,
+                     program_.SurfEnemBack);
+  Hold([&] { ShowScreenLayout(); });
+  ListEnemies(false);
+  SurfBlit(*screenPic_, program_.SurfEnemScreen);
+  RaiseHeld();
+}
+
 void EnemEd::ScrnScroll_Change() {
   program_.CurScreen = scrnScroll_->value();
   host_.Update_Scrn();
 }
 
 void EnemEd::PCShowCmd_Click() { host_.ShowPalChart(); }
+
+void EnemEd::ShowScreenLayout() {
+  SetText(text2_, Latin1(Hex(LevelOf(program_).ScreenLayout(program_.CurScreen))));
+}
+
+void EnemEd::Text2_Enter() {
+  const std::string text = text2_->text().toStdString();
+  if (const std::optional<uint8_t> layout = ParseHexByte(text))
+    SetScreenLayoutTo(*layout);
+  else
+    RefuseAt(text2_, Latin1(Hex(LevelOf(program_).ScreenLayout(program_.CurScreen))),
+             NotAByteReason(text));
+}
+
+void EnemEd::UpDown1_Click(bool up) {
+  const GameLevel level = LevelOf(program_);
+  const int count =
+      static_cast<int>(std::clamp<int64_t>(level.Value(LevelEntry::LastLayout), 0, 255)) + 1;
+  const int stored = level.ScreenLayout(program_.CurScreen);
+  SetScreenLayoutTo(((up ? stored + 1 : stored - 1) % count + count) % count);
+}
+
+void EnemEd::SetScreenLayoutTo(int layout) {
+  const int screen = program_.CurScreen;
+  const GameLevel level = LevelOf(program_);
+  if (const std::optional<std::string> refusal = ScreenLayoutRefusal(level, screen, layout)) {
+    RefuseAt(text2_, Latin1(Hex(level.ScreenLayout(screen))), *refusal);
+    return;
+  }
+  {
+    // The step's notice redraws the screen, as every window that shows it.
+    const EditStep step(program_.RomImage.History(), ScreenStepName(screen));
+    SetScreenLayout(program_, screen, static_cast<uint8_t>(layout));
+  }
+  ShowScreenLayout();  // "01" for the layout it had already reads "1"
+}
+
+void EnemEd::UpDown2_Click(bool up) {
+  // Within its range the scroll bar's own step runs its change event.
+  scrnScroll_->setValue(scrnScroll_->value() + (up ? 1 : -1));
+}
+
+void EnemEd::Text1_Enter() {
+  const std::string text = text1_->text().toStdString();
+  const QString shown = Latin1(Hex(static_cast<uint32_t>(program_.CurScreen)));
+  const std::optional<uint8_t> screen = ParseHexByte(text);
+  if (!screen) {
+    RefuseAt(text1_, shown, NotAByteReason(text));
+    return;
+  }
+  if (const std::optional<std::string> refusal = ScreenRefusal(LevelOf(program_), *screen)) {
+    RefuseAt(text1_, shown, *refusal);
+    return;
+  }
+  if (*screen == scrnScroll_->value()) {
+    SetText(text1_, shown);
+    return;
+  }
+  scrnScroll_->setValue(*screen);
+}
+
+void EnemEd::RefuseAt(QLineEdit* box, const QString& text, const std::string& reason) {
+  box->setText(text);
+  QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), Latin1(reason), box);
+}
 
 void EnemEd::ScreenPicMouseDown(int button, int, double x, double y) {
   if (button != LeftButton && button != RightButton) return;
@@ -277,7 +365,7 @@ void EnemEd::SetField(EnemyField field, uint8_t value) {
 void EnemEd::Refuse(EnemyField field, const std::string& reason) {
   ShowEnemy();  // the stored value back
   QLineEdit* box = BoxOf(field);
-  QToolTip::showText(box->mapToGlobal(QPoint(0, box->height())), Latin1(reason), box);
+  RefuseAt(box, box->text(), reason);
 }
 
 void EnemEd::ListEnemies(bool erase) {
@@ -325,7 +413,14 @@ void EnemEd::ShowItems(const std::vector<EnemyItem>& items) {
 }
 
 void EnemEd::RaiseHeld() {
-  if (std::exception_ptr failure = std::exchange(held_, nullptr)) std::rethrow_exception(failure);
+  std::exception_ptr failure = std::exchange(held_, nullptr);
+  if (!failure) return;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    Failing(e);
+    throw;
+  }
 }
 
 }  // namespace kstv

@@ -6,7 +6,9 @@
 // the right button snaps it to the 8-pixel grid; a press through its release
 // is one undo step ("Move Enemy 3", "Snap Enemy 3"). The frame's boxes take
 // typed values and their spinners step them (game/EnemyEdits.h), each commit
-// one undo step ("Enemy 3 X"). Text1 shows CurScreen.
+// one undo step ("Enemy 3 X"). Text1 shows CurScreen and takes a typed one;
+// UpDown2 steps it. Text2 shows the layout of CurScreen and takes a typed one
+// ("Screen 7 Layout"); UpDown1 steps it.
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -62,6 +64,18 @@ class EnemEd : public SurfaceWindow {
   // minus one, 00 and FF wrapping, committed as a typed value is.
   void FieldUpDown_Click(EnemyField field, bool up);
   void PCShowCmd_Click();
+  // Enter in Text2: one or two hexadecimal digits become the layout CurScreen
+  // shows (refused beyond the level's layouts, as the fields are refused).
+  void Text2_Enter();
+  // UpDown1: the layout CurScreen shows plus or minus one, wrapping within the
+  // level's layouts (00 and FF where it has 256).
+  void UpDown1_Click(bool up);
+  // UpDown2: CurScreen plus or minus one within the scroll bar's range, as the
+  // scroll bar would move it.
+  void UpDown2_Click(bool up);
+  // Enter in Text1: a screen number in hexadecimal becomes CurScreen, as the
+  // scroll bar would move it; a number outside the level's screens is refused.
+  void Text1_Enter();
 
   // The pictures the palette timer copies to.
   platform::PictureBox& ScreenPic() { return *screenPic_; }
@@ -86,6 +100,14 @@ class EnemEd : public SurfaceWindow {
   // The selected enemy's outline over ScreenPic (an overlay), when the screen
   // lists it.
   void OutlineSelected();
+  // The screen and its enemies drawn again, as Update draws them: what an edit
+  // of the level's tables changes (the sprite sheet and swatches stay).
+  void RedrawScreen();
+  // The layout CurScreen shows, as Text2 shows it and the spinner steps it.
+  void ShowScreenLayout();
+  void SetScreenLayoutTo(int layout);
+  // text back at box, and reason in a tooltip there.
+  void RefuseAt(QLineEdit* box, const QString& text, const std::string& reason);
   // List1's items for (type, Y, X) triples; only changed items are rewritten.
   void ShowItems(const std::vector<EnemyItem>& items);
 
@@ -103,6 +125,7 @@ class EnemEd : public SurfaceWindow {
   platform::PictureBox* palPic_ = nullptr;
   QScrollBar* scrnScroll_ = nullptr;
   QLineEdit* text1_ = nullptr;
+  QLineEdit* text2_ = nullptr;
   QLineEdit* curEnemTB_ = nullptr;
   QLineEdit* typeTB_ = nullptr;
   QLineEdit* xTB_ = nullptr;

@@ -3,7 +3,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/LevelEdits.h"
+#include "platform/Guard.h"
 #include "platform/PictureBox.h"
+#include "windows/WindowHost.h"
 
 namespace kstv {
 
@@ -25,6 +28,31 @@ void SurfaceWindow::CreateSurfaces(Program& program) {
     pictures_[static_cast<size_t>(row.Id)] = picture;
     CreateSurface(program, row.Id, *picture);
   }
+}
+
+void SurfaceWindow::RedrawOnChanges(Program& program, WindowHost& host,
+                                    std::initializer_list<LevelEntry> entries,
+                                    std::function<void()> redraw) {
+  const std::vector<LevelEntry> tables(entries);
+  ListenToChanges(program, host,
+                  [&program, tables, redraw = std::move(redraw)](std::span<const ByteEdit> edits) {
+                    if (tables.empty() || TouchesTables(LevelOf(program), edits, tables)) redraw();
+                  });
+}
+
+void SurfaceWindow::ListenToChanges(Program& program, WindowHost& host,
+                                    std::function<void(std::span<const ByteEdit> edits)> changed) {
+  changes_ = program.RomImage.History().Listen(
+      host.Guard().Wrap([this, changed = std::move(changed)](std::span<const ByteEdit> edits) {
+        try {
+          changed(edits);
+          lastFailure_.clear();
+        } catch (const std::exception& e) {
+          if (e.what() == lastFailure_) return;
+          Failing(e);
+          throw;
+        }
+      }));
 }
 
 }  // namespace kstv

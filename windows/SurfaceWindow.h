@@ -3,11 +3,18 @@
 // surface table (game/Program.h) says it creates, each for the picture the
 // table names; the palette timer finds here the picture a surface shows on.
 #include <array>
+#include <exception>
+#include <functional>
+#include <initializer_list>
+#include <string>
 
+#include "game/EditHistory.h"
 #include "game/Program.h"
 #include "platform/FixedWindow.h"
 
 namespace kstv {
+
+class WindowHost;
 
 namespace platform {
 class PictureBox;
@@ -27,9 +34,22 @@ class SurfaceWindow : public platform::FixedWindow {
   // Creates, in table order, every surface whose table row names this window
   // (its object name), each for its picture (a child found by name).
   void CreateSurfaces(Program& program);
+  // From now on, every change of the image's bytes that touches one of the
+  // level's tables at entries (every change, with none given) runs redraw,
+  // through the host's guard. A redraw that fails as the window last failed
+  // (a broken enemy on the screen shown) is not reported again.
+  void RedrawOnChanges(Program& program, WindowHost& host,
+                       std::initializer_list<LevelEntry> entries, std::function<void()> redraw);
+  // The same for a window that looks at the changed bytes itself.
+  void ListenToChanges(Program& program, WindowHost& host,
+                       std::function<void(std::span<const ByteEdit> edits)> changed);
+  // A failure of the window's own drawing, about to be reported by its handler.
+  void Failing(const std::exception& failure) { lastFailure_ = failure.what(); }
 
  private:
   std::array<platform::PictureBox*, SurfaceCount> pictures_{};
+  BytesListener changes_;
+  std::string lastFailure_;  // of the last drawing that failed
 };
 
 }  // namespace kstv

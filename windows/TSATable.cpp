@@ -8,6 +8,7 @@
 #include "game/Blocks.h"
 #include "game/DescribedRead.h"
 #include "game/EditHistory.h"
+#include "game/LevelEdits.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
@@ -21,16 +22,25 @@
 namespace kstv {
 
 namespace {
+constexpr int LeftButton = 1;
+constexpr int CtrlKey = 2, AltKey = 4;
 
-constexpr const char* AttributeTableWhat = GameLevel::TableName(LevelEntry::BlockAttributes);
-
-// The undo step of an edit of block n's attribute byte: "Block 21 Palette".
-std::string BlockStep(int n, const char* what) { return "Block " + Hex(n) + " " + what; }
+// The quarter of the block under pixel (x, y): row floor((y mod 16) / 8),
+// column floor((x mod 16) / 8).
+int TsaQuarterAt(double x, double y) {
+  const auto half = [](double v) {
+    return CellOf(v, TsaCellPixels / 2) - 2 * CellOf(v, TsaCellPixels);
+  };
+  return 2 * half(y) + half(x);
+}
 
 }  // namespace
 
 TSATable::TSATable(Program& program, WindowHost& host)
-    : SurfaceWindow("TSA Table", QSize(407, 273)), program_(program) {
+    : SurfaceWindow("TSA Table", QSize(407, 273)),
+      program_(program),
+      host_(host),
+      drag_(program.RomImage.History()) {
   setObjectName("TSATable");
 
   tsapic_ = new platform::PictureBox(PictureDesign{4020, 4035}, Client());
@@ -62,15 +72,28 @@ TSATable::TSATable(Program& program, WindowHost& host)
       guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseDown(b, s, x, y); });
   tsapic_->OnMouseMove = guard.WrapRepeating(
       [this](int b, int s, double x, double y) { TsapicMouseMove(b, s, x, y); });
+  tsapic_->OnMouseUp =
+      guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseUp(b, s, x, y); });
   palPic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   connect(blockTypeList_, &QListWidget::itemSelectionChanged, this,
           guard.Wrap([this] { BlockTypeListClick(); }));
+  ListenToChanges(program_, host, [this](std::span<const ByteEdit> edits) { ShowChanged(edits); });
 }
 
 void TSATable::Update() {
   ComposeTsaBlocks(LevelOf(program_), program_.SurfTsa);
   ComposeTsaPalettes(program_.SurfTsaPal);
+  DrawTsaMarks();
+  BlitBoth();
+}
+
+void TSATable::ShowChanged(std::span<const ByteEdit> edits) {
+  const GameLevel level = LevelOf(program_);
+  const std::vector<int> blocks = ChangedBlocks(level, edits);
+  if (blocks.empty()) return;
+  const WholeTables tables = ReadTsaTables(level);
+  for (const int n : blocks) ComposeTsaCell(level, tables, n, program_.SurfTsa);
   DrawTsaMarks();
   BlitBoth();
 }
@@ -105,21 +128,60 @@ void TSATable::BlitBoth() {
   SurfBlit(*palPic_, program_.SurfTsaPal);
 }
 
+void TSATable::SelectBlock(int block) { SelectCell(block / TsaGridCells, block % TsaGridCells); }
+
 int TSATable::SelectedBlock() const { return TsaBlockAt(program_.TsaSelRow, program_.TsaSelCol); }
 
-void TSATable::TsapicMouseDown(int /*button*/, int /*shift*/, double x, double y) {
+void TSATable::TsapicMouseDown(int button, int shift, double x, double y) {
   const int row = CellOf(y, TsaCellPixels), col = CellOf(x, TsaCellPixels);
   // The margin right of and below the grid holds no block.
-  if (OnTsaGrid(row, col)) SelectCell(row, col);
+  if (!OnTsaGrid(row, col)) return;
+  SelectCell(row, col);
+  if (button != LeftButton) return;
+  if (shift & AltKey) {
+    host_.SelectTile(LevelOf(program_).Byte(LevelEntry::BlockTiles,
+                                            256 * TsaQuarterAt(x, y) + TsaBlockAt(row, col)));
+  } else if (shift & CtrlKey) {
+    // The drag's step, or a new one when the drag has none open.
+    const Drag::Handler step = drag_.Step(BlockStepName(TsaBlockAt(row, col), "Tiles"));
+    writtenCell_ = writtenQuarter_ = -1;
+    WriteTileAt(x, y);
+  }
 }
 
-void TSATable::TsapicMouseMove(int button, int /*shift*/, double x, double y) {
+void TSATable::TsapicMouseMove(int button, int shift, double x, double y) {
   const int row = CellOf(y, TsaCellPixels), col = CellOf(x, TsaCellPixels);
   const bool entered = row != HoverRow || col != HoverCol;
   HoverRow = row;
   HoverCol = col;
   // Exactly the left button: a drag with left and right together selects nothing.
-  if (entered && button == 1 && OnTsaGrid(row, col)) SelectCell(row, col);
+  if (entered && button == LeftButton && OnTsaGrid(row, col)) SelectCell(row, col);
+  if (button == LeftButton && (shift & CtrlKey) && OnTsaGrid(row, col)) {
+    // A drag begun by a move names its step by the block it begins on.
+    const Drag::Handler step = drag_.Step(BlockStepName(TsaBlockAt(row, col), "Tiles"));
+    WriteTileAt(x, y);
+  }
+}
+
+void TSATable::TsapicMouseUp(int, int, double, double) {
+  drag_.End();
+  writtenCell_ = writtenQuarter_ = -1;
+}
+
+void TSATable::WriteTileAt(double x, double y) {
+  const int n = TsaBlockAt(CellOf(y, TsaCellPixels), CellOf(x, TsaCellPixels));
+  const int q = TsaQuarterAt(x, y);
+  if (n == writtenCell_ && q == writtenQuarter_) return;
+  writtenCell_ = n;
+  writtenQuarter_ = q;
+  // The Tile Table's mark may lie off its grid: then there is no tile to give.
+  const int r = program_.TileSelRow, c = program_.TileSelCol;
+  if (r < 0 || r > 15 || c < 0 || c > 15) return;
+  SetBlockTile(program_, n, q, static_cast<uint8_t>(16 * r + c));
+  const GameLevel level = LevelOf(program_);
+  ComposeTsaBlock(level, ReadTsaTables(level), n, program_.SurfTsa);
+  DrawTsaMarks();
+  BlitBoth();
 }
 
 void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, double y) {
@@ -128,12 +190,9 @@ void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, doub
   if (k < 0 || k >= TsaPaletteRows) return;
   const int n = SelectedBlock();
   const GameLevel level = LevelOf(program_);
-  const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
   const WholeTables tables = ReadTsaTables(level);
-  const EditStep step(program_.RomImage.History(), BlockStep(n, "Palette"));
-  const auto stored =
-      static_cast<uint8_t>(k + (program_.RomImage.At(pos, AttributeTableWhat) & 0xF0));
-  program_.RomImage.Set(pos, stored, AttributeTableWhat);
+  const EditStep step(program_.RomImage.History(), BlockStepName(n, "Palette"));
+  SetBlockPalette(program_, n, k);
   // The tables are views of the image: the block is drawn in its new palette.
   ComposeTsaBlock(level, tables, n, program_.SurfTsa);
   DrawTsaMarks();
@@ -146,11 +205,8 @@ void TSATable::BlockTypeListClick() {
   const int type = blockTypeList_->row(selected.front());
   if (type < 0 || type > 15) return;
   const int n = SelectedBlock();
-  const GameLevel level = LevelOf(program_);
-  const RomPos pos = level.Position(LevelEntry::BlockAttributes, n);
-  const EditStep step(program_.RomImage.History(), BlockStep(n, "Type"));
-  const uint8_t a = level.Byte(LevelEntry::BlockAttributes, n);
-  program_.RomImage.Set(pos, static_cast<uint8_t>(16 * type + (a & 0x0F)), AttributeTableWhat);
+  const EditStep step(program_.RomImage.History(), BlockStepName(n, "Type"));
+  SetBlockType(program_, n, type);
 }
 
 }  // namespace kstv

@@ -38,6 +38,10 @@ TileTable::TileTable(Program& program, WindowHost& host)
       [this](int b, int s, double x, double y) { Pic1MouseMove(b, s, x, y); });
   FixSize();
   CreateSurfaces(program_);
+  // A tile takes the palette of the first block of a structure that uses it.
+  RedrawOnChanges(program_, host,
+                  {LevelEntry::BlockTiles, LevelEntry::BlockAttributes, LevelEntry::Structures},
+                  [this] { Update(); });
 }
 
 CellMarks TileTable::Marks() const {
@@ -59,6 +63,11 @@ void TileTable::MarkCellAt(double x, double y) {
 }
 
 void TileTable::Pic1MouseDown(int, int, double x, double y) { MarkCellAt(x, y); }
+
+void TileTable::MarkTile(int tile) {
+  constexpr int Cell = 16;
+  MarkCellAt(Cell * (tile % 16) + Cell / 2, Cell * (tile / 16) + Cell / 2);
+}
 
 void TileTable::Pic1MouseMove(int button, int, double x, double y) {
   const int r = CellAt(y), c = CellAt(x);

@@ -33,6 +33,8 @@ class TileTable : public SurfaceWindow {
   // move marks it only with the left button alone and on entering another cell.
   void Pic1MouseDown(int button, int shift, double x, double y);
   void Pic1MouseMove(int button, int shift, double x, double y);
+  // Tile (0..255) becomes the mark, as a press on it would make it.
+  void MarkTile(int tile);
 
  private:
   CellMarks Marks() const;

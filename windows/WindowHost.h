@@ -36,6 +36,10 @@ class WindowHost {
   virtual void PointerOver(const PointerPlace& place) = 0;
   // Whether the pictures paint their overlays ("View" -> "Overlays").
   virtual bool OverlaysShown() const = 0;
+  // Picks: block (0..255) becomes the TSA Table's selection, tile (0..255)
+  // the Tile Table's mark, each shown at once where its window is open.
+  virtual void SelectBlock(int block) = 0;
+  virtual void SelectTile(int tile) = 0;
 
  protected:
   ~WindowHost() = default;

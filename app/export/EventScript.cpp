@@ -66,14 +66,19 @@ struct ActionForm {
   WordForm Word;
   std::span<const NumberRange* const> Numbers;
   std::string_view Usage;
+  bool Mods = false;  // an optional last word of the keys held
 };
+
+// MODS: the letters of the keys held, each once, in any order, as the
+// pictures report them (1 Shift, 2 Ctrl, 4 Alt).
+constexpr std::array<std::pair<char, int>, 3> ModLetters{{{'s', 1}, {'c', 2}, {'a', 4}}};
 
 // clang-format off
 const std::array<ActionForm, 14> Forms{{
     {"open",   Target::Window,  NoWord,    {},     "open W"},
     {"close",  Target::Window,  NoWord,    {},     "close W"},
-    {"down",   Target::Control, NoWord,    Press,  "down W.P BUTTON X Y"},
-    {"move",   Target::Control, NoWord,    Move,   "move W.P BUTTONS X Y"},
+    {"down",   Target::Control, NoWord,    Press,  "down W.P BUTTON X Y [MODS]", true},
+    {"move",   Target::Control, NoWord,    Move,   "move W.P BUTTONS X Y [MODS]", true},
     {"choose", Target::Control, NoWord,    Item,   "choose W.L INDEX"},
     {"scroll", Target::Control, NoWord,    Scroll, "scroll W.S VALUE"},
     {"key",    Target::Window,  NoWord,    Key,    "key W CODE"},
@@ -106,13 +111,31 @@ const ActionForm* FormOf(std::string_view action) {
   return nullptr;
 }
 
-ScriptEvent ParseLine(const std::vector<std::string_view>& words, int line) {
+// The keys a MODS word names; a UsageError for anything but c, s, a, each once.
+int ParseMods(std::string_view word, int line) {
+  int mods = 0;
+  for (const char letter : word) {
+    const auto* key = std::find_if(ModLetters.begin(), ModLetters.end(),
+                                   [letter](const auto& m) { return m.first == letter; });
+    if (key == ModLetters.end() || (mods & key->second))
+      throw UsageError(At(line) + "expected MODS, the letters c, s, a (Ctrl, Shift, Alt) each " +
+                       "at most once, not " + Quoted(word));
+    mods |= key->second;
+  }
+  return mods;
+}
+
+ScriptEvent ParseLine(std::vector<std::string_view> words, int line) {
   ScriptEvent event;
   event.Line = line;
   event.Action = words[0];
   const ActionForm* form = FormOf(words[0]);
   if (!form) throw UsageError(At(line) + "unknown action " + Quoted(words[0]));
   const size_t named = (form->Names == Target::None ? 0 : 1) + (form->Word.Taken ? 1 : 0);
+  if (form->Mods && words.size() == 2 + named + form->Numbers.size()) {
+    event.Mods = ParseMods(words.back(), line);
+    words.pop_back();
+  }
   if (words.size() != 1 + named + form->Numbers.size())
     throw UsageError(At(line) + "expected \"" + std::string(form->Usage) + "\"");
   if (form->Names != Target::None) {
@@ -175,7 +198,7 @@ void Perform(KSTV_Main& main, const ScriptEvent& e) {
   } else if (e.Action == "down" || e.Action == "move") {
     auto& picture = ControlOf<platform::PictureBox>(main, e, "picture");
     const auto& handler = e.Action == "down" ? picture.OnMouseDown : picture.OnMouseMove;
-    if (handler) handler(Whole(e.Numbers[0]), 0, e.Numbers[1], e.Numbers[2]);
+    if (handler) handler(Whole(e.Numbers[0]), e.Mods, e.Numbers[1], e.Numbers[2]);
   } else if (e.Action == "choose") {
     auto& list = ControlOf<QListWidget>(main, e, "list box");
     const int index = Whole(e.Numbers[0]);
@@ -230,7 +253,8 @@ struct HeldPress {
     auto* picture =
         window ? window->findChild<platform::PictureBox*>(QString::fromStdString(down->Control))
                : nullptr;
-    if (picture && picture->OnMouseUp) picture->OnMouseUp(Whole(down->Numbers[0]), 0, X, Y);
+    if (picture && picture->OnMouseUp)
+      picture->OnMouseUp(Whole(down->Numbers[0]), down->Mods, X, Y);
   }
 };
 

@@ -31,6 +31,7 @@ struct ScriptEvent {
   std::string Control;          // P, L, S, B, T or U (empty for open, close, key, tick, level)
   std::string Text;             // enter's TEXT, spin's up or down
   std::vector<double> Numbers;  // BUTTON X Y, INDEX, VALUE, CODE, N or L, each within its range
+  int Mods = 0;                 // down's and move's keys held: 1 Shift, 2 Ctrl, 4 Alt
 };
 
 // The white space of a line: around and between its words, and all of a blank

@@ -60,16 +60,29 @@ platform::FixedWindow& SbdScreenView(Session& s, int64_t layout) {
   return w;
 }
 
+platform::FixedWindow& SbdStructuresView(Session& s, int64_t page) {
+  SBDSpecial& w = s.Main().SBDSpecialWnd();
+  w.Update();
+  auto* scroll = w.findChild<QScrollBar*>("VScroll1");
+  if (!scroll) throw KstvError("SBDSpecial has no scroll bar VScroll1");
+  if (page < scroll->minimum() || page > scroll->maximum())
+    throw UsageError("page " + std::to_string(page) + " is outside the scroll bar's range " +
+                     std::to_string(scroll->minimum()) + ".." + std::to_string(scroll->maximum()));
+  scroll->setValue(static_cast<int>(page));
+  return w;
+}
+
 platform::FixedWindow& EnemyView(Session& s, int64_t screen) { return ShowEnemyScreen(s, screen); }
 
 platform::FixedWindow& PalChartView(Session& s, int64_t) { return s.Main().PalChartWnd(); }
 
-const std::array<View, 9> Views{{
+const std::array<View, 10> Views{{
     {"tile-table", false, "pic1", &TileTableView},
     {"tsa-blocks", false, "tsapic", &TsaView},
     {"tsa-palettes", false, "PalPic", &TsaView},
     {"sbd-screen", true, "ScreenPic", &SbdScreenView},
     {"sbd-objects", false, "ObjPic", &SbdObjectsView},
+    {"sbd-structures", true, "ObjBrowsePic", &SbdStructuresView},
     {"enemy-screen", true, "ScreenPic", &EnemyView},
     {"enemy-tiles", true, "TilePic", &EnemyView},
     {"enemy-palettes", true, "PalPic", &EnemyView},

@@ -162,7 +162,8 @@ TEST(SBDSpecial, ObjPicGridAndBrowserGridAndNothingElse) {
   const QImage obj = window.ObjPic().grab().toImage();
   EXPECT_EQ(obj.pixel(2 + 32, 2 + 7) & 0xFFFFFF, Grey);
 
-  // Red 64-pixel squares over black 16-pixel cells, 512 x 128 pixels.
+  // Red 64-pixel squares over black 16-pixel cells, 512 x 128 pixels, and the
+  // current structure's frame over its square.
   const QImage browser = Control<platform::PictureBox>(window, "ObjBrowsePic").grab().toImage();
   const QRgb background = browser.pixel(2 + 520 - 5, 2 + 5) & 0xFFFFFF;
   struct Spot {
@@ -171,10 +172,16 @@ TEST(SBDSpecial, ObjPicGridAndBrowserGridAndNothingElse) {
     const char* Label;
   };
   const Spot spots[] = {
-      {0, 0, 0xFF0000, "corner"},          {16, 5, 0x000000, "cell edge"},
-      {64, 40, 0xFF0000, "square edge"},   {512, 128, 0xFF0000, "far corner"},
-      {100, 64, 0xFF0000, "middle row"},   {100, 112, 0x000000, "cell row"},
-      {5, 5, background, "inside a cell"}, {5, 129, background, "below"},
+      {0, 0, 0x00FFFF, "the frame of structure 0"},
+      {64, 40, 0x00FFFF, "its right edge"},
+      {128, 0, 0xFF0000, "corner"},
+      {16, 5, 0x000000, "cell edge"},
+      {192, 40, 0xFF0000, "square edge"},
+      {512, 128, 0xFF0000, "far corner"},
+      {100, 64, 0xFF0000, "middle row"},
+      {100, 112, 0x000000, "cell row"},
+      {5, 5, background, "inside a cell"},
+      {5, 129, background, "below"},
       {513, 5, background, "right of it"},
   };
   for (const Spot& spot : spots)

@@ -89,7 +89,7 @@ TEST(TileTable, DrawsEachTileInItsBlocksPaletteUnderTheGridAndTheMark) {
   EXPECT_TRUE(editor.Failures.empty());
 }
 
-TEST(TileTableAndSbdScreen, ShowABlocksNewPaletteAtTheirNextRedraw) {
+TEST(TileTableAndSbdScreen, ShowABlocksNewPaletteWhenItsStepCloses) {
   TileLevel level;  // every block holds tile 0; every structure lists block 0
   level.At(TileLevel::Attributes) = 0x01;
   Editor editor(level.MakeProgram());
@@ -97,10 +97,11 @@ TEST(TileTableAndSbdScreen, ShowABlocksNewPaletteAtTheirNextRedraw) {
   SBDSpecial& sbd = editor.Main->SBDSpecialWnd();
   tiles.Update();
   sbd.Update();
-  editor.Prog().RomImage.Set(TileLevel::Attributes, 0x93, "the test");
-  EXPECT_EQ(PixelAt(editor.Prog().SurfTileTable, 8, 8), 4 * 1) << "not redrawn yet";
-  tiles.Update();
-  sbd.Update();
+  {
+    const EditStep step(editor.Prog().RomImage.History(), "Block 0 Palette");
+    editor.Prog().RomImage.Set(TileLevel::Attributes, 0x93, "the test");
+    EXPECT_EQ(PixelAt(editor.Prog().SurfTileTable, 8, 8), 4 * 1) << "redrawn inside the step";
+  }
   EXPECT_EQ(PixelAt(editor.Prog().SurfTileTable, 8, 8), 4 * 3);
   EXPECT_EQ(PixelAt(editor.Prog().SurfSbdScreen, 100, 100), 4 * 3);
   EXPECT_EQ(Shown(sbd.ScreenPic(), 100, 100), editor.Prog().SurfSbdScreen.Colour(12));

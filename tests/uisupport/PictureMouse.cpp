@@ -16,7 +16,7 @@ PictureMouse::~PictureMouse() {
 void PictureMouse::Send(int type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
   const QPointF local = at + QPointF(PictureBorder, PictureBorder);
   QMouseEvent event(static_cast<QEvent::Type>(type), local, picture_.mapToGlobal(local), button,
-                    held, Qt::NoModifier);
+                    held, keys_);
   QApplication::sendEvent(&picture_, &event);
   last_ = at;
 }

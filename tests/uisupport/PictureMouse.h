@@ -28,12 +28,15 @@ class PictureMouse {
   void Hover(QPointF at) { Move(at, Qt::NoButton); }
 
   Qt::MouseButtons Held() const { return held_; }
+  // The keys held with every event from now on (Ctrl, Shift, Alt).
+  void HoldKeys(Qt::KeyboardModifiers keys) { keys_ = keys; }
 
  private:
   void Send(int type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held);
 
   QWidget& picture_;
   Qt::MouseButtons held_;
+  Qt::KeyboardModifiers keys_;
   QPointF last_;
 };
 

@@ -192,6 +192,33 @@ TEST(PointerFacts, TheSbdScreenShowsTheWindowsLayoutAndTheSpriteSheetItsTiles) {
   EXPECT_EQ(sheet.SpriteTile->Pattern, 0x20010 + 16 * 0x55);
 }
 
+// The browser: page P shows structures 16 P .. 16 P + 15 at twice their size.
+TEST(PointerFacts, TheStructureBrowserNamesTheStructureItsFourBlocksAndTheOnesUnderThePointer) {
+  FactsLevel level;
+  Program& p = level.P();
+  // Structure 16 * 3 + 8 + 2 = 0x3A: row 1, column 2 of page 3; pixel (2 * 64 + 40, 64 + 10)
+  // lies in its quarter 1, tile quarter 0 of that block.
+  PointerPlace place{PictureId::SbdBrowser, 2 * 64 + 40, 64 + 10};
+  place.Layout = 3;
+  const PointerFacts in = FactsAt(p, place);
+  ASSERT_EQ(in.Failure, "");
+  ASSERT_TRUE(in.Browsed && in.Block && in.Tile);
+  EXPECT_EQ(in.Browsed->Structure, 0x3A);
+  EXPECT_EQ(in.Browsed->BlockBytes, level.E(5) + 4 * 0x3A - 1);
+  for (int q = 0; q < 4; ++q)
+    EXPECT_EQ(in.Browsed->Blocks[q], ByteAtOffset(p, in.Browsed->BlockBytes + q));
+  EXPECT_EQ(in.Block->Quarter, 1);
+  EXPECT_EQ(in.Block->Block, in.Browsed->Blocks[1]);
+  EXPECT_EQ(in.Block->NamedAt, in.Browsed->BlockBytes + 1);
+  EXPECT_EQ(in.Tile->Quarter, 0);
+  EXPECT_FALSE(in.Structure || in.Layout);
+  const std::string text = PointerFactsText(in);
+  EXPECT_NE(text.find("Structure 3A (browser page 3): blocks"), std::string::npos) << text;
+
+  place.X = 512;  // right of the squares
+  EXPECT_EQ(FactsAt(p, place).Nothing, "beyond what the picture shows");
+}
+
 // A table outside the image: the facts read before it stay, the reason follows.
 // The thing each picture shows is named with its users, not the things inside it.
 TEST(PointerFacts, WhatEachPictureShowsSaysWhereTheLevelUsesIt) {
