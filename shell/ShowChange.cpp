@@ -21,9 +21,8 @@ void SelectBlock(KSTV_Main& main, Program& program, int64_t block) {
 }
 
 // The window's scroll bar moved as the user would move it.
-void Scroll(QWidget& window, int64_t value) {
-  if (auto* scroll = window.findChild<QScrollBar*>("ScrnScroll"))
-    scroll->setValue(static_cast<int>(value));
+void Scroll(QWidget& window, int64_t value, const char* bar = "ScrnScroll") {
+  if (auto* scroll = window.findChild<QScrollBar*>(bar)) scroll->setValue(static_cast<int>(value));
 }
 
 void ShowLayout(KSTV_Main& main, Program&, int64_t cell) {
@@ -42,7 +41,12 @@ void ShowEnemy(KSTV_Main& main, Program& program, int64_t enemy) {
   main.EnemEdWnd().Update();
 }
 
-void ShowStructure(KSTV_Main& main, Program&, int64_t) { main.View_SBDS_Click(); }
+// The structure made current, its page of the browser shown.
+void ShowStructure(KSTV_Main& main, Program& program, int64_t quarter) {
+  program.CurStructure = static_cast<int>(quarter / 4);
+  main.View_SBDS_Click();
+  Scroll(main.SBDSpecialWnd(), quarter / 4 / 16, "VScroll1");
+}
 void ShowPalette(KSTV_Main& main, Program&, int64_t) { main.View_TSAT_Click(); }
 void ShowSpritePalette(KSTV_Main& main, Program&, int64_t) { main.View_EnemEd_Click(); }
 

@@ -63,6 +63,12 @@ TEST(ChangesWindow, ListsTheStepsAndShowsTheThingOfALine) {
   EXPECT_EQ(p.CurEnemy, 3);
   EXPECT_EQ(main.ExistingWindow("EnemEd")->findChild<QLineEdit*>("CurEnemTB")->text(), "3");
 
+  // A structure's byte: that structure current, its page of the browser shown.
+  const int64_t quarter = 4 * 0x2A + 1;
+  main.ShowChangedByte(OffsetOfPos(LevelOf(p).Position(LevelEntry::Structures, quarter)));
+  EXPECT_EQ(p.CurStructure, 0x2A);
+  EXPECT_EQ(main.ExistingWindow("SBDSpecial")->findChild<QScrollBar*>("VScroll1")->value(), 2);
+
   main.findChild<QAction*>("Edit_Undo")->trigger();
   EXPECT_EQ(changes.Lines().size(), 2);
   main.findChild<QAction*>("Edit_Undo")->trigger();
