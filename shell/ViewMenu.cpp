@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QSettings>
 #include <array>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "platform/PictureBox.h"
 #include "shell/ViewSettings.h"
 #include "views/PointerFacts.h"
+#include "views/SbdView.h"
 #include "windows/ChangesWindow.h"
 #include "windows/Inspector.h"
 
@@ -40,21 +42,47 @@ constexpr std::array<Item, 4> Items{{
 // The cells of the things counted 0, in 16-pixel squares from the top-left,
 // 16 to a row (the Tile Table's tiles, the TSA Table's blocks).
 template <std::array<uint32_t, 256> LevelUsage::*Counts>
-std::vector<QRect> UnusedSquares(const LevelUsage& usage) {
+std::vector<QRect> UnusedSquares(const LevelUsage& usage, QWidget&) {
   std::vector<QRect> cells;
   for (int n = 0; n < 256; ++n)
     if ((usage.*Counts)[n] == 0) cells.emplace_back(16 * (n % 16), 16 * (n / 16), 16, 16);
   return cells;
 }
 
+// The value of the window's scroll bar named bar (0 when it has none).
+int ScrollValue(QWidget& window, const char* bar) {
+  const auto* scroll = window.findChild<QScrollBar*>(bar);
+  return scroll ? scroll->value() : 0;
+}
+
+// SBD Special's browser: the unused structures of the page shown.
+std::vector<QRect> UnusedStructures(const LevelUsage& usage, QWidget& window) {
+  std::vector<QRect> cells;
+  const int page = ScrollValue(window, "VScroll1");
+  for (int s = BrowserPerPage * page; s < BrowserPerPage * (page + 1) && s < 256; ++s)
+    if (usage.Structures[s] == 0)
+      cells.emplace_back(BrowserSquareX(s), BrowserSquareY(s), BrowserSquare, BrowserSquare);
+  return cells;
+}
+
+// SBD Special's screen: the whole layout when no screen shows it.
+std::vector<QRect> UnusedLayout(const LevelUsage& usage, QWidget& window) {
+  const auto layout = static_cast<size_t>(ScrollValue(window, "ScrnScroll"));
+  if (layout < usage.Layouts.size() && usage.Layouts[layout] > 0) return {};
+  return {QRect(0, 0, 256, 256)};
+}
+
 struct UnusedMarks {
   const char* Window;
   const char* Picture;
-  std::vector<QRect> (*Cells)(const LevelUsage& usage);
+  std::vector<QRect> (*Cells)(const LevelUsage& usage, QWidget& window);
+  const char* Scroll;  // the scroll bar that changes what the picture shows; none: nullptr
 };
-const std::array<UnusedMarks, 2> UnusedPictures{{
-    {"TileTable", "pic1", &UnusedSquares<&LevelUsage::Tiles>},
-    {"TSATable", "tsapic", &UnusedSquares<&LevelUsage::Blocks>},
+const std::array<UnusedMarks, 4> UnusedPictures{{
+    {"TileTable", "pic1", &UnusedSquares<&LevelUsage::Tiles>, nullptr},
+    {"TSATable", "tsapic", &UnusedSquares<&LevelUsage::Blocks>, nullptr},
+    {"SBDSpecial", "ObjBrowsePic", &UnusedStructures, "VScroll1"},
+    {"SBDSpecial", "ScreenPic", &UnusedLayout, "ScrnScroll"},
 }};
 
 // Qt takes a scale only at start-up, so the menu says when a choice applies.
@@ -166,8 +194,12 @@ void ViewMenu::MarkUnused() {
   for (const UnusedMarks& marks : UnusedPictures)
     for (QWidget* window : windows_())
       if (window->objectName() == marks.Window)
-        if (auto* picture = window->findChild<platform::PictureBox*>(marks.Picture))
-          picture->SetGreyedCells(usage ? marks.Cells(*usage) : std::vector<QRect>{});
+        if (auto* picture = window->findChild<platform::PictureBox*>(marks.Picture)) {
+          picture->SetGreyedCells(usage ? marks.Cells(*usage, *window) : std::vector<QRect>{});
+          if (auto* scroll = marks.Scroll ? window->findChild<QScrollBar*>(marks.Scroll) : nullptr)
+            connect(scroll, &QScrollBar::valueChanged, this, &ViewMenu::MarkUnused,
+                    Qt::UniqueConnection);
+        }
 }
 
 ChangesWindow* ViewMenu::ExistingChanges() const {

@@ -72,10 +72,11 @@ class ViewMenu : public QObject {
   // The history moved (or the level changed): the Changes window, when shown,
   // lists it again, and the unused things are marked again.
   void HistoryChanged();
-  // "Show Unused": the tiles of the Tile Table and the blocks of the TSA
-  // Table that no screen of the level reaches greyed (by the pictures, never
-  // in their surfaces); nothing greyed while it is off. Called again when a
-  // window is opened.
+  // "Show Unused": the tiles of the Tile Table, the blocks of the TSA Table,
+  // the structures of SBD Special's browser and its layout when no screen of
+  // the level reaches them, greyed (by the pictures, never in their
+  // surfaces); nothing greyed while it is off. Called again when a window is
+  // opened and when those scroll bars move.
   void MarkUnused();
   bool UnusedShown() const { return unusedShown_; }
   // The Changes window if it exists, else nullptr.

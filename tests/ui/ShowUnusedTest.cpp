@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QScrollBar>
 
 #include "game/LevelUsage.h"
 #include "game/Program.h"
@@ -80,6 +81,41 @@ TEST(ShowUnused, GreysExactlyTheCellsNoScreenReachesOnTheShownPictures) {
   for (size_t i = 0; i < std::size(Pictures); ++i)
     EXPECT_EQ(test::ComparePixels(test::FlushedPixels(pictures[i]), before[i]).Count, 0)
         << Pictures[i].Picture;
+}
+
+// The browser greys the unused structures of the page it shows, page by page.
+TEST(ShowUnused, TheBrowserGreysTheUnusedStructuresOfItsPage) {
+  test::DemoEditor editor;
+  KSTV_Main& main = *editor.Main;
+  main.show();
+  main.findChild<QAction*>("View_SBDS")->trigger();
+  QWidget* sbd = main.ExistingWindow("SBDSpecial");
+  auto* browser = sbd->findChild<platform::PictureBox*>("ObjBrowsePic");
+  auto* pages = sbd->findChild<QScrollBar*>("VScroll1");
+  test::PlaceApart({&main, sbd});
+  const LevelUsage usage = CountUses(LevelOf(editor.Prog()));
+  QAction* unused = main.findChild<QAction*>("View_Unused");
+  for (const int page : {0, 3}) {
+    SCOPED_TRACE("page " + std::to_string(page));
+    pages->setValue(page);
+    test::Drain();
+    const QImage before = test::FlushedPixels(browser);
+    unused->trigger();
+    test::Drain();
+    const QImage now = test::FlushedPixels(browser);
+    const double scale = now.width() / double(browser->width());
+    int greyed = 0, unusedOnPage = 0;
+    for (int s = 16 * page; s < 16 * page + 16; ++s) {
+      const QPoint middle(int((2 + 64 * (s % 8) + 40) * scale),
+                          int((2 + 64 * (s % 16 / 8) + 40) * scale));
+      const bool changed = now.pixel(middle) != before.pixel(middle);
+      if (usage.Structures[s] > 0) EXPECT_FALSE(changed) << "structure " << s;
+      unusedOnPage += usage.Structures[s] == 0;
+      greyed += changed;
+    }
+    EXPECT_EQ(greyed, unusedOnPage);
+    unused->trigger();
+  }
 }
 
 }  // namespace
