@@ -55,6 +55,7 @@ const QColor HoverColour(255, 255, 0);
 const QColor SelectionColour(0, 255, 255);
 // Half over what lies beneath: the cell is still recognisable, and plainly set apart.
 const QColor GreyedColour(96, 96, 96, 176);
+const QColor UsesColour(255, 0, 255);
 
 // A one-pixel outline on the pixels of rect's edges.
 void Outline(QPainter& painter, const QRect& rect, const QColor& colour) {
@@ -156,7 +157,7 @@ void PictureBox::Paint(QPainter& painter, const QRect& rect) const {
   const QRect part = rect & ImageRect();
   if (!part.isEmpty())
     painter.drawImage(part, image_, part.translated(-PictureBorder, -PictureBorder));
-  if (!greyed_.empty()) PaintGreyed(painter);
+  if (!greyed_.empty() || !framed_.empty()) PaintGreyed(painter);
   if (overlaysShown_) PaintOverlays(painter);
 }
 
@@ -165,7 +166,17 @@ void PictureBox::PaintGreyed(QPainter& painter) const {
   painter.setClipRect(ImageRect());
   painter.translate(PictureBorder, PictureBorder);
   for (const QRect& cell : greyed_) painter.fillRect(cell, GreyedColour);
+  for (const QRect& cell : framed_) {
+    Outline(painter, cell, UsesColour);
+    Outline(painter, cell.adjusted(1, 1, -1, -1), UsesColour);
+  }
   painter.restore();
+}
+
+void PictureBox::SetFramedCells(std::vector<QRect> cells) {
+  if (cells == framed_) return;
+  framed_ = std::move(cells);
+  update(ImageRect());
 }
 
 void PictureBox::SetGreyedCells(std::vector<QRect> cells) {

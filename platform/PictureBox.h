@@ -69,6 +69,9 @@ class PictureBox : public QWidget, public kstv::Picture {
   // The cells greyed over the image (image pixels): what "Show Unused"
   // marks, painted whatever the overlays' switch says; empty: none.
   void SetGreyedCells(std::vector<QRect> cells);
+  // The cells framed over the image (image pixels): the users "Show Uses"
+  // marks, painted whatever the overlays' switch says; empty: none.
+  void SetFramedCells(std::vector<QRect> cells);
   // The cell outlined under the pointer, in image pixels; none when the
   // pointer is off the cells.
   std::optional<QRect> HoverCell() const { return hoverCell_; }
@@ -104,7 +107,7 @@ class PictureBox : public QWidget, public kstv::Picture {
   QSize hoverCellSize_, hoverArea_;
   std::optional<QRect> hoverCell_;
   std::optional<QRect> selection_;
-  std::vector<QRect> greyed_;
+  std::vector<QRect> greyed_, framed_;
   int holds_ = 0;
   QRect held_;  // the repaints kept while held
   PictureDrag drag_;

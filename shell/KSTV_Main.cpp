@@ -39,6 +39,7 @@
 #include "shell/EditKeys.h"
 #include "shell/ImageFiles.h"
 #include "shell/PathText.h"
+#include "shell/ShowUses.h"
 #include "shell/UserDialogs.h"
 #include "shell/ViewMenu.h"
 #include "views/EnemyView.h"
@@ -194,6 +195,7 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
   viewMenu_ = std::make_unique<ViewMenu>(
       *MenuBar(), [this]() -> const Program& { return *program_; }, guard_,
       [this] { return LiveToolWindows(); });
+  uses_ = std::make_unique<ShowUses>(*this);
   viewMenu_->OnChangeChosen(
       [this](int64_t offset) { guard_.Run([&] { ShowChangedByte(offset); }); });
   for (const ToolWindowRow& row : ToolWindows) {
@@ -548,6 +550,7 @@ void KSTV_Main::ReloadConfig() {
 }
 
 void KSTV_Main::HistoryChanged() {
+  uses_->Refresh();
   ShowHistory();
   viewMenu_->HistoryChanged();
   files_->EditsChanged();
@@ -609,7 +612,8 @@ void KSTV_Main::ChooseLevel(int level) {
   for (QWidget* w : LiveToolWindows()) w->close();  // their places are remembered
   EnterLevel(*program_, std::move(start));
   ShowLevel();
-  viewMenu_->HistoryChanged();         // the bytes are named by the new level's tables
+  viewMenu_->HistoryChanged();  // the bytes are named by the new level's tables
+  uses_->Clear();
   if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the level before
   Update_Scrn();
   // Each window as its menu item opens it: one that cannot draw the level
@@ -739,6 +743,7 @@ void KSTV_Main::Present(QWidget& window) {
   window.raise();
   window.activateWindow();
   viewMenu_->MarkUnused();
+  uses_->Attach(window);
 }
 
 void KSTV_Main::View_SBDS_Click() { OpenTool(Id::SBDSpecial); }

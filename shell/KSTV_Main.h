@@ -38,6 +38,7 @@ class DiskBar;
 class DiskWatch;
 class ImageFiles;
 class RecoverySession;
+class ShowUses;
 class UserDialogs;
 struct SurfaceRow;
 class SurfaceWindow;
@@ -169,6 +170,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // window, which opens (the Changes window's lines); nothing for a byte of
   // no level table.
   void ShowChangedByte(int64_t offset);
+  // "Show Uses" and "Select Next Use" of the pictures' context menus.
+  ShowUses& Uses() { return *uses_; }
   // Shows the palette chart, modeless (the Enemy Editor's button).
   void ShowPalChart() override;
 
@@ -262,6 +265,7 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   std::array<QPointer<platform::FixedWindow>, ToolWindowCount> tools_;
   // After program_: it ends first, with the Inspector that reads the program.
   std::unique_ptr<ViewMenu> viewMenu_;
+  std::unique_ptr<ShowUses> uses_;
 };
 
 }  // namespace kstv

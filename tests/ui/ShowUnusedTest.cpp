@@ -70,8 +70,11 @@ TEST(ShowUnused, GreysExactlyTheCellsNoScreenReachesOnTheShownPictures) {
       const bool changed = pixel(now, n) != pixel(before[i], n);
       const bool unusedThing = (usage.*Pictures[i].Counts)[n] == 0;
       // A cell of one colour may keep it greyed only if it was grey already: count, don't fail.
-      if (unusedThing) greyed += changed;
-      if (!unusedThing) EXPECT_FALSE(changed) << "cell " << n;
+      if (unusedThing) {
+        greyed += changed;
+      } else {
+        EXPECT_FALSE(changed) << "cell " << n;
+      }
     }
     EXPECT_GT(greyed, 0);
     EXPECT_EQ(ImageOf(*pictures[i]), images[i]);  // never in the image
@@ -109,7 +112,9 @@ TEST(ShowUnused, TheBrowserGreysTheUnusedStructuresOfItsPage) {
       const QPoint middle(int((2 + 64 * (s % 8) + 40) * scale),
                           int((2 + 64 * (s % 16 / 8) + 40) * scale));
       const bool changed = now.pixel(middle) != before.pixel(middle);
-      if (usage.Structures[s] > 0) EXPECT_FALSE(changed) << "structure " << s;
+      if (usage.Structures[s] > 0) {
+        EXPECT_FALSE(changed) << "structure " << s;
+      }
       unusedOnPage += usage.Structures[s] == 0;
       greyed += changed;
     }
