@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything and runs every test: the Release
 # build, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang), and a short run of each fuzz target. Each test program runs through
+# (clang), and a short run of each fuzz target; then the window tests (the
+# export tool's among them) and a shorter run of each fuzz target once more
+# with the paint checks on (KSTV_CHECK_PAINT=1). The screen sessions run
+# offscreen and on X under Xvfb (scripts/on-xvfb.sh). Each test program runs through
 # ctest (a process per test) and once as a whole (what one test leaves behind
 # reaches the next). Exits non-zero on any failure or sanitizer report.
 set -euo pipefail
@@ -43,4 +46,11 @@ echo "== Fuzzing, 30 seconds a target"
 for target in build-asan/bin/*_fuzz; do
   ./fuzz.sh "$(basename "$target")" 30
 done
+echo "== The window tests, the export tool's tests and the fuzz targets with the paint checks on"
+export KSTV_CHECK_PAINT=1
+build/bin/ui_tests --gtest_brief=1
+for target in build-asan/bin/*_fuzz; do
+  ./fuzz.sh "$(basename "$target")" 5
+done
+unset KSTV_CHECK_PAINT
 echo "== All tests passed"
