@@ -38,6 +38,21 @@ constexpr QSize GridCell{700, 600};
 
 bool OnX() { return QGuiApplication::platformName() == "xcb"; }
 
+// The controls' antialiased edges may round apart by one where a scroll's
+// strip is painted over them; the pictures' pixels are compared exactly.
+constexpr int ControlsBlendTolerance = 1;
+
+// Where a window's pictures lie, in device pixels.
+QRegion PicturesOf(QWidget& window) {
+  QRegion pictures;
+  const qreal ratio = window.devicePixelRatioF();
+  for (const platform::PictureBox* picture : window.findChildren<platform::PictureBox*>()) {
+    const QRect logical(picture->mapTo(&window, QPoint(0, 0)), picture->size());
+    pictures += QRect(logical.topLeft() * ratio, logical.size() * ratio);
+  }
+  return pictures;
+}
+
 std::string Point(QPoint at) {
   return "(" + std::to_string(at.x()) + ", " + std::to_string(at.y()) + ")";
 }
@@ -148,8 +163,22 @@ void ScreenSession::Drain() {
   if (OnX()) QTest::qWait(2);
 }
 
+void ScreenSession::HideToolTips() {
+  // A refused value's tip is a window of its own above the editor; on X the
+  // screen under it shows the tip, not the window.
+  bool hidden = false;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && widget->inherits("QTipLabel")) {
+      widget->hide();
+      hidden = true;
+    }
+  if (hidden && OnX()) QTest::qWait(20);
+}
+
 std::optional<std::string> ScreenSession::Check() {
   Arrange();
+  Drain();
+  HideToolTips();
   Drain();
   // The pictures first: a stale image is painted whole as it is.
   for (const SurfaceRow& row : SurfaceTable) {
@@ -170,7 +199,8 @@ std::optional<std::string> ScreenSession::Check() {
     if (!window) continue;
     const QImage flushed = FlushedPixels(window);
     const QImage whole = PaintedWhole(window);
-    if (const std::optional<PixelDifference> d = FirstDifference(flushed, whole))
+    if (const std::optional<PixelDifference> d =
+            FirstDifference(flushed, whole, ControlsBlendTolerance, PicturesOf(*window)))
       return "the screen of " + WidgetNameAt(window, d->X, d->Y) + " differs from " + name +
              " painted whole at " + Describe(*d);
   }

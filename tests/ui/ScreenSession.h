@@ -39,6 +39,7 @@ class ScreenSession {
   void OpenAll();
   void Arrange();
   void Drain();
+  void HideToolTips();
   // The first difference on the shown windows, described.
   std::optional<std::string> Check();
 
