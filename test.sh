@@ -18,11 +18,12 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 echo "== Formatting (.clang-format)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
-# Every test program of a build as one process each.
+# Every test program of a build as one process each (the screen sessions,
+# which make and end editors of their own, run through ctest only).
 run_whole() {
   for program in unit_tests ui_tests; do
     echo "-- $1/bin/$program, whole"
-    "$1/bin/$program" --gtest_brief=1
+    "$1/bin/$program" --gtest_brief=1 '--gtest_filter=-Shards/ScreenSession.*'
   done
 }
 
@@ -48,7 +49,7 @@ for target in build-asan/bin/*_fuzz; do
 done
 echo "== The window tests, the export tool's tests and the fuzz targets with the paint checks on"
 export KSTV_CHECK_PAINT=1
-build/bin/ui_tests --gtest_brief=1
+ctest --test-dir build --output-on-failure -j "$jobs" -L ui
 for target in build-asan/bin/*_fuzz; do
   ./fuzz.sh "$(basename "$target")" 5
 done

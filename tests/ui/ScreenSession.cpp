@@ -88,7 +88,7 @@ const std::vector<ScreenSession::ActionRow>& ScreenSession::Actions() {
       {1, [](S& s) { return s.DumpButton(); }},
       {6, [](S& s) { return s.Ticks(); }},
       {5, [](S& s) { return s.UndoRedo(); }},
-      {1, [](S& s) { return s.LevelChange(); }},
+      {2, [](S& s) { return s.LevelChange(); }},
       {2, [](S& s) { return s.Overlays(); }},
       {1, [](S& s) { return s.CloseAndOpen(); }},
   };
