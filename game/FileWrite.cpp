@@ -74,8 +74,7 @@ bool EntryExists(int folder, const char* name) {
 // run succeeded.
 class PendingFile {
  public:
-  PendingFile(const FileToWrite& file, std::span<const InputFile> inputs,
-              const PlacingCalls& calls)
+  PendingFile(const FileToWrite& file, std::span<const InputFile> inputs, const PlacingCalls& calls)
       : target_(file.Path),
         name_(target_.filename().string()),
         bytes_(file.Bytes),

@@ -272,7 +272,6 @@ TEST(FileWrite, ATailKeepsItsHolesAndItsBytes) {
   ::close(fd);
 }
 
-
 // What each sync saw: the file the descriptor names, and the target's text then.
 struct SyncSeen {
   fs::path Synced;
