@@ -19,7 +19,7 @@ constexpr int Shards = 8;
 constexpr int SessionsPerShard = 9;
 constexpr int ActionsPerSession = 50;
 
-// 1000 offscreen at scale 1 (2000 at scale 2), 3000 on X at scale 1, 4000 at scale 2.
+// 1000 offscreen at scale 1, 2000 at scale 2, 3000 on X at scale 1, 4000 at scale 2.
 uint32_t FirstSeed() {
   const bool onX = QGuiApplication::platformName() == "xcb";
   const bool scaled = QGuiApplication::primaryScreen()->devicePixelRatio() > 1.5;

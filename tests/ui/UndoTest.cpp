@@ -242,10 +242,6 @@ TEST(Undo, TheEditKeysUndoAndRedoWhileAnEnemyEditorBoxHasTheFocus) {
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
-void Drain() {
-  for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-}
-
 // Where the pictures of each open tool window first differ, in its flushed
 // pixels, from those of the same window freshly opened on an editor of the same bytes and editing
 // state, both without overlays (the pointer's cell is no state of the image);
@@ -273,7 +269,7 @@ std::string WindowsAgainstFreshOnes(KSTV_Main& main, Program& p) {
     fresh.Main->OpenWindow(name);
     QWidget* opened = fresh.Main->ExistingWindow(name);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(opened)) << name;
-    Drain();
+    test::Drain();
     // The pictures' parts: a focus frame is the active window's, no state of the image.
     const QImage got = test::FlushedPixels(live), wanted = test::FlushedPixels(opened);
     const qreal ratio = live->devicePixelRatioF();
@@ -305,12 +301,12 @@ TEST(Undo, AfterEachUndoAndEachRedoEveryOpenWindowShowsWhatAFreshlyOpenedOneShow
   s.DragEnemy3(enemies);
   for (int undo = 1; undo <= 3; ++undo) {
     s.Key(enemies, Qt::Key_Z);
-    Drain();
+    test::Drain();
     EXPECT_EQ(WindowsAgainstFreshOnes(s.main, s.p), "") << "after undo " << undo;
   }
   for (int redo = 1; redo <= 3; ++redo) {
     s.Key(enemies, Qt::Key_Y);
-    Drain();
+    test::Drain();
     EXPECT_EQ(WindowsAgainstFreshOnes(s.main, s.p), "") << "after redo " << redo;
   }
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();

@@ -48,7 +48,6 @@ struct PixelDiff {
 };
 PixelDiff ComparePixels(const QImage& got, const QImage& want);
 
-
 // The window painted anew, whole, as its widgets draw their present state
 // (QWidget::render), RGB32, in device pixels.
 QImage PaintedWhole(QWidget* window);
