@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Checks the formatting, builds everything and runs every test: the Release
 # build, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# (clang), and a short run of each fuzz target. Each test program runs through
+# (clang), and a short run of each fuzz target; then the window tests (the
+# export tool's among them) and a shorter run of each fuzz target once more
+# with the paint checks on (KSTV_CHECK_PAINT=1). The screen sessions run
+# offscreen and on X under Xvfb (scripts/on-xvfb.sh). Each test program runs through
 # ctest (a process per test) and once as a whole (what one test leaves behind
 # reaches the next). Exits non-zero on any failure or sanitizer report.
 set -euo pipefail
@@ -15,11 +18,12 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 echo "== Formatting (.clang-format)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 
-# Every test program of a build as one process each.
+# Every test program of a build as one process each (the screen sessions,
+# which make and end editors of their own, run through ctest only).
 run_whole() {
   for program in unit_tests ui_tests; do
     echo "-- $1/bin/$program, whole"
-    "$1/bin/$program" --gtest_brief=1
+    "$1/bin/$program" --gtest_brief=1 '--gtest_filter=-Shards/ScreenSession.*'
   done
 }
 
@@ -43,4 +47,11 @@ echo "== Fuzzing, 30 seconds a target"
 for target in build-asan/bin/*_fuzz; do
   ./fuzz.sh "$(basename "$target")" 30
 done
+echo "== The window tests, the export tool's tests and the fuzz targets with the paint checks on"
+export KSTV_CHECK_PAINT=1
+ctest --test-dir build --output-on-failure -j "$jobs" -L ui
+for target in build-asan/bin/*_fuzz; do
+  ./fuzz.sh "$(basename "$target")" 5
+done
+unset KSTV_CHECK_PAINT
 echo "== All tests passed"

@@ -74,7 +74,7 @@ bool EntryExists(int folder, const char* name) {
 // run succeeded.
 class PendingFile {
  public:
-  PendingFile(const FileToWrite& file, std::span<const InputFile> inputs)
+  PendingFile(const FileToWrite& file, std::span<const InputFile> inputs, const PlacingCalls& calls)
       : target_(file.Path),
         name_(target_.filename().string()),
         bytes_(file.Bytes),
@@ -100,7 +100,7 @@ class PendingFile {
     if (replaces) (void)::fchmod(fd, old.st_mode & 07777);
     WriteAll(target_, fd, bytes_);
     CopyTail(tail_, target_, {TailSink::Kind::File, fd, bytes_.size()});
-    if (::fsync(fd) != 0) Fail(target_, "cannot be written: " + SystemReason(errno));
+    if (calls.SyncFile(fd) != 0) Fail(target_, "cannot be written: " + SystemReason(errno));
   }
   PendingFile(const PendingFile&) = delete;
   PendingFile& operator=(const PendingFile&) = delete;
@@ -243,7 +243,7 @@ Written WriteFiles(std::span<const FileToWrite> files, std::span<const InputFile
     if (!IsStandardOutput(file.Path)) RemoveStaleTemporaries(FolderOf(file.Path));
   std::vector<std::unique_ptr<PendingFile>> pending;
   for (const FileToWrite& file : files)
-    pending.push_back(std::make_unique<PendingFile>(file, inputs));
+    pending.push_back(std::make_unique<PendingFile>(file, inputs, calls));
   // One file needs nothing kept aside: its rename replaces it or nothing.
   const bool several = pending.size() > 1;
   // Every target back as it was (the caller holds the signals); what a

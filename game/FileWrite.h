@@ -60,10 +60,12 @@ struct Written {
 };
 
 // The calls that put files in place, each as the system's: a test replaces
-// one to make it fail (the second rename, a folder's sync).
+// one to make it fail (the second rename, a folder's sync) or to see when it
+// is made (a temporary file's sync, before its rename).
 struct PlacingCalls {
   std::function<int(int fromFolder, const char* from, int toFolder, const char* to)> Rename =
       ::renameat;
+  std::function<int(int file)> SyncFile = ::fsync;
   std::function<int(int folder)> SyncFolder = ::fsync;
 };
 

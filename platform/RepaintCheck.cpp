@@ -1,8 +1,10 @@
 #include "platform/RepaintCheck.h"
 
 #include <QBackingStore>
+#include <QRegion>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <span>
 
 namespace kstv::platform {
@@ -18,6 +20,24 @@ QImage Rgb32(const QImage& image) {
   QImage plain = image.convertToFormat(QImage::Format_RGB32);
   plain.setDevicePixelRatio(1);
   return plain;
+}
+
+// The part of widget its later (higher) visible siblings lie over.
+QRegion CoveredBySiblings(const QWidget& widget) {
+  QRegion covered;
+  const QWidget* parent = widget.parentWidget();
+  if (!parent || widget.isWindow()) return covered;
+  bool above = false;
+  for (const QObject* child : parent->children()) {
+    if (child == &widget) {
+      above = true;
+      continue;
+    }
+    const auto* sibling = qobject_cast<const QWidget*>(child);
+    if (above && sibling && !sibling->isWindow() && sibling->isVisible())
+      covered += sibling->geometry().translated(-widget.pos()) & widget.rect();
+  }
+  return covered;
 }
 
 }  // namespace
@@ -43,8 +63,19 @@ QImage StoredPixels(QWidget& widget) {
 std::optional<PixelMismatch> RepaintMismatch(QWidget& widget, const QImage& whole) {
   const QImage stored = StoredPixels(widget);
   if (stored.isNull()) return std::nullopt;
-  const QImage full = Rgb32(whole);
+  QImage full = Rgb32(whole);
   if (full.size() != stored.size()) return PixelMismatch{};
+  // Where a sibling lies over the widget (SBD Special's scroll bar over the
+  // browser's last column), the store holds the sibling: those pixels are
+  // the sibling's, not the widget's to check.
+  const QRegion covered = CoveredBySiblings(widget);
+  if (!covered.isEmpty()) {
+    const qreal ratio = full.width() / static_cast<qreal>(std::max(widget.width(), 1));
+    for (const QRect& rect : covered)
+      for (int y = static_cast<int>(rect.top() * ratio); y < (rect.bottom() + 1) * ratio; ++y)
+        for (int x = static_cast<int>(rect.left() * ratio); x < (rect.right() + 1) * ratio; ++x)
+          if (full.rect().contains(x, y)) full.setPixel(x, y, stored.pixel(x, y));
+  }
   return FirstMismatch(Pixels(stored), Pixels(full), stored.width());
 }
 

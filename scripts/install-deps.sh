@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libgl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth openbox fonts-dejavu-core fonts-dejavu-extra
   desktop-file-utils appstream dpkg-dev strace
   "$@"
 )

@@ -25,5 +25,17 @@ TEST(Guard, EveryFailureOfAnActionIsReportedAndAStreamReportsARepeatOnce) {
   EXPECT_EQ(shown, (std::vector<std::string>{"drag 0", "drag 1", "drag 0"}));
 }
 
+TEST(Guard, AStreamsOneFailureIsReportedAgainAfterAStepThatRunsThrough) {
+  std::vector<std::string> shown;
+  const Guard guard([&](const std::string& m) { shown.push_back(m); });
+  auto move = guard.WrapRepeating([&](int x) {
+    if (x > 0) throw std::runtime_error("drag");
+  });
+  move(1), move(1);  // the same failure: once
+  move(0);           // a step that runs through
+  move(1), move(1);  // the same failure again: once more
+  EXPECT_EQ(shown, (std::vector<std::string>{"drag", "drag"}));
+}
+
 }  // namespace
 }  // namespace kstv::platform

@@ -193,5 +193,44 @@ TEST(LevelMenu, ALevelWhoseTablesLieOutsideLeavesTheEditorOnItsLevelWithOneMessa
   }
 }
 
+// Each editing field, set away from its start value before a new level.
+struct EditingField {
+  const char* Name;
+  int& (*Of)(Program&);
+};
+// clang-format off
+const EditingField EditingFields[] = {
+    {"CurScreen",    [](Program& p) -> int& { return p.CurScreen; }},
+    {"CurEnemy",     [](Program& p) -> int& { return p.CurEnemy; }},
+    {"TileSelRow",   [](Program& p) -> int& { return p.TileSelRow; }},
+    {"TileSelCol",   [](Program& p) -> int& { return p.TileSelCol; }},
+    {"TsaSelRow",    [](Program& p) -> int& { return p.TsaSelRow; }},
+    {"TsaSelCol",    [](Program& p) -> int& { return p.TsaSelCol; }},
+    {"DumpPage",     [](Program& p) -> int& { return p.DumpPage; }},
+    {"DumpMode",     [](Program& p) -> int& { return p.DumpMode; }},
+    {"AnimDelay0",   [](Program& p) -> int& { return p.Anim.AnimDelay[0]; }},
+    {"AnimDelay3",   [](Program& p) -> int& { return p.Anim.AnimDelay[3]; }},
+    {"AnimFrame0",   [](Program& p) -> int& { return p.Anim.AnimFrame[0]; }},
+    {"AnimFrame3",   [](Program& p) -> int& { return p.Anim.AnimFrame[3]; }},
+};
+// clang-format on
+
+class LevelResets : public testing::TestWithParam<EditingField> {};
+
+TEST_P(LevelResets, ANewLevelStartsTheFieldAtZero) {
+  LevelEditor s;
+  s.main.OpenWindow("DumpRes");
+  int& field = GetParam().Of(s.p);
+  field = 1;
+  s.Key(Qt::Key_2);
+  ASSERT_EQ(s.p.Level.CurLevel, 1) << s.Failures();
+  EXPECT_EQ(GetParam().Of(s.p), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryField, LevelResets, testing::ValuesIn(EditingFields),
+                         [](const testing::TestParamInfo<EditingField>& info) {
+                           return std::string(info.param.Name);
+                         });
+
 }  // namespace
 }  // namespace kstv

@@ -12,8 +12,10 @@
 #include <functional>
 
 #include "game/Program.h"
+#include "platform/FixedWindow.h"
 #include "platform/PictureBox.h"
 #include "tests/uisupport/PictureMouse.h"
+#include "tests/uisupport/ScreenGrab.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
 #include "windows/TSATable.h"
@@ -236,6 +238,76 @@ TEST(Undo, TheEditKeysUndoAndRedoWhileAnEnemyEditorBoxHasTheFocus) {
     EXPECT_TRUE(xtb->hasFocus()) << "key " << k;
     EXPECT_EQ(Bytes(s.p), presses[k].Bytes) << "key " << k;
     EXPECT_EQ(xtb->text(), presses[k].Box) << "key " << k;
+  }
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+// Where the pictures of each open tool window first differ, in its flushed
+// pixels, from those of the same window freshly opened on an editor of the same bytes and editing
+// state, both without overlays (the pointer's cell is no state of the image);
+// empty when every window shows the same.
+std::string WindowsAgainstFreshOnes(KSTV_Main& main, Program& p) {
+  DemoFiles demo = MakeDemoFiles();
+  demo.Image = Bytes(p);
+  test::DemoEditor fresh(demo);
+  Program& q = fresh.Prog();
+  q.CurScreen = p.CurScreen;
+  q.CurEnemy = p.CurEnemy;
+  q.TileSelRow = p.TileSelRow;
+  q.TileSelCol = p.TileSelCol;
+  q.TsaSelRow = p.TsaSelRow;
+  q.TsaSelCol = p.TsaSelCol;
+  q.DumpPage = p.DumpPage;
+  q.DumpMode = p.DumpMode;
+  q.Anim = p.Anim;
+  fresh.Main->findChild<QAction*>("View_Overlays")->trigger();
+  fresh.Main->Update_Scrn();
+  std::string differences;
+  for (std::string_view name : KSTV_Main::ToolWindowNames) {
+    QWidget* live = main.ExistingWindow(name);
+    if (!live || !live->isVisible()) continue;
+    fresh.Main->OpenWindow(name);
+    QWidget* opened = fresh.Main->ExistingWindow(name);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(opened)) << name;
+    test::Drain();
+    // The pictures' parts: a focus frame is the active window's, no state of the image.
+    const QImage got = test::FlushedPixels(live), wanted = test::FlushedPixels(opened);
+    const qreal ratio = live->devicePixelRatioF();
+    for (const platform::PictureBox* picture : live->findChildren<platform::PictureBox*>()) {
+      const QRect logical(picture->mapTo(live, QPoint(0, 0)), picture->size());
+      const QRect part(logical.topLeft() * ratio, logical.size() * ratio);
+      if (const auto d = test::FirstDifference(got.copy(part), wanted.copy(part)))
+        differences += std::string(name) + "." + picture->objectName().toStdString() + ": " +
+                       test::Describe(*d) + "\n";
+    }
+    opened->close();
+  }
+  return differences;
+}
+
+TEST(Undo, AfterEachUndoAndEachRedoEveryOpenWindowShowsWhatAFreshlyOpenedOneShows) {
+  ShownEditor s;
+  for (std::string_view name : KSTV_Main::ToolWindowNames) s.main.OpenWindow(name);
+  TSATable& tsa = s.Open("TSATable", &KSTV_Main::TSATableWnd);
+  s.Key(tsa, Qt::Key_G);  // overlays off
+
+  ASSERT_FALSE(s.main.OverlaysShown());
+  PictureMouse(tsa.Tsapic()).Click(Qt::LeftButton, {1 * 16 + 8, 2 * 16 + 8});  // block 0x21
+  PictureMouse(tsa.PalPic()).Click(Qt::LeftButton, {10, 2 * 16 + 8});
+  auto* types = tsa.findChild<QListWidget*>("BlockTypeList");
+  QTest::mouseClick(types->viewport(), Qt::LeftButton, {},
+                    types->visualItemRect(types->item(5)).center());
+  EnemEd& enemies = s.Open("EnemEd", &KSTV_Main::EnemEdWnd);
+  s.DragEnemy3(enemies);
+  for (int undo = 1; undo <= 3; ++undo) {
+    s.Key(enemies, Qt::Key_Z);
+    test::Drain();
+    EXPECT_EQ(WindowsAgainstFreshOnes(s.main, s.p), "") << "after undo " << undo;
+  }
+  for (int redo = 1; redo <= 3; ++redo) {
+    s.Key(enemies, Qt::Key_Y);
+    test::Drain();
+    EXPECT_EQ(WindowsAgainstFreshOnes(s.main, s.p), "") << "after redo " << redo;
   }
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }

@@ -7,8 +7,11 @@
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/RepaintCheck.h"
+#include "render/KVR_Render.h"
 
 namespace kstv::test {
 
@@ -18,6 +21,20 @@ QImage Rgb32(const QImage& image) {
   QImage converted = image.convertToFormat(QImage::Format_RGB32);
   converted.setDevicePixelRatio(1);
   return converted;
+}
+
+// A colour table entry (the bytes blue, green, red, unused) as a Qt colour.
+QRgb OfTableEntry(uint32_t colour) { return 0xFF000000u | colour; }
+
+std::string Hex(QRgb colour) {
+  char text[8];
+  std::snprintf(text, sizeof text, "#%06x", static_cast<unsigned>(colour & 0xFFFFFF));
+  return text;
+}
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+  return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+         std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
 }  // namespace
@@ -101,6 +118,82 @@ QString PixelDiff::Describe(const QString& picture) const {
       .arg(First.y())
       .arg(Got, 6, 16, QChar('0'))
       .arg(Want, 6, 16, QChar('0'));
+}
+
+QImage PaintedWhole(QWidget* window) {
+  // Into the backing store's own format: blended colours round alike.
+  const qreal ratio = window->devicePixelRatioF();
+  QImage image(window->size() * ratio, QImage::Format_RGB32);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::black);
+  window->render(&image);
+  image.setDevicePixelRatio(1);
+  return image;
+}
+
+QImage ConvertedWhole(const Surface& surface, int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  const int w = surface.W();
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const size_t at = static_cast<size_t>(w) * y + x;
+      row[x] = at < surface.Pixels.size() ? OfTableEntry(surface.Colour(surface.Pixels[at]))
+                                          : qRgb(0, 0, 0);
+    }
+  }
+  return image;
+}
+
+std::optional<PixelDifference> FirstDifference(const QImage& got, const QImage& wanted,
+                                               int blendTolerance, const QRegion& exact) {
+  if (got.size() != wanted.size()) {
+    PixelDifference sizes;
+    sizes.SizesDiffer = true;
+    sizes.GotSize = got.size();
+    sizes.WantedSize = wanted.size();
+    return sizes;
+  }
+  std::optional<PixelDifference> first;
+  for (int y = 0; y < got.height(); ++y) {
+    const auto* g = reinterpret_cast<const QRgb*>(got.constScanLine(y));
+    const auto* v = reinterpret_cast<const QRgb*>(wanted.constScanLine(y));
+    for (int x = 0; x < got.width(); ++x) {
+      if ((g[x] & 0xFFFFFF) == (v[x] & 0xFFFFFF)) continue;
+      if (Near(g[x], v[x], blendTolerance) && !exact.contains(QPoint(x, y))) continue;
+      if (!first) first = PixelDifference{x, y, g[x], v[x], false, {}, {}, 0, {}};
+      ++first->Count;
+      first->Around |= QRect(x, y, 1, 1);
+    }
+  }
+  return first;
+}
+
+std::string Describe(const PixelDifference& d) {
+  if (d.SizesDiffer)
+    return "size " + std::to_string(d.GotSize.width()) + "x" + std::to_string(d.GotSize.height()) +
+           ", wanted " + std::to_string(d.WantedSize.width()) + "x" +
+           std::to_string(d.WantedSize.height());
+  const QRect& a = d.Around;
+  return "(" + std::to_string(d.X) + ", " + std::to_string(d.Y) + ") got " + Hex(d.Got) +
+         ", wanted " + Hex(d.Wanted) + "; " + std::to_string(d.Count) + " pixels differ within (" +
+         std::to_string(a.left()) + ", " + std::to_string(a.top()) + ")-(" +
+         std::to_string(a.right()) + ", " + std::to_string(a.bottom()) + ")";
+}
+
+std::string WidgetNameAt(QWidget* window, int x, int y) {
+  const qreal ratio = window->devicePixelRatioF();
+  const QPoint at(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+  std::string name = window->objectName().toStdString();
+  for (QWidget* child = window->childAt(at); child; child = child->parentWidget()) {
+    if (child == window) break;
+    if (!child->objectName().isEmpty() && !child->objectName().startsWith("qt_")) {
+      const QPoint inside = child->mapFrom(window, at);
+      return name + "." + child->objectName().toStdString() + " at (" + std::to_string(inside.x()) +
+             ", " + std::to_string(inside.y()) + ")";
+    }
+  }
+  return name;
 }
 
 }  // namespace kstv::test

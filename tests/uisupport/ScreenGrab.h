@@ -1,14 +1,23 @@
 #pragma once
-// What a shown window has flushed, against a full redraw of the same state.
+// What a shown window has flushed, against a full redraw of the same state,
+// and a surface converted whole against the image its picture shows.
 // QScreen::grabWindow returns the backing store (offscreen) or the screen's
 // pixels (xcb) as last painted; QWidget::grab would paint anew and hide a
 // repaint that never happened.
 #include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QRegion>
 #include <QString>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QWidget;
+
+namespace kstv {
+struct Surface;
+}
 
 namespace kstv::test {
 
@@ -38,5 +47,35 @@ struct PixelDiff {
   QString Describe(const QString& picture) const;
 };
 PixelDiff ComparePixels(const QImage& got, const QImage& want);
+
+// The window painted anew, whole, as its widgets draw their present state
+// (QWidget::render), RGB32, in device pixels.
+QImage PaintedWhole(QWidget* window);
+// Surface's rows 0 .. height - 1, columns 0 .. width - 1, each index through
+// its colour table: what a full blit shows.
+QImage ConvertedWhole(const Surface& surface, int width, int height);
+
+struct PixelDifference {
+  int X = 0, Y = 0;  // pixels of the images
+  QRgb Got = 0, Wanted = 0;
+  bool SizesDiffer = false;
+  QSize GotSize, WantedSize;
+  int Count = 0;  // pixels that differ
+  QRect Around;   // and the rectangle around them
+};
+// The first pixel, in row order, where got and wanted differ, with how many
+// do and where; none when they are the same (and of the same size).
+// Outside exact, a pixel whose channels are each within blendTolerance of
+// the wanted ones counts as the same: an antialiased edge that a scroll's
+// exposed strip paints over again rounds apart by one.
+std::optional<PixelDifference> FirstDifference(const QImage& got, const QImage& wanted,
+                                               int blendTolerance = 0, const QRegion& exact = {});
+// "(x, y) got #rrggbb, wanted #rrggbb; n pixels differ within (x, y)-(x, y)",
+// or the two sizes.
+std::string Describe(const PixelDifference& difference);
+
+// The named widget under a window's pixel (device pixels): "TSATable.tsapic",
+// the window's name when no named child lies there.
+std::string WidgetNameAt(QWidget* window, int x, int y);
 
 }  // namespace kstv::test

@@ -272,5 +272,46 @@ TEST(FileWrite, ATailKeepsItsHolesAndItsBytes) {
   ::close(fd);
 }
 
+// What each sync saw: the file the descriptor names, and the target's text then.
+struct SyncSeen {
+  fs::path Synced;
+  std::string Target;
+  bool operator==(const SyncSeen&) const = default;
+};
+
+TEST(FileWrite, TheNewFileIsSyncedBeforeItsRenameAndItsFolderAfterAndAFailedSyncWritesNothing) {
+  const ScratchFolder folder;
+  WriteText(folder / "out", "old");
+  std::vector<SyncSeen> seen;
+  PlacingCalls calls;
+  calls.SyncFile = calls.SyncFolder = [&](int fd) {
+    seen.push_back(
+        {fs::read_symlink("/proc/self/fd/" + std::to_string(fd)), FileText(folder / "out")});
+    return 0;
+  };
+  const FileToWrite file{folder / "out", NewBytes};
+  WriteFiles(std::span(&file, 1), {}, calls);
+  const fs::path where = fs::canonical(folder.Path());
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].Synced.parent_path(), where);
+  EXPECT_NE(seen[0].Synced.filename(), "out");  // a temporary beside it
+  EXPECT_EQ(seen[0].Target, "old");
+  EXPECT_EQ(seen[1], (SyncSeen{where, NewText()}));
+  EXPECT_EQ(FileText(folder / "out"), NewText());
+
+  // The file's sync fails: named, the old file as it was, nothing left behind.
+  calls.SyncFile = [](int) {
+    errno = EIO;
+    return -1;
+  };
+  const std::array<uint8_t, 1> other{'x'};
+  const FileToWrite again{folder / "out", other};
+  const std::string failure = FailureOf([&] { WriteFiles(std::span(&again, 1), {}, calls); });
+  EXPECT_NE(failure.find("out\": cannot be written: Input/output error"), std::string::npos)
+      << failure;
+  EXPECT_EQ(FileText(folder / "out"), NewText());
+  EXPECT_EQ(TemporaryFiles(folder.Path()), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace kstv
