@@ -46,4 +46,20 @@ std::string Quoted(std::string_view text, size_t limit) {
   return shown;
 }
 
+std::string OneLine(std::string_view message) {
+  std::string line;
+  line.reserve(message.size());
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\r' || c == '\t') {
+      line.push_back(' ');
+    } else if (byte < 0x20 || byte == 0x7F) {
+      line += Escaped(std::string_view(&c, 1));
+    } else {
+      line.push_back(c);
+    }
+  }
+  return line;
+}
+
 }  // namespace kstv

@@ -214,7 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> words =
       Words(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    const ex::CommandLine line = ex::ParseCommandLine(words, "/nonexistent");
+    const ex::CommandLine line = ex::ParseCommandLine(words);
     Require(line.Ticks >= 0 && line.Ticks <= ex::MaxTicks);
     if (line.Told) {
       Require(!line.Told->empty() && line.Cmd == nullptr);  // --help or --version
