@@ -40,8 +40,8 @@ fs::path PathOfBytes(const QString& text) { return fs::absolute(text.toLatin1().
 }  // namespace
 
 std::string EditorHelpText() {
-  return std::string(Usage) +
-         "\n"
+  return "Usage: " + std::string(Usage).substr(7) +
+         "\n\n"
          "Opens the game image IMAGE in the level editor; \"kestrova.dat\" and \"dravin31.pal\" "
          "are looked for\n"
          "beside it, then in the program's data folder. Without IMAGE it opens \"velbrand.nes\" "

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  desktop-file-utils appstream dpkg-dev strace
+  desktop-file-utils appstream dpkg-dev strace help2man lintian man-db
   "$@"
 )
 missing=()

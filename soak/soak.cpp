@@ -26,6 +26,7 @@
 #include "game/Startup.h"
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
+#include "tests/support/ScratchHome.h"
 #include "tests/uisupport/PictureMouse.h"
 #include "tools/demo/DemoData.h"
 #include "windows/EnemEd.h"
@@ -161,6 +162,7 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kstv::test::ScratchHome home;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQt);
   // glibc raises its mmap threshold when a large block is freed (a closed

@@ -1,6 +1,7 @@
 #include "app/export/CommandLine.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <string_view>
 
 #include "app/export/ExportCommands.h"
@@ -48,7 +49,7 @@ std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 }  // namespace
 
 std::string HelpText() {
-  std::string text = UsageText + " ARGS...\n" +
+  std::string text = "Usage: " + UsageText.substr(7) + " ARGS...\n\n" +
                      "Runs the editor's start-up and windows offscreen and prints or writes what a "
                      "view shows.\n\n"
                      "  --dir DIR      the folder of \"velbrand.nes\", \"dravin31.pal\" and "
@@ -69,8 +70,12 @@ std::string HelpText() {
   for (const Command& c : Commands()) {
     // Appended piece by piece: GCC 12 warns of an overlap that cannot happen
     // (-Wrestrict) when a literal starts the concatenation.
-    text.append("  ").append(c.Name);
-    if (!c.Usage.empty()) text.append(" ").append(c.Usage);
+    std::string form = "  ";
+    form.append(c.Name);
+    if (!c.Usage.empty()) form.append(" ").append(c.Usage);
+    text.append(form);
+    if (!c.Summary.empty())
+      text.append(std::max<size_t>(form.size() + 2, 30) - form.size(), ' ').append(c.Summary);
     text.append("\n");
   }
   return text;

@@ -39,6 +39,7 @@ struct Command {
   std::string_view Usage;  // the arguments, for messages
   CommandFn Run;
   int FailureStatus = 1;  // the exit status of any failure (diff: 2)
+  std::string_view Summary = {};  // what it prints or writes, for --help
 };
 
 // Every command, in the order the usage lists them.

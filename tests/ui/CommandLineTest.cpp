@@ -42,7 +42,7 @@ TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplayAndAnUnknownOptionIsOn
     // xcb with no display: a window, or an application, would abort.
     const test::ExportRun help = RunProgram(program, {"--help"}, "xcb");
     EXPECT_EQ(help.ExitCode, 0) << help.Err;
-    EXPECT_EQ(help.Out.rfind(std::string("usage: ") + program + " ", 0), 0u) << help.Out;
+    EXPECT_EQ(help.Out.rfind(std::string("Usage: ") + program + " ", 0), 0u) << help.Out;
     const test::ExportRun version = RunProgram(program, {"--version"}, "xcb");
     EXPECT_EQ(version.ExitCode, 0) << version.Err;
     EXPECT_EQ(version.Out, std::string(program) + " 0.1.0\n");
