@@ -41,7 +41,7 @@ class UserDialogs {
   // A notice for the user to read; it does not block.
   virtual void Tell(QWidget& parent, const QString& text) = 0;
 
-  enum class FileKind { ImageToOpen, ImageToSave, Patch, BpsPatch, PatchToApply };
+  enum class FileKind { ImageToOpen, ImageToSave, Patch, BpsPatch, PatchToApply, Dump };
   // A file to open or to write, starting from suggested; none when cancelled.
   virtual std::optional<std::filesystem::path> AskFile(QWidget& parent, FileKind kind,
                                                        const std::filesystem::path& suggested) = 0;

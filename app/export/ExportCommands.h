@@ -38,7 +38,7 @@ struct Command {
   int ArgCount;
   std::string_view Usage;  // the arguments, for messages
   CommandFn Run;
-  int FailureStatus = 1;  // the exit status of any failure (diff: 2)
+  int FailureStatus = 1;          // the exit status of any failure (diff: 2)
   std::string_view Summary = {};  // what it prints or writes, for --help
 };
 
