@@ -14,6 +14,8 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 echo "== Formatting (.clang-format)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+echo "== Licence lines (SPDX)"
+./scripts/spdx-headers.sh --check
 
 # Every test program of a build as one process each.
 run_whole() {
