@@ -40,7 +40,10 @@ std::string Excerpt(std::string_view text, size_t limit) {
 }
 
 std::string Quoted(std::string_view text, size_t limit) {
-  std::string shown = "\"" + Escaped(text.substr(0, limit)) + "\"" + CutNote(text, limit);
+  // Appended piece by piece: GCC 12 warns of an overlap that cannot happen
+  // (-Wrestrict) when a literal starts the concatenation.
+  std::string shown(1, '"');
+  shown.append(Escaped(text.substr(0, limit))).append(1, '"').append(CutNote(text, limit));
   if (text.find(ByteOrderMark) != std::string_view::npos)
     shown += " (\\xEF\\xBB\\xBF is a UTF-8 byte-order mark)";
   return shown;
