@@ -24,6 +24,7 @@ struct ValueOption {
   const char* Name;
   const char* ValueName;
   void (*Take)(CommandLine& line, const std::string& value);
+  bool Number = false;  // checked, so it may refuse its value
 };
 const ValueOption ValueOptions[] = {
     {"dir", "DIR", [](CommandLine& l, const std::string& v) { l.Folder = v; }},
@@ -31,9 +32,11 @@ const ValueOption ValueOptions[] = {
     {"level", "L",
      [](CommandLine& l, const std::string& v) {
        l.Level = static_cast<int>(ParseNumber(v, "--level", LevelCount - 1));
-     }},
+     },
+     true},
     {"ticks", "K",
-     [](CommandLine& l, const std::string& v) { l.Ticks = ParseNumber(v, "--ticks", MaxTicks); }},
+     [](CommandLine& l, const std::string& v) { l.Ticks = ParseNumber(v, "--ticks", MaxTicks); },
+     true},
     {"events", "FILE", [](CommandLine& l, const std::string& v) { l.Events = v; }},
 };
 
@@ -110,6 +113,9 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
   const bool ok = parser.parse(given);
 
   CommandLine line;
+  // The files named, also beside --help: its text may not go into one of them.
+  for (const ValueOption& o : ValueOptions)
+    if (!o.Number && parser.isSet(o.Name)) o.Take(line, Bytes(parser.value(o.Name)));
   if (parser.isSet(help)) {
     line.Told = HelpText();
     return line;
@@ -129,7 +135,7 @@ CommandLine ParseCommandLine(std::span<const std::string> args) {
     throw UsageError(error.toStdString() + TryHelp);
   }
   for (const ValueOption& o : ValueOptions)
-    if (parser.isSet(o.Name)) o.Take(line, Bytes(parser.value(o.Name)));
+    if (o.Number && parser.isSet(o.Name)) o.Take(line, Bytes(parser.value(o.Name)));
   if (line.Folder && line.Image) throw UsageError("give --dir or --image, not both; " + UsageText);
 
   const QStringList rest = parser.positionalArguments();

@@ -37,10 +37,6 @@ test::ExportRun RunProgram(const char* program, const QStringList& args, const c
           process.readAllStandardError().toStdString()};
 }
 
-int Lines(const std::string& text) {
-  return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-}
-
 TEST(CommandLine, HelpAndVersionPrintAndEndWithoutADisplayAndAnUnknownOptionIsOneLine) {
   for (const std::string program : {"kestrova", "kestrova-export"}) {
     SCOPED_TRACE(program);
