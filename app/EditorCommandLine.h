@@ -14,7 +14,7 @@ struct EditorArgs {
   std::optional<std::filesystem::path> Image;   // made absolute
   std::optional<std::filesystem::path> Events;  // made absolute
   // -h/--help or -v/--version: the text to print instead of starting.
-  std::optional<std::string> Told;
+  std::optional<std::string> Told{};
 };
 
 // A bad command line; its message is one line that ends with the advice to
