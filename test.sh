@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the formatting, builds everything and runs every test: the Release
 # build, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang), and a short run of each fuzz target. Each test program runs through

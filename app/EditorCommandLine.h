@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's command line, kestrova [OPTIONS] [--] [IMAGE], read before the
 // QApplication (and the display check) exists; Qt's own options

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's start (its command line: app/EditorCommandLine.h): the files
 // read, the main window loaded and shown, the recovery file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor: kestrova [--events FILE] [--] [IMAGE], on the image given or on
 // the three files of the program's data folder.
 #include <QApplication>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The hardening of Debian's own packages: dpkg-buildflags' flags (every
 # hardening feature, as DEB_BUILD_MAINT_OPTIONS=hardening=+all asks) added to
 # the build that the package is made of. The build type keeps choosing the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install: the two programs with their manual pages, the desktop
 # entry, the icon, the AppStream metainfo, the documentation with the
 # copyright and the changelog, and the generated demo data in

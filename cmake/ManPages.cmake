@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The manual pages kestrova.1 and kestrova-export.1, made by help2man from the
 # programs' own --help and --version at build time, gzipped for share/man/man1.
 find_program(KSTV_HELP2MAN help2man REQUIRED)

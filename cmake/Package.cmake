@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cpack -G DEB: a Debian package of the install tree under /usr. Its
 # dependencies are the packages of the libraries the programs link, as
 # dpkg-shlibdeps finds them (the Debian Qt 6 packages and the C++ runtime),

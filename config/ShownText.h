@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text from a file or a command line as a message echoes it: a short excerpt,
 // every byte outside printable ASCII escaped, so that a message stays one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, its numbers and the events' numbers, and the write rule,
 // on arbitrary words. The input is words separated by NUL bytes:
 //   - all of them are a command line: parsed (a command, or what --help or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up without windows: the three files into a Program, from one folder
 // or from a game image of any name with the config and palette beside it.

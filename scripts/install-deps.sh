@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the editor need, and
 # any packages named as arguments, only those that are missing. Runs apt-get as
 # root (through sudo when not root).

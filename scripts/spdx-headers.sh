@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # spdx-headers.sh [--check]: gives every tracked C++ file (.cpp, .h), CMake
 # file and shell script the licence's SPDX line at its top: "// ..." or
 # "# ...", after a script's "#!" line. With --check it changes nothing, names

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // KSTV_Main: the main window. It owns the Program, shows the label listing,
 // holds the "File", "Edit", "Level Editor", "Level" and "View" menus and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions the main window asks and the files it asks for, behind one
 // small interface: message boxes and file dialogs in the editor, answers

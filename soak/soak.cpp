@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-soak [TICKS DRAGS OPENS]: one long session of the editor on the
 // demo data, offscreen: TICKS palette ticks (100,000), DRAGS steps of an enemy
 // dragged with the left button (10,000), OPENS opens and closes of every tool

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kestrova-export's command line: the options, the command and its arguments,
 // and where the three files are read from.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of kestrova-export, their arguments, and the helpers they share.
 #include <span>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # build-package.sh BUILD_DIR OUT_DIR: the Debian package of the build, made
 # afresh into OUT_DIR for the package checks (check-package.sh,
 # check-lintian.sh, check-deb-start.sh).

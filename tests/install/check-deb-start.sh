@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-deb-start.sh PACKAGE_DIR APP_ID: the package unpacked into a scratch
 # root (dpkg -x), its programs started as a user's menu starts them: the
 # editor from its desktop entry's Exec line with no file, and kestrova-export

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-install.sh BUILD_DIR APP_ID: installs the build into a scratch prefix
 # and checks the tree a desktop and a user expect: both programs, the desktop
 # entry and the metainfo valid where they land, the icon the entry names at

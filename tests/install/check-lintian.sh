@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-lintian.sh PACKAGE_DIR: lintian on the package; any error or warning
 # fails (information tags are printed, not counted).
 set -euo pipefail

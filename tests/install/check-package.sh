@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-package.sh PACKAGE_DIR APP_ID: the package's control fields and
 # contents: the Qt 6 libraries the programs link, the platform plugins and the
 # windows' font are dependencies, and the files land under /usr: the programs

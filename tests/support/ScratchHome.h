@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The run's own home. Every test program and check script runs with HOME,
 // XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME in a scratch folder, for

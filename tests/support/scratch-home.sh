@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the check scripts, the twin of ScratchHome.h: scratch_home FOLDER
 # points HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_CACHE_HOME into FOLDER
 # for the script and every program it starts.

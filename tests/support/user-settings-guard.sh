@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # user-settings-guard.sh record|check STATE: the first and the last step of a
 # test run. "record" keeps a digest of the user's own settings file
 # (~/.config/kestrova/kestrova.conf, or "absent") in STATE; "check" fails

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two programs' command lines: -h/--help and -v/--version print and end
 // without a window or a display, an unknown option is one line and status 1
 // (decided before the display is), options take --opt=value and --opt value

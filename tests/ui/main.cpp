@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest main for the window tests: one QApplication, on the offscreen
 // platform unless QT_QPA_PLATFORM says otherwise, in a home of the run's own
 // (tests/support/ScratchHome.h), so that no test reads or writes the user's

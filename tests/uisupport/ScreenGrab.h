@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a shown window has flushed, against a full redraw of the same state.
 // QScreen::grabWindow returns the backing store (offscreen) or the screen's
