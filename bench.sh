@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Release configuration and runs the benchmark program, which prints
 # one table: every figure's ratio to the baseline measured in the same run, on
 # each row loop this processor can run side by side (only the one KSTV_ROW_LOOP

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # ./fuzz.sh TARGET SECONDS: runs one fuzz target of the sanitizer build, seeded
 # from its corpus folder (made from the demo data and the tests' fixtures).
 # Findings are kept in build-asan/fuzz-findings/.

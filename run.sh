@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the editor (Release), generates the demo data beside it and opens it.
 set -euo pipefail
 cd "$(dirname "$0")"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the formatting, builds everything and runs every test: the Release
 # build, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
 # (clang), and a short run of each fuzz target; then the window tests (the
@@ -17,6 +18,8 @@ export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 
 echo "== Formatting (.clang-format)"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+echo "== Licence lines (SPDX)"
+./scripts/spdx-headers.sh --check
 
 # Every test program of a build as one process each (the screen sessions,
 # which make and end editors of their own, run through ctest only).

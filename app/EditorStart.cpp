@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/EditorStart.h"
 
 #include <QApplication>
@@ -5,8 +6,6 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
-#include <cstring>
-#include <stdexcept>
 
 #include "app/export/EventScript.h"
 #include "game/FileWrite.h"
@@ -25,22 +24,6 @@ namespace kstv::editor {
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const Usage = "usage: kestrova [--events FILE] [IMAGE]";
-
-std::string HelpText() {
-  return std::string(Usage) +
-         "\n"
-         "Opens the game image IMAGE (default: \"velbrand.nes\" in the program's folder) in the "
-         "level editor;\n"
-         "\"kestrova.dat\" and \"dravin31.pal\" are looked for beside it, then in the program's "
-         "folder.\n\n"
-         "  --events FILE  replay the user actions of FILE into the windows at start\n"
-         "  --help         print this and exit\n"
-         "  --version      print the version and exit\n";
-}
-
-fs::path Absolute(const QString& text) { return fs::absolute(PathOf(text)); }
 
 // The recovery files' folder in the user's data folder
 // ($XDG_DATA_HOME/kestrova/recovery); none without one. The files of the
@@ -71,34 +54,6 @@ void QueueEvents(KSTV_Main& main, const fs::path& file) {
 
 }  // namespace
 
-std::optional<std::string> ToldText(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) return HelpText();
-    if (std::strcmp(argv[i], "--version") == 0) return "kestrova " KSTV_VERSION "\n";
-  }
-  return std::nullopt;
-}
-
-EditorArgs ParseEditorArgs(const QStringList& args) {
-  EditorArgs parsed;
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    const QString& arg = args[i];
-    if (arg == "--events") {
-      if (i + 1 >= args.size())
-        throw std::invalid_argument("\"--events\" needs a value; " + std::string(Usage));
-      parsed.Events = Absolute(args[++i]);
-    } else if (arg.startsWith("-") && arg != "-") {
-      throw std::invalid_argument("unknown option \"" + arg.left(40).toStdString() + "\"; " +
-                                  Usage);
-    } else if (parsed.Image) {
-      throw std::invalid_argument("one image at a time; " + std::string(Usage));
-    } else {
-      parsed.Image = Absolute(arg);
-    }
-  }
-  return parsed;
-}
-
 void SetUpApplication() {
   platform::DeferStandardIcons();
   // The windows are designed for this face and size.
@@ -118,8 +73,9 @@ EditorSurroundings DesktopSurroundings() {
           [] { return std::make_unique<QSettings>(); }, RecoveryFolderPath()};
 }
 
-std::unique_ptr<KSTV_Main> StartEditor(const EditorArgs& args, const fs::path& programFolder,
+std::unique_ptr<KSTV_Main> StartEditor(const EditorArgs& args, const fs::path& executableFolder,
                                        EditorSurroundings surroundings) {
+  const fs::path programFolder = DataFolder(executableFolder);
   const StartupPaths paths =
       args.Image ? PathsForImage(*args.Image, programFolder) : PathsInFolder(programFolder);
   auto main = std::make_unique<KSTV_Main>(StartProgram(paths), std::move(surroundings.Sink));

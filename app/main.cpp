@@ -1,5 +1,6 @@
-// The editor: kestrova [--events FILE] [IMAGE], on the image given or on the
-// three files in the program's folder.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor: kestrova [--events FILE] [--] [IMAGE], on the image given or on
+// the three files of the program's data folder.
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
@@ -8,10 +9,12 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/EditorStart.h"
+#include "config/ShownText.h"
 #include "platform/DisplayCheck.h"
 #include "platform/FailureBox.h"
 #include "shell/ViewSettings.h"
@@ -53,11 +56,31 @@ void NameSettings() {
 
 }  // namespace
 
+// A start-up failure: one line on stderr, for a terminal or a desktop's log,
+// and the message box.
+int StartFailed(const std::string& message) {
+  std::fprintf(stderr, "kestrova: %s\n", kstv::OneLine(message).c_str());
+  kstv::platform::ShowFailureBox(nullptr, message);
+  return 1;
+}
+
 int main(int argc, char** argv) {
-  if (const auto told = kstv::editor::ToldText(argc, argv)) {
-    std::fputs(told->c_str(), stdout);
-    return 0;
+  const std::vector<std::string> given(argv + 1, argv + argc);
+  kstv::editor::EditorArgs args;
+  try {
+    args = kstv::editor::ParseEditorArgs(given);
+  } catch (const kstv::editor::CommandLineError& e) {
+    std::fprintf(stderr, "kestrova: %s\n", kstv::OneLine(e.what()).c_str());
+    return 1;
   }
+  if (args.Told) {
+    std::fputs(args.Told->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  // Qt reads its own options (-platform, -style) only before "--": what
+  // follows is the image, whatever its name.
+  for (int i = 1; i < argc; ++i)
+    if (std::string_view(argv[i]) == "--") argc = i;
   if (!HasDisplay(argc, argv)) return 1;
   NameSettings();
   kstv::ApplyScaleAtStart(kstv::StoredScale(QSettings()));
@@ -65,16 +88,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qInstallMessageHandler(nullptr);
   kstv::editor::SetUpApplication();
-  kstv::editor::EditorArgs args;
-  try {
-    // What Qt's own options left.
-    QStringList left;
-    for (int i = 1; i < argc; ++i) left << QString::fromLocal8Bit(argv[i]);
-    args = kstv::editor::ParseEditorArgs(left);
-  } catch (const std::invalid_argument& e) {
-    std::fprintf(stderr, "kestrova: %s\n", e.what());
-    return 1;
-  }
   const QString folder = QCoreApplication::applicationDirPath();
   QDir::setCurrent(folder);
 
@@ -82,8 +95,7 @@ int main(int argc, char** argv) {
   try {
     window = kstv::editor::StartEditor(args, folder.toStdString());
   } catch (const std::exception& e) {
-    kstv::platform::ShowFailureBox(nullptr, e.what());
-    return 1;
+    return StartFailed(e.what());
   }
   return QApplication::exec();
 }

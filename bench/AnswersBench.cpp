@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answers about a level and the patches that know their base: the use
 // counts of a whole level, the list of 10,000 scattered changes, and a BPS of
 // them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the start-up figures compare the editor with: a program that starts a
 // QApplication and shows one widget with a line of text, and ends once it has
 // painted, as the editor does under KSTV_EXIT_AT_FIRST_PAINT.

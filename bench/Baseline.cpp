@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline B: one memcpy of a screen picture's 32-bit image (257 x 258
 // pixels of 4 bytes). The copy is made into memory the compiler must assume
 // is read afterwards, so it cannot drop it.

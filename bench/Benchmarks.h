@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmark groups, each registered on the shared fixtures. Names are the
 // keys of the figure table (bench/Figures.cpp).

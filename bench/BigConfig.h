@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A config file of a chosen number of cells, written as a user would write a
 // large one: labels holding tables of numbers (plain, negative, bit patterns)

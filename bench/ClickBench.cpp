@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clicks on the shown windows as the user makes them: a press and a release
 // sent to the picture, then the event loop run until nothing is pending. The
 // TSA Table's palette click gives the selected block another palette (two

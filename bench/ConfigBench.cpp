@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadConfig of large config files (1K, 8K and 32,767 cells), and what it is
 // measured against: one plain scan of the same bytes.
 #include <bit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The release that ends an enemy drag on the Enemy Editor: the step closes and
 // its recovery file is kept (the benchmarks' editors have a recovery folder,
 // as the real one has). The press and one held move before it, drained, are

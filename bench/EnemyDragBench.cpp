@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One drag step of the Enemy Editor with N four-piece enemies on the screen:
 // erase every enemy (pixels copied back from the clean background), write the
 // selected one's position, draw them all again, refresh the list and the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What follows a user's event before the next one is handled: the event loop
 // runs until nothing is pending (posted events such as deferred repaints and

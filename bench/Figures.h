@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures the program reports: each a benchmark's median time over the
 // repetitions divided by its baseline's median, with the goal it must meet

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the benchmarks run on: the demo files written into folders of a
 // temporary directory (one per set of demo options), and editors started from

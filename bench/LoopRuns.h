@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every row loop side by side: the process reads KSTV_ROW_LOOP once, so the
 // program runs itself once per loop, fastest first, as a child process with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting the level on the shown windows (the Tile Table, TSA Table, SBD
 // Special and Enemy Editor all open), each gesture through the release and
 // the event loop drained, so every window that shows the bytes has redrawn:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How every benchmark of the program is registered: timed in microseconds of
 // real time, and a failure (a KstvError or any other exception) ends that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing layer alone: SetDIBits of a screen picture (on the process's row
 // loop) and the 1,024 tiles of a screen layout drawn into its surface.
 #include "bench/Benchmarks.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The events replay: N cycles of opening and closing the Enemy Editor, which
 // cost N times one cycle only while the replay lets each line's posted events
 // (the closed window's deletion among them) run, as the editor's loop does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one run of the benchmarks measured, kept per benchmark name (function
 // name, then "/" and the argument): the figures' medians, the growth families'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up without windows: from the three files in the folder to the end of
 // the first screen update's work on the program state (the section's sprite
 // pages and palettes), against reading the three files alone.

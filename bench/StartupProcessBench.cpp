@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as the user waits for it, whole processes from exec to the first
 // painted window: the editor (the build's, on the demo files beside it) until
 // its main window has painted, and again until all seven windows have, with

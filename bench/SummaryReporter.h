@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The benchmark library's reporter for the program: it prints nothing while
 // the benchmarks run (a dot per report on stderr) and keeps what they measured

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's output: the figure table with a column of ratios for each row
 // loop that was run, the growth table, and the verdict.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows' Update and the palette timer's tick, on the demo level.
 // Each figure runs on windows as the program makes them: hidden until the
 // menu shows them (offscreen, a repaint of a hidden window paints nothing),

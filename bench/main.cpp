@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark main. It runs itself as a child once per row loop the processor
 // can run (only the one KSTV_ROW_LOOP names, when it is set; bench/LoopRuns.h)
 // and prints the runs side by side, so that a run the benchmark library ends

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The application icon. kestrova-icon draws it from the demo art into the
 # committed hicolor files (scripts/make-icons.sh); the editor has the PNGs
 # compiled in, so every window shows it, and a test fails when the committed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The config store (filled once by LoadConfig, read-only afterwards) and the
 // small value helpers that many windows share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Resource Dump's two products from the config store: a page of cells as
 // the window prints it, and the bytes of the dump file "tarvik.pad".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a load of the config knew beside its cells: the name each config ID was
 // bound by. The store keeps only addresses; messages about a table name the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // LoadConfig: the config language, from the bytes of "kestrova.dat" into the
 // config store, printing one listing line per closed label.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own failures, one type per kind. Every message names the file,
 // the position or the limit involved; only the windows and the executables turn

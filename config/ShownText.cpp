@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "config/ShownText.h"
 
 #include <array>
@@ -40,10 +41,29 @@ std::string Excerpt(std::string_view text, size_t limit) {
 }
 
 std::string Quoted(std::string_view text, size_t limit) {
-  std::string shown = "\"" + Escaped(text.substr(0, limit)) + "\"" + CutNote(text, limit);
+  // Appended piece by piece: GCC 12 warns of an overlap that cannot happen
+  // (-Wrestrict) when a literal starts the concatenation.
+  std::string shown(1, '"');
+  shown.append(Escaped(text.substr(0, limit))).append(1, '"').append(CutNote(text, limit));
   if (text.find(ByteOrderMark) != std::string_view::npos)
     shown += " (\\xEF\\xBB\\xBF is a UTF-8 byte-order mark)";
   return shown;
+}
+
+std::string OneLine(std::string_view message) {
+  std::string line;
+  line.reserve(message.size());
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n' || c == '\r' || c == '\t') {
+      line.push_back(' ');
+    } else if (byte < 0x20 || byte == 0x7F) {
+      line += Escaped(std::string_view(&c, 1));
+    } else {
+      line.push_back(c);
+    }
+  }
+  return line;
 }
 
 }  // namespace kstv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text from a file or a command line as a message echoes it: a short excerpt,
 // every byte outside printable ASCII escaped, so that a message stays one
@@ -16,5 +17,8 @@ constexpr size_t ShownTextBytes = 40;  // bytes of the text shown before it is c
 std::string Excerpt(std::string_view text, size_t limit = ShownTextBytes);
 // Excerpt in double quotes; a UTF-8 byte-order mark in the text is named.
 std::string Quoted(std::string_view text, size_t limit = ShownTextBytes);
+// A message as one line of a terminal: line breaks and tabs become blanks,
+// other control bytes are escaped (\xNN), the rest is kept whole.
+std::string OneLine(std::string_view message);
 
 }  // namespace kstv

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one QApplication of a fuzz target that drives windows: offscreen, quiet,
 // in the windows' design font, ended before the leak check at exit as a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input of startup_fuzz: a config, a palette choice and edits of the demo
 // game image, in the compact form described at the top of fuzz/startup_fuzz.cpp.

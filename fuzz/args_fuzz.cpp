@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line, its numbers and the events' numbers, and the write rule,
 // on arbitrary words. The input is words separated by NUL bytes:
 //   - all of them are a command line: parsed (a command, or what --help or
@@ -214,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> words =
       Words(std::string_view(reinterpret_cast<const char*>(data), size));
   try {
-    const ex::CommandLine line = ex::ParseCommandLine(words, "/nonexistent");
+    const ex::CommandLine line = ex::ParseCommandLine(words);
     Require(line.Ticks >= 0 && line.Ticks <= ex::MaxTicks);
     if (line.Told) {
       Require(!line.Told->empty() && line.Cmd == nullptr);  // --help or --version

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadConfig on arbitrary bytes: only the loader's own errors, and the store's
 // invariants hold whatever the file holds. Recording the bindings changes
 // nothing of the store, and every table's name is one short line.

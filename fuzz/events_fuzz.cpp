@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The events parser and the replay on arbitrary scripts: any bytes are parsed
 // into events whose numbers lie within their ranges, or refused with a
 // UsageError naming the line; the parsed events replayed on the demo set

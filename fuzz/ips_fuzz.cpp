@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The IPS writer against an applier written from the format alone: for any
 // image and any edits of it, the patch applied to the image gives the edited
 // image, and the patch is the documented one: "PATCH", one record per run of

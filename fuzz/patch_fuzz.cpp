@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The patch readers on any bytes: an IPS or BPS applied to a small image
 // either gives an image or a PatchError, never a read or write outside the
 // patch, the image or the result. A BPS's footer is made to match first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-applying edits onto an image another program changed, with random edits
 // and random outside changes: the edits are exactly the bytes edited, the
 // conflicts exactly those the other side changed to another value, each

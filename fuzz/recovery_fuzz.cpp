@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file's reader on arbitrary bytes: it refuses with a FileError
 // or gives a record that is exactly what it read (written again, the same
 // bytes), whose offsets lie ascending within the image; restoring such a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-fuzz-seeds TARGET FOLDER: writes the seed inputs of a fuzz target,
 // made from the demo data and small fixtures like the tests' own.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and every window on arbitrary files, then the user's actions in
 // the order the input gives them: any window updated, closed and created
 // anew, pointer presses and moves on every picture with any buttons, inside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one block decoder every picture of blocks uses: a screen layout's 8 x 8
 // structures, a structure's 2 x 2 blocks, a block's attribute and 2 x 2 tiles,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // BPS patches: "BPS1", the source, target and metadata sizes as the format's
 // variable-length numbers, the metadata text, the actions, then the CRC-32s of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a byte of the game image is to the current level, in the editor's own
 // words, and what a change of it says: "block 21 attribute: palette 1 → 2",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The unsaved edits by what they are: every byte that differs from the image
 // as opened, once, under the last step of the history that wrote it, in the

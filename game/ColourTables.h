@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three NES colour tables, in palette layout (red * 65536 + green * 256 +
 // blue), filled from the palette file.

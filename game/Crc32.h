@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // CRC-32 as zip, PNG and the IPS tools compute it (ISO 3309): what the
 // recovery file records of an image, and how a copied run is checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checked reads whose description is formatted only when the read fails. The
 // enemy passes read thousands of bytes per mouse event; building a message

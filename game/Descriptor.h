@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file descriptor closed on every way out of the code that opened it.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the editor last read or wrote of a file it may write over: the file's
 // stamp (device, inode, length, time of its last change) and the CRC-32 of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edit history of the game image: every write through GameImage::Set is
 // recorded (offset, old byte, new byte), grouped into one step per user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The enemies of the current level: which of them a screen shows, the sprite
 // pieces an enemy type is built of, and the arithmetic of placing them with

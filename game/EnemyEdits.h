@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Enemy Editor's typed values: the selected enemy's type, X, Y and screen
 // given as one or two hexadecimal digits (or stepped by a spinner), checked and

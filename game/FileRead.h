@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the run's input files with bounds. Only a regular file is opened (a
 // FIFO or a device could block or never end), it is opened without blocking,

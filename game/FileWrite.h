@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one rule for every file the program writes (the export's outputs, the
 // dump "tarvik.pad", every later save):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game image held in memory (RomImage), with its two address conventions:
 // tables name places by 1-based position, tile address tables by 0-based file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level API: what each of the 45 entries of a level's table locates, one
 // checked read of those tables that names its cause when a byte lies outside

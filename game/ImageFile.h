@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game image file a program started from, as it lies on disk now: what a
 // save copies past the bytes the editor holds, what a backup copies whole, and

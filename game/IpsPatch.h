@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // IPS patches: "PATCH", records of (3-byte big-endian offset, 2-byte big-endian
 // length, bytes), "EOF". One record per run of consecutive changed bytes, in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edits of the level's own tables, each one byte of the image written
 // through GameImage::Set (so recorded in the caller's EditStep), each checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the level tables came from: each entry's type code and config value,
 // the bytes of the image that chose the second bank and the pattern pages, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Choosing a level: a start on the image as edited with CurLevel = L. What the
 // start computes from the image is computed first, reading only, so that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-level address tables derived at start-up from the config store and
 // the game image: bank bases, LevelPtr, and the tile pattern offsets, with

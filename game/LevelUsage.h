@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the level uses its tiles, blocks, structures and layouts, through the
 // chain the screens reach: each screen 0..E(16) shows one layout; each layout

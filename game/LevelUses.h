@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the level uses one tile, block, structure or layout, through the
 // chain the screens read: a tile → the blocks that hold it → the structures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The palette animation step, apart from the clock: per slot, the counters
 // advance and, when the slot's frame changes, three colour-table entries get

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A patch file applied to the image the editor holds, as one step of its
 // history: an IPS over the image as it stands; a BPS over the image as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program: the program-wide state, one plain struct owned by the main window
 // and handed to every window by reference. Members keep the system's names.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Re-applying the unsaved edits onto the image file as another program left
 // it. The edits are the bytes the image in memory holds that differ from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery file: the unsaved edits of one image, written after every
 // step so that a crash loses none, and read back when the same image is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The recovery folder: one recovery file (game/Recovery.h) per editor
 // session, so that two editors on one image never write over or remove each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // This editor's session on one image in the recovery folder
 // (game/RecoveryFolder.h): its lock, taken when the image is opened and held

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a recovery file on a worker thread, so that a step costs the GUI
 // thread no disk write and no sync. Each job is the file's whole new state

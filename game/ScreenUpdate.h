@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The screen update's work on the program state (steps 1 to 6 of Update_Scrn;
 // the main window adds the Enemy Editor's redraw): the section that holds

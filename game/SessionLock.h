@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An exclusive lock (flock) on a file, held from the moment it is taken until
 // the lock ends: how an editor session marks its recovery file as its own

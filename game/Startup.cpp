@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/Startup.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ fs::path Beside(const fs::path& imageFolder, const fs::path& programFolder, cons
       fs::symlink_status(second, ec).type() != fs::file_type::not_found)
     return second;
   throw FileError(first.string(), "the file is missing, and so is \"" + second.string() +
-                                      "\" (the program's folder)");
+                                      "\" (the program's data folder)");
 }
 
 // What is wrong with a file's length, if anything.
@@ -91,6 +92,23 @@ GameImage ImageOf(std::vector<uint8_t> bytes, const std::string& file) {
 const ReadLimit ConfigReadLimit{MaxTextFileBytes, true, "a config file"};
 const ReadLimit PaletteReadLimit{PaletteBytes, false, "a palette"};
 const ReadLimit ImageReadLimit{static_cast<uint64_t>(GameImage::Size), false, "a game image"};
+
+std::vector<fs::path> DataFolders(const fs::path& executableFolder) {
+  return {executableFolder,
+          (executableFolder / ".." / "share" / "kestrova" / "demo").lexically_normal()};
+}
+
+std::optional<fs::path> FindDataFolder(const fs::path& executableFolder) {
+  for (const fs::path& folder : DataFolders(executableFolder)) {
+    std::error_code ec;
+    if (fs::is_regular_file(folder / GameImage::FileName, ec)) return folder;
+  }
+  return std::nullopt;
+}
+
+fs::path DataFolder(const fs::path& executableFolder) {
+  return FindDataFolder(executableFolder).value_or(executableFolder);
+}
 
 StartupPaths PathsInFolder(const fs::path& folder) {
   return {folder / ConfigFileName, folder / PaletteFileName, folder / GameImage::FileName};

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up without windows: the three files into a Program, from one folder
 // or from a game image of any name with the config and palette beside it.
@@ -27,11 +28,20 @@ extern const ReadLimit ConfigReadLimit, PaletteReadLimit, ImageReadLimit;
 struct StartupPaths {
   std::filesystem::path Config, Palette, Image;
 };
+// Where the programs look for the three files when no image or folder is
+// named, in order: the executable's own folder (the build tree), then the demo
+// installed beside it, executableFolder/../share/kestrova/demo.
+std::vector<std::filesystem::path> DataFolders(const std::filesystem::path& executableFolder);
+// The first of DataFolders that holds a game image; none when none does.
+std::optional<std::filesystem::path> FindDataFolder(const std::filesystem::path& executableFolder);
+// That folder, else the executable's own (whose missing files a start then names).
+std::filesystem::path DataFolder(const std::filesystem::path& executableFolder);
+
 // "kestrova.dat", "dravin31.pal" and "velbrand.nes" in folder.
 StartupPaths PathsInFolder(const std::filesystem::path& folder);
 // image, under any name, with "kestrova.dat" and "dravin31.pal" beside it, or
-// else in programFolder; a FileError naming every place looked in when one is
-// in neither.
+// else in programFolder (the program's data folder, DataFolder); a FileError naming every place
+// looked in when one is in neither.
 StartupPaths PathsForImage(const std::filesystem::path& image,
                            const std::filesystem::path& programFolder);
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours a surface of the level starts with: the palette set's and the
 // sprite palettes' colour numbers looked up in the colour tables.

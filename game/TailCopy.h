@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copying a tail (game/FileWrite.h) from its source file: the source checked
 // against its stamp before and after, its data copied and its holes kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hidden files a write makes beside its target (".kestrova-PID-N": the new
 // bytes on their way, and an old file kept aside until every target of a run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The palette each background tile is shown with in the Tile Table: the level
 // gives tiles no palette of their own, so a tile borrows the palette of the

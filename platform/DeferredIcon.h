@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Icons made when a pixmap of them is first needed, not when they are asked
 // for: reading an icon's image files loads the image format plugins, which

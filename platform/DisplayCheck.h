@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether the editor has a display to show its windows on, decided before the
 // QApplication exists: Qt's window-system platforms abort the program (status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's failure sink: a message box titled "Kestrova X". While one is
 // open, further failures are not shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of a start-up as the start-up benchmark measures it: once each of
 // the given windows has painted and that paint has reached the screen, the

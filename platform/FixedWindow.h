@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A top-level window with a fixed single border and no minimise or maximise
 // box. Controls are placed on Client() at their designed pixel positions (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The designs' fonts, or the nearest this machine has.
 #include <QFont>

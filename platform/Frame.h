@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frame (group box) that paints from a StylePaintCache: the same pixels as
 // a QGroupBox, without drawing them again when a control inside it changes.

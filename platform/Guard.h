@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where a failure inside an event handler is caught: every
 // control's handler runs through a Guard, which passes the failure's message to

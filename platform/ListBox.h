@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list box whose items' texts change in place (the Enemy Editor's list, one
 // item rewritten at every step of a drag). Its items take one size, and an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The repaints of several blits in one synchronous paint per window: while a
 // batch lives, its pictures keep their repaints; when it ends, each window

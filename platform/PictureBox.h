@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture control: a fixed-size widget with a 2-pixel sunken border that
 // shows its persistent 32-bit image and repaints from it, and reports

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drag on one picture: its press (or a move with a button held when no drag
 // is open there) and the held moves after it. It ends at the release, and at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lines of text printed onto a window, kept across repaints: the print
 // position starts at the top-left corner and moves down one line per Print.

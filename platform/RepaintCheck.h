@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The paint checks (render/PaintCheck.h) for repaints of part of a picture:
 // what its window's backing store holds over the picture after the repaint

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the style paints for a control, kept as an image and painted again while
 // nothing it depends on changes (the same pixels as painting in place). Styles

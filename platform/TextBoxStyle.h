@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text boxes whose panel (the frame and the field behind the text) is painted
 // from a StylePaintCache: the same pixels, without the style drawing its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An up-down spinner: two small arrow buttons stacked, which report their
 // clicks (held down, a button repeats its click).

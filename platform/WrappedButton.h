@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A push button whose caption wraps onto as many centred lines as its width
 // needs, as the designs' narrow, tall buttons show their captions. text()

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one conversion between picture pixels and grid cells that every window
 // uses: a mouse position maps to the cell it lies in by floor division, so a

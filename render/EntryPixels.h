@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each colour entry lies in the indexes a picture shows: the offsets of
 // its pixels (row * width + column, ascending) and the rows that hold it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Our stand-in for the platform's bitmap declarations: the 256-colour bitmap
 // description (header and colour table, as the surfaces store them) and

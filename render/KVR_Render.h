@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Surfaces (256-colour off-screen bitmaps bound to one picture), their creation
 // and blit, the line and fill primitives and tile and sprite drawing. Drawing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The paint checks: with KSTV_CHECK_PAINT=1 in the environment at start, every
 // blit that converts or recolours only part of a picture, and every repaint of

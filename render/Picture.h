@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the drawing code sees of a picture control: its designed size, its
 // persistent 32-bit image and a repaint. platform::PictureBox implements it on

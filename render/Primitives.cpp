@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines and fills. The only bounds rule is the linear index W * y + x against
 // the buffer: columns past the row end land further along (in the hidden part
 // of the row or the next row), and nothing is clipped by column or row.

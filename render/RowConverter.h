@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns rows of 8-bit colour indexes into opaque 32-bit pixels through one
 // 256-entry colour table: the inner loop of SetDIBits. Four row loops give the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blit: a surface's rows through SetDIBits into its picture, converting
 // and repainting only what differs from what the picture shows.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Surface creation: header, buffer, the colour entries the level gives.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tiles and sprites from 16-byte NES patterns (two bit planes, bit 7 leftmost).
 // A pattern row is expanded to its eight pixel values at once, one per byte, so
 // a tile that lies wholly inside the buffer costs one 8-byte write per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Storage that starts as zeros without being written: calloc hands a large
 // block over as fresh pages, which the system fills with zeros only when they

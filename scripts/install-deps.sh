@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the editor need, and
 # any packages named as arguments, only those that are missing. Runs apt-get as
 # root (through sudo when not root).
@@ -9,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth openbox fonts-dejavu-core fonts-dejavu-extra
-  desktop-file-utils appstream dpkg-dev strace
+  desktop-file-utils appstream dpkg-dev strace help2man lintian man-db
   "$@"
 )
 missing=()

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the application icon from the demo art into data/icons/hicolor/ (every
 # hicolor PNG size and the SVG). Rerun it when the art changes and commit the
 # files; the test icon_matches_drawing fails until they match.

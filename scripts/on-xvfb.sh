@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on an X display of its own: a virtual screen large enough
 # for every window side by side at scale 2, with a window manager, so that
 # windows are activated and focused as on a desktop. Exits with the command's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's pictures in docs/images/ from the demo data: the level map
 # (kestrova-export) and the editor's real windows, opened through its menu and
 # buttons on a virtual display with a window manager and grabbed with their

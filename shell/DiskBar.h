@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A bar across the top of the main window's client area: a line of text and
 // its buttons, for what happened on disk while the user works (no modal box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Watches files for changes another program makes on disk. A file replaced by
 // a rename drops out of QFileSystemWatcher: it is armed again, and its folder

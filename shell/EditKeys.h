@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Edit menu's Undo and Redo keys win over a focused text box of a tool
 // window: its own text undo is of no use once Enter has committed the value,

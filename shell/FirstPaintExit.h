@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // KSTV_EXIT_AT_FIRST_PAINT, which the start-up benchmark sets: "main" ends the
 // editor as soon as its shown main window has painted; "all" first opens the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The files of the opened image: "Save", "Save Image As…" and "Export IPS
 // Patch…" under the write rule (game/FileWrite.h), the unsaved-edits question,

@@ -1,9 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/KSTV_Main.h"
+
+#include <unistd.h>
 
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -179,6 +184,14 @@ QString ConflictsText(const QString& image, const std::vector<RebaseConflict>& c
 // An Edit item's text: its caption and the step it would undo or redo.
 QString StepText(const char* caption, const HistoryStep* step) {
   return step ? QString(caption) + " " + QString::fromStdString(step->Name) : QString(caption);
+}
+
+// A folder that exists but that this user may not write into (an installed
+// demo's, a read-only disk); any other failure is the write's to report.
+bool FolderRefusesWrites(const std::filesystem::path& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) return false;
+  return ::access(folder.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS);
 }
 
 }  // namespace
@@ -756,8 +769,15 @@ void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const
     writer_(file, bytes);
     return;
   }
+  std::filesystem::path target = file;
+  if (dialogs_ && FolderRefusesWrites(file.parent_path())) {
+    const auto chosen = dialogs_->AskFile(*this, UserDialogs::FileKind::Dump,
+                                          PathOf(QDir::homePath()) / file.filename());
+    if (!chosen) return;
+    target = *chosen;
+  }
   // Written, but perhaps not yet durable: said, not a failure.
-  const Written written = WriteFile(file, bytes, program_->InputFiles);
+  const Written written = WriteFile(target, bytes, program_->InputFiles);
   if (!written.Unsynced.empty() && dialogs_)
     dialogs_->Tell(*this, QString::fromStdString(written.Unsynced));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // KSTV_Main: the main window. It owns the Program, shows the label listing,
 // holds the "File", "Edit", "Level Editor", "Level" and "View" menus and the
@@ -93,6 +94,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // Where the windows' files go ("tarvik.pad"): by default written at once
   // under the write rule (game/FileWrite.h), a FileError on refusal or
   // failure; the export tool holds them until its whole run has succeeded.
+  // A folder this user may not write into (an installed demo's) has the
+  // dialogs ask where the file goes instead; nothing is written when cancelled.
   using FileWriter =
       std::function<void(const std::filesystem::path& file, std::span<const uint8_t> bytes)>;
   void SetFileWriter(FileWriter writer) { writer_ = std::move(writer); }

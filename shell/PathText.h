@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File names between the system's bytes and the text Qt shows, both ways.
 #include <QFile>

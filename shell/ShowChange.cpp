@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window shows a changed byte where the user edits it: the thing it
 // belongs to selected in its tool window, the window opened.
 #include <QScrollBar>

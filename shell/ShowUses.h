@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Show Uses" and "Select Next Use": the context menu of a cell of the Tile
 // Table, the TSA Table, SBD Special's browser and screen. Show Uses frames,

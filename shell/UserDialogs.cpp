@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/UserDialogs.h"
 
 #include <QFileDialog>
@@ -21,7 +22,7 @@ struct FileDialog {
   const char* Filter;
   bool Save;
 };
-constexpr std::array<FileDialog, 5> FileDialogs{{
+constexpr std::array<FileDialog, 6> FileDialogs{{
     {UserDialogs::FileKind::ImageToOpen, "Open Image", "NES images (*.nes);;All files (*)", false},
     {UserDialogs::FileKind::ImageToSave, "Save Image As", "NES images (*.nes);;All files (*)",
      true},
@@ -30,6 +31,7 @@ constexpr std::array<FileDialog, 5> FileDialogs{{
      true},
     {UserDialogs::FileKind::PatchToApply, "Apply Patch", "Patches (*.ips *.bps);;All files (*)",
      false},
+    {UserDialogs::FileKind::Dump, "Save Dump", "Dump files (*.pad);;All files (*)", true},
 }};
 
 // A box of the main window that does not block: it deletes itself once answered.

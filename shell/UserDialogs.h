@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions the main window asks and the files it asks for, behind one
 // small interface: message boxes and file dialogs in the editor, answers
@@ -41,7 +42,7 @@ class UserDialogs {
   // A notice for the user to read; it does not block.
   virtual void Tell(QWidget& parent, const QString& text) = 0;
 
-  enum class FileKind { ImageToOpen, ImageToSave, Patch, BpsPatch, PatchToApply };
+  enum class FileKind { ImageToOpen, ImageToSave, Patch, BpsPatch, PatchToApply, Dump };
   // A file to open or to write, starting from suggested; none when cancelled.
   virtual std::optional<std::filesystem::path> AskFile(QWidget& parent, FileKind kind,
                                                        const std::filesystem::path& suggested) = 0;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's "View" menu: the Inspector (Ctrl+I), the list of changes
 // (Ctrl+Shift+H), the overlays' switch

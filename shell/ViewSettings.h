@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings the "View" menu keeps, and the scale applied at start-up, which
 // Qt takes only before the application object exists.

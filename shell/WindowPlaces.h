@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the windows appear. A tool window shown for the first time goes beside
 // the main window: to its right, each next one a step further down and right,

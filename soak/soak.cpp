@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-soak [TICKS DRAGS OPENS]: one long session of the editor on the
 // demo data, offscreen: TICKS palette ticks (100,000), DRAGS steps of an enemy
 // dragged with the left button (10,000), OPENS opens and closes of every tool
@@ -26,6 +27,7 @@
 #include "game/Startup.h"
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
+#include "tests/support/ScratchHome.h"
 #include "tests/uisupport/PictureMouse.h"
 #include "tools/demo/DemoData.h"
 #include "windows/EnemEd.h"
@@ -161,6 +163,7 @@ void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const kstv::test::ScratchHome home;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQt);
   // glibc raises its mmap threshold when a large block is freed (a closed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Blocks and screen layouts drawn tile by tile through the one block decoder
 // (game/Blocks.h): a block is 16 x 16 pixels, a structure 32 x 32, a layout

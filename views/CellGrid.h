@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid and the selection box of the pictures made of square cells (the
 // Tile Table's tiles, the TSA Table's blocks), and the marks' view state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The enemies on the Enemy Editor's screen picture: each enemy's sprite pieces
 // drawn with their flips and palettes, or erased by copying back the pixels

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Enemy Editor's pictures apart from the enemies (views/EnemyDrawing.h):
 // ScreenPic, the screen's background dimmed; TilePic, the sprite tile sheet;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the pictures mark over their images (platform::PictureBox paints it,
 // never into a surface): the selected enemy's outline on the Enemy Editor's

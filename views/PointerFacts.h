@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What lies under a pixel of a picture and where its bytes are in the game
 // image, for the Inspector: the pictures by name, the facts read through the

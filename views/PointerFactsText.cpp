@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Inspector's text, from the facts, one line each.
 #include <array>
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SBD Special window's pictures: ScreenPic, one screen layout of the level
 // (8 x 8 structures of 2 x 2 blocks of 2 x 2 tiles, 256 x 256 pixels);

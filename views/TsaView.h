@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The TSA Table's pictures: tsapic, the level's 256 blocks as a 16 x 16 grid
 // of 16-pixel cells with the selected block's box; PalPic, the four

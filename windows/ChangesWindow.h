@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Changes": the unsaved edits against the image as opened, grouped by the
 // step that made them, each line a byte's offset, old → new and what it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Resource Dump window: the config store's cells a page of 128 at a time,
 // in hexadecimal or as text, printed on the blue window; Page Up / Page Down /

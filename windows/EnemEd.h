@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Enemy Editor window: one screen of the level with its enemies drawn over
 // the dimmed background, the section's sprite tile sheet and two sprite

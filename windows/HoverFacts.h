@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture the Inspector reads: its hovered cells as the picture table gives
 // them (views/PointerFacts.h), its overlays as the host's switch says, and every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Inspector: what lies under the pointer on a picture of any tool window,
 // and where its bytes are in the game image, as text to select and copy. It

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The NES Palette Chart window: the 64 NES colours of the palette file as an
 // 8 x 8 chart of 16-pixel squares, drawn once when the window loads.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The SBD (Structure/Screen) Special Editor window: one screen layout of the
 // level (8 x 8 structures of 2 x 2 blocks, 256 x 256 pixels) chosen with a

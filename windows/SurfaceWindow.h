@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tool window that shows surfaces. Its load handler creates the surfaces the
 // surface table (game/Program.h) says it creates, each for the picture the

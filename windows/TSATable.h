@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The TSA Table window: the level's 256 blocks as a 16 x 16 grid of 16-pixel
 // cells, the four background palettes as swatches, and the 16 block types.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Tile Table window: the level's 256 background tiles as a 16 x 16 grid of
 // 16-pixel cells, each tile at twice its size in the palette of the first block

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a tool window may ask of the main window, and nothing more: the guard
 // its handlers run through, the screen update, the palette chart, writing a

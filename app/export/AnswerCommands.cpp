@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands that answer questions about the level: changes, usage, diff.
 #include "app/export/ExportCommands.h"
 #include "config/ShownText.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // dump-page P MODE and dump OUT: the Resource Dump's page and file.
 #include <QByteArray>
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // enemies S and map OUT.png: the Enemy Editor's list for a screen, and every
 // screen of the level with its enemies in one row.
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --events FILE: a script of user actions replayed through the handlers the
 // editor's controls call, one action per line. The file is read a line at a

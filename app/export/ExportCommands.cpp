@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/ExportCommands.h"
 
 #include <QBuffer>
@@ -12,21 +13,24 @@ namespace kstv::exporttool {
 namespace {
 
 const std::array<Command, 15> CommandTable{{
-    {"listing", 0, "", &ListingCommand},
-    {"view", 2, "NAME OUT.png", &ViewCommand},
-    {"enemies", 1, "S", &EnemiesCommand},
-    {"dump-page", 2, "P MODE (P 0..511, MODE hex or text)", &DumpPageCommand},
-    {"dump", 1, "OUT", &DumpCommand},
-    {"map", 1, "OUT.png", &MapCommand},
-    {"show", 2, "W.P OUT.png", &ShowCommand},
-    {"controls", 1, "W", &ControlsCommand},
-    {"image", 1, "OUT", &ImageCommand},
-    {"ips", 1, "OUT", &IpsCommand},
-    {"bps", 1, "OUT", &BpsCommand},
-    {"verify", 1, "PATCH", &VerifyCommand},
-    {"changes", 0, "", &ChangesCommand},
-    {"usage", 0, "", &UsageCommand},
-    {"diff", 1, "OTHER (an image, or an IPS or BPS patch)", &DiffCommand, 2},
+    {"listing", 0, "", &ListingCommand, 1, "the label listing of the main window"},
+    {"view", 2, "NAME OUT.png", &ViewCommand, 1, "a PNG of what picture NAME shows"},
+    {"enemies", 1, "S", &EnemiesCommand, 1, "the enemy list and the boxes of screen S"},
+    {"dump-page", 2, "P MODE (P 0..511, MODE hex or text)", &DumpPageCommand, 1,
+     "one page of the resource dump"},
+    {"dump", 1, "OUT", &DumpCommand, 1, "the \"tarvik.pad\" dump, written to OUT"},
+    {"map", 1, "OUT.png", &MapCommand, 1, "every screen of the level in one row"},
+    {"show", 2, "W.P OUT.png", &ShowCommand, 1, "what picture P of window W shows now"},
+    {"controls", 1, "W", &ControlsCommand, 1, "the contents of window W's controls"},
+    {"image", 1, "OUT", &ImageCommand, 1, "the game image as edited, to a new file"},
+    {"ips", 1, "OUT", &IpsCommand, 1, "an IPS patch of the edits"},
+    {"bps", 1, "OUT", &BpsCommand, 1, "a BPS patch of the edits, the changes as its metadata"},
+    {"verify", 1, "PATCH", &VerifyCommand, 1,
+     "whether PATCH applies to the image as read (3: a BPS for another image)"},
+    {"changes", 0, "", &ChangesCommand, 1, "the edits against the image as read, byte by byte"},
+    {"usage", 0, "", &UsageCommand, 1, "the use count of every tile, block, structure, layout"},
+    {"diff", 1, "OTHER (an image, or an IPS or BPS patch)", &DiffCommand, 2,
+     "the differences from OTHER (1: different, 2: an error)"},
 }};
 
 }  // namespace

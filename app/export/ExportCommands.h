@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of kestrova-export, their arguments, and the helpers they share.
 #include <span>
@@ -38,7 +39,8 @@ struct Command {
   int ArgCount;
   std::string_view Usage;  // the arguments, for messages
   CommandFn Run;
-  int FailureStatus = 1;  // the exit status of any failure (diff: 2)
+  int FailureStatus = 1;          // the exit status of any failure (diff: 2)
+  std::string_view Summary = {};  // what it prints or writes, for --help
 };
 
 // Every command, in the order the usage lists them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One run of kestrova-export: the editor's start-up on a folder, offscreen and
 // unshown, with the failures of handlers collected instead of shown, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/export/ExportTool.h"
 
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "app/export/ExportCommands.h"
 #include "app/export/ExportSession.h"
 #include "config/Errors.h"
+#include "config/ShownText.h"
 #include "game/FileRead.h"
 #include "game/FileWrite.h"
 #include "game/Startup.h"
@@ -26,33 +28,16 @@ namespace kstv::exporttool {
 
 namespace {
 
-// One line, whatever the message holds: line breaks and tabs become blanks,
-// other control bytes are escaped so that none reaches the terminal.
-std::string OneLine(const std::string& message) {
-  std::string line;
-  for (const char c : message) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n' || c == '\r' || c == '\t') {
-      line.push_back(' ');
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      line += escaped;
-    } else {
-      line.push_back(c);
-    }
-  }
-  return line;
-}
-
 // The files a command line names as its inputs, as they are now: those the
 // text of --help or --version may not be written into either.
-std::vector<InputFile> NamedInputs(const CommandLine& line, const std::filesystem::path& program) {
+std::vector<InputFile> NamedInputs(const CommandLine& line,
+                                   const std::filesystem::path& executableFolder) {
   StartupPaths paths;
   try {
-    paths = line.Image ? PathsForImage(*line.Image, program) : PathsInFolder(line.Folder);
+    paths = PathsOfLine(line, executableFolder);
   } catch (const KstvError&) {
-    paths.Image = *line.Image;  // its config is nowhere: the image alone
+    // An image whose config is nowhere: the image alone; no data folder: none.
+    if (line.Image) paths.Image = *line.Image;
   }
   const std::pair<std::string, std::filesystem::path> named[] = {
       {GameImageRole, paths.Image},
@@ -86,14 +71,16 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 int RunExport(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(QuietQtMessages);
-  QApplication app(argc, argv);
+  // The whole command line is ours: Qt is given none of it to take options from.
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  int qtArgc = 1;
+  QApplication app(qtArgc, argv);
   // The windows are designed for this face and size.
   QApplication::setFont(platform::MsSansSerif(8.25, false));
   int failureStatus = 1;
   try {
-    const std::vector<std::string> args(argv + 1, argv + argc);
     const std::filesystem::path programFolder = ExecutableFolder(argv[0]);
-    const CommandLine line = ParseCommandLine(args, programFolder);
+    const CommandLine line = ParseCommandLine(args);
     if (line.Cmd) failureStatus = line.Cmd->FailureStatus;
     if (line.Told) {
       Tell(*line.Told, NamedInputs(line, programFolder));
@@ -101,9 +88,7 @@ int RunExport(int argc, char** argv) {
     }
     const std::optional<EventScript> script =
         line.Events ? std::optional(EventScript::Open(*line.Events, line.Ticks)) : std::nullopt;
-    Session session(
-        line.Image ? PathsForImage(*line.Image, programFolder) : PathsInFolder(line.Folder),
-        line.Level);
+    Session session(PathsOfLine(line, programFolder), line.Level);
     RemoveStaleTemporariesBeside(session.Prog().InputFiles);
     if (script) session.Protect(script->File());
     for (int64_t t = 0; t < line.Ticks; ++t) {

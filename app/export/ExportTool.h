@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // kestrova-export [--dir DIR] [--ticks K] [--events FILE] COMMAND ARGS...
 namespace kstv::exporttool {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers of the command line and of the events lines, each parsed into
 // its range before it is converted: a value outside is a UsageError that names

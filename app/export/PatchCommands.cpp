@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands of patches that know their base: bps, verify.
 #include <cstdio>
 

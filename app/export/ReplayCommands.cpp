@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Commands that read the state a session's events left: show, controls, image, ips.
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // view NAME OUT.png: what one picture shows after its window's Update.
 #include <QImage>
 #include <QScrollBar>

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-install.sh BUILD_DIR APP_ID: installs the build into a scratch prefix
 # and checks the tree a desktop and a user expect: both programs, the desktop
 # entry and the metainfo valid where they land, the icon the entry names at
-# every hicolor size, the documentation with every picture the README shows,
-# and the demo data, on which the installed kestrova-export runs.
+# every hicolor size, the manual pages, the documentation with every picture
+# the README shows, and the demo data, on which the installed kestrova-export
+# runs.
 set -euo pipefail
+source "$(dirname "$0")/../support/scratch-home.sh"
 build=$1 id=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
+scratch_home "$prefix/home"
 fail() {
   echo "install tree: $*" >&2
   exit 1
@@ -16,6 +20,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 for program in kestrova kestrova-export; do
   [ -x "$prefix/bin/$program" ] || fail "bin/$program is missing"
+  page=$prefix/share/man/man1/$program.1.gz
+  [ -f "$page" ] || fail "$page is missing"
+  man -l "$page" 2>&1 | grep -q "^SYNOPSIS" || fail "$page does not render"
 done
 
 entry=$prefix/share/applications/$id.desktop
@@ -40,7 +47,7 @@ done
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "the scalable icon is missing"
 
 doc=$prefix/share/doc/kestrova
-for file in README.md docs/config-language.md; do
+for file in README.md docs/config-language.md copyright changelog.gz; do
   [ -f "$doc/$file" ] || fail "$doc/$file is missing"
 done
 pictures=$(grep -o 'docs/images/[A-Za-z0-9_.-]*\.png' "$doc/README.md" | sort -u)
@@ -49,12 +56,13 @@ for picture in $pictures; do
   [ -f "$doc/$picture" ] || fail "$doc/$picture, shown by the README, is missing"
 done
 
-listing=$("$prefix/bin/kestrova-export" --dir "$doc/demo" listing)
+demo=$prefix/share/kestrova/demo
+listing=$("$prefix/bin/kestrova-export" --dir "$demo" listing)
 [[ $listing == \$* ]] || fail "kestrova-export on the installed demo data printed: $listing"
 # The installed editor opens the installed demo image: its start-up succeeds
 # and the replayed close ends it (a failure would wait in its message box).
 events=$prefix/close-events.txt
 printf 'open EnemEd\nclose KSTV_Main\n' >"$events"
-XDG_DATA_HOME=$prefix/data timeout 60 "$prefix/bin/kestrova" "$doc/demo/velbrand.nes" \
+timeout 60 "$prefix/bin/kestrova" "$demo/velbrand.nes" \
   --events "$events" >/dev/null 2>&1 || fail "the installed kestrova did not open the installed demo image"
 echo "install tree complete under $prefix"

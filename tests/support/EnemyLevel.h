@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small level for the enemy editor's tests and benchmarks, built by hand:
 // noisy background and sprite patterns, 12 screens in sections of 4, three

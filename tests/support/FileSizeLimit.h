@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A full disk, even for root: while it lives, no file of this process or of
 // the processes it starts grows beyond a limit; the signal that would end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level API over a game image of a test's own, with only the entries a
 // test names set (level 0; every other entry and the config store empty).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small fixtures for the drawing tests: a bare surface of a given row length,
 // colour tables whose entries say where they came from, and a game image in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt-free helpers for tests of what the program reads and writes: a folder of
 // its own, a folder whose disk is full, and a step run without root's right to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo set spoiled the ways a user's own files go wrong, in memory: each
 // spoiler changes a few config lines or image bytes and says in its name what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small level for the tile and screen pictures: a zero game image with the
 // block tile, attribute, structure and layout tables at fixed positions, solid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Export BPS Patch…" and "Apply Patch…": the patch of a session applied to
 // the image as opened gives that session's image as one step, Undo gives the
 // image back byte for byte, and a BPS made for another image changes nothing.

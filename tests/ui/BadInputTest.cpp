@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor on bad folders: a start-up failure comes out of StartProgram or
 // Load as one error naming the file or the position; a later one reaches the
 // guard's sink once, and the editor goes on. Nothing is ever written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bad inputs every way into the editor must survive: the three files
 // missing, empty, a folder or short, each limit of the config language crossed,

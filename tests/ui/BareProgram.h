@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Program with blank config store and game image, distinct NES colours and
 // no start-up run: enough for the windows that read only the config store and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "View → Changes": the session's unsaved edits by step, each byte once in
 // the editor's words, listed again when the history moves, and a click on a
 // line shows that thing in its window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons made on first use must be the icons they stand for.
 #include <gtest/gtest.h>
 

@@ -1,4 +1,6 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +15,9 @@
 #include "config/Errors.h"
 #include "platform/PrintedText.h"
 #include "tests/support/FileSizeLimit.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/ui/BareProgram.h"
+#include "tests/uisupport/TestEditor.h"
 #include "windows/DumpRes.h"
 
 namespace kstv {
@@ -255,6 +259,36 @@ TEST(DumpRes, DumpdoRaisesAFileErrorWhenCalledDirectly) {
   std::ofstream(notAFolder) << "x";
   DumpFixture f(notAFolder);
   EXPECT_THROW(f.Window().Dumpdo_Click(), FileError);
+}
+
+// The installed demo's folder is not the user's to write into: the dump asks
+// where it goes (from the home folder), and a cancel writes nothing. A
+// writable folder is written without a question.
+TEST(DumpRes, ADumpBesideAConfigInAFolderThatRefusesWritesAsksWhereItGoes) {
+  const test::DemoFolder demo;
+  const test::ScratchFolder elsewhere;
+  test::FileEditor editor(demo.Image(), elsewhere / "recovery", demo.Folder.Path());
+  ASSERT_TRUE(editor.Main->OpenWindow("DumpRes"));
+  const auto dump = [&] {
+    editor.Main->ExistingWindow("DumpRes")->findChild<QPushButton*>("Dumpdo")->click();
+  };
+  dump();
+  EXPECT_TRUE(editor.Script->Asked.empty());
+  EXPECT_TRUE(fs::is_regular_file(demo.Folder / DumpFileName));
+  fs::remove(demo.Folder / DumpFileName);
+
+  const test::ReadOnlyFolder readOnly(demo.Folder.Path());
+  if (::access(demo.Folder.Path().c_str(), W_OK) == 0) GTEST_SKIP() << "the folder stays writable";
+  const std::string asked =
+      "file: " + std::to_string(static_cast<int>(UserDialogs::FileKind::Dump)) + " " +
+      (fs::path(std::getenv("HOME")) / DumpFileName).string();
+  editor.Script->Files = {std::nullopt, elsewhere / "mine.pad"};
+  dump();  // cancelled
+  dump();
+  EXPECT_EQ(editor.Script->Asked, (std::vector<std::string>{asked, asked}));
+  EXPECT_EQ(FileBytes(elsewhere / "mine.pad"), DumpFileBytes(editor.Prog().Cfg));
+  EXPECT_FALSE(fs::exists(demo.Folder / DumpFileName));
+  EXPECT_TRUE(editor.Failures.empty()) << editor.Failures.front();
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Edits of the demo level as events lines, each changing bytes of its own, and
 // their replay into an editor in this process (the export tool's replay).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-export dump-page and dump, run as the user runs them, on a folder
 // of small files written here.
 #include <gtest/gtest.h>

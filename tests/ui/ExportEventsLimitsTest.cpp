@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripts that once crashed, overflowed or never ended: every such line is a
 // one-line error naming the line, exit status 1 and nothing written; a dump
 // clicked in a script is written only when the whole run succeeds.

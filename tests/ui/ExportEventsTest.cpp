@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted sessions through kestrova-export: events replayed through the
 // controls' handlers, then the edited image, its IPS patch and the controls.
 #include <gtest/gtest.h>

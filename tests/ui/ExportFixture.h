@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs kestrova-export on a folder of its own, filled from the demo generator.
 #include <QProcess>

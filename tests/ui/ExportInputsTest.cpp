@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What kestrova-export reads and where else it writes: an input that could
 // block or never end is a message at once, a huge image is read only as far
 // as it is used, "-" is standard output but never an input file, and each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted session that builds a new screen through kestrova-export: a
 // block painted from tiles, a structure from that block, the structure
 // painted over a layout, a screen given that layout. The image and the IPS

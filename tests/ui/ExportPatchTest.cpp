@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-export's patches that know their base: `bps` applies back to the
 // edited image, `verify` tells a patch for this image from one for another.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-export on bad folders: exit status 1, one line naming the file or
 // the position, and nothing written.
 #include <gtest/gtest.h>

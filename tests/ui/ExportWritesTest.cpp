@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole runs of kestrova-export against what can happen around a write: a
 // signal while it writes, the temporaries of a program that was killed, a
 // rename that fails halfway through a run of two files, a sparse image, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Inspector, the overlays and the scale, on the demo data with real events.
 #include <gtest/gtest.h>
 

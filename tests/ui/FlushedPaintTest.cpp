@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the shown windows flush after real input, against the same window
 // closed and opened again on the same state.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing lost on close or on opening another image: the unsaved-edits
 // question, Cancel keeping the editor as it was, Discard removing the
 // recovery file, and another image as a fresh start.

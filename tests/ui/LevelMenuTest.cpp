@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Level menu with its real keys on shown windows: a new level is a start
 // on the edited image, the windows that were shown open again where they
 // were, the edits and the history stay, and a level that cannot start leaves

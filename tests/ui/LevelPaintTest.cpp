@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting the level with real events on shown windows: each gesture writes
 // exactly its bytes as one named step, every open window shows them at once,
 // and undo gives back the bytes and what every window had flushed to the

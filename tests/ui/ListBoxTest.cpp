@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list box that repaints a changed item alone must keep every geometry a
 // plain list of items of one size gives, whatever the new text's width.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor without a display: one line on stderr and status 1, decided
 // before Qt would abort; offscreen and the other platforms that need no
 // display server still start.

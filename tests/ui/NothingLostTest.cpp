@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nothing is lost: a session that uses every editing operation and then dumps
 // the config leaves the three files of the folder exactly as they were; only
 // "tarvik.pad" is written.

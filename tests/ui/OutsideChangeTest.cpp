@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Another program saves the opened image (by a rename, as most tools and the
 // export tool do) while the editor has unsaved edits: the next save, and
 // every save after another change, asks Save As… / Reload / Write Over /

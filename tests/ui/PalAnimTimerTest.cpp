@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The palette timer on the demo level: colour entries change, pixels never do.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery with the real editor: started with --events on the demo image,
 // killed with SIGKILL once its recovery file holds the edits, started again on
 // the same image it restores them byte for byte; on an image that has changed

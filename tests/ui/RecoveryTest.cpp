@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file: one per editor session, written after every step off
 // the GUI thread, gone when the image is as saved, offered when the same image
 // is opened again after the session ended, and restored as one step; a file

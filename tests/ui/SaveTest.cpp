@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Save Image As…", "Save" and "Export IPS Patch…": the bytes the export
 // tool's writers write for the same session, the image file's tail copied,
 // a write that fails reported with the old file left, and the opened image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A seeded random session of a user on the editor's shown windows, with real
 // input events: clicks, drags, hovers, typed fields, spinners, scrolls, wheel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Seeded random sessions on every tool window with real input events: after
 // each action, what each shown window has flushed is what the window painted
 // whole shows, and each shown picture is its surface converted whole. The

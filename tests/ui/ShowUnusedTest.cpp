@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "View → Show Unused": the tiles and blocks no screen reaches greyed on the
 // shown pictures, exactly those cells, never in the images the drawing
 // writes; off again, the pictures are as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Show Uses" and "Select Next Use" from a picture's context menu, opened by
 // a real right click: the users framed on the shown windows' pixels, and the
 // next user selected in its window.

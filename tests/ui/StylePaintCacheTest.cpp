@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls that paint from a kept image must show exactly what the plain
 // controls show, in every state they pass through, and a picture's repaint
 // must reach the screen with its border intact.

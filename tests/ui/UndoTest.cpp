@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo with the real keys on shown windows: the bytes as they were,
 // every window's pixels as its own Update draws them, the steps named in the
 // Edit menu, and the caption's modified mark.

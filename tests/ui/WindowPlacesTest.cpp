@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the windows appear: first places beside the main window, places
 // remembered across runs (in a settings file of the test's own), the keys that
 // close a tool window, the menu's mnemonics, the main window's minimise box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every writer under the one write rule: the export's commands, the scripted
 // dump and the editor's dump button, against each input file by its own path,
 // a ./ spelling, a symbolic and a hard link, a device node, a FIFO and a full

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rectangles of the paint events an object receives while this filter is
 // installed on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mouse over one picture, at inside pixel coordinates (its 2-pixel border
 // is added), the events sent to the picture as it receives them. A button it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input as the window system delivers it: through the shown window's QWindow,
 // so that Qt does its own hit testing, enter and leave, focus and grabs, as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a shown window has flushed, against a full redraw of the same state,
 // and a surface converted whole against the image its picture shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's questions answered from a script the test writes, and
 // every question and notice recorded: no box is ever shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editor's main window around a program, unshown, with the failures its
 // guard catches recorded instead of shown: on a fixture's program (not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level API's entry table and checked read, and the one block decoder
 // with its two ways of reading.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Properties of the demo generator that the editor, the tests and the
 // benchmarks rely on.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The edit history: writes grouped into steps, undo and redo on the image's
 // bytes, the saved mark, and the notices the main window hears.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The input files read with bounds: only regular files, never opened when
 // they could block, never read past their limit, and every refusal naming
 // the file and the reason.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The write rule: no write lands on an input file through any spelling or
 // link, none replaces what is not a regular file, a failure names the system's
 // reason, and nothing is left half written or behind.

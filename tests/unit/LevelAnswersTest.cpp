@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the editor answers about a level: the use counts of its chain,
 // against counts made here from the raw tables of each demo level, and the
 // words of every kind of changed byte.

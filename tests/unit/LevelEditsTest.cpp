@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level's edits: each writes its one byte (and nothing else) inside the
 // caller's step, refuses numbers outside its table and tables outside the
 // image; the history announces every change of bytes to its listeners.

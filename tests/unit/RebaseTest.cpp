@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-applying edits onto an image another program changed: which bytes
 // conflict, what each choice keeps, one undo step; and the record that tells
 // a file as the editor left it from one changed in place or renamed over.

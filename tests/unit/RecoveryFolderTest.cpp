@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery folder's parts apart from the editor: the names it reads, the
 // session lock, the background writer, and the move out of an older folder.
 #include <gtest/gtest.h>

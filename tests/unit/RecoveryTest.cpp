@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The recovery file's form: what is written is read back, and anything else
 // (empty, cut anywhere, damaged, longer, of another form, offsets outside
 // the image or out of order) is a FileError naming the file and the fault.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include "game/Crc32.h"
 #include "game/Startup.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScratchHome.h"
 #include "tools/demo/DemoData.h"
 
 namespace kstv {
@@ -153,6 +155,39 @@ TEST(Startup, AnImagesConfigAndPaletteAreBesideItElseInTheProgramsFolder) {
     EXPECT_NE(message.find((root / "program" / "dravin31.pal").string()), std::string::npos)
         << message;
   }
+}
+
+TEST(Startup, TheDataFolderIsTheProgramsOwnElseTheDemoInstalledBesideIt) {
+  const test::ScratchFolder root;
+  const std::filesystem::path bin = root / "usr" / "bin", demo = root / "usr/share/kestrova/demo";
+  std::filesystem::create_directories(bin);
+  EXPECT_EQ(FindDataFolder(bin), std::nullopt);
+  EXPECT_EQ(DataFolders(bin), (std::vector<std::filesystem::path>{bin, demo}));
+  EXPECT_EQ(DataFolder(bin), bin);  // whose missing files a start names
+
+  std::filesystem::create_directories(demo);
+  test::WriteText(demo / "velbrand.nes", "x");
+  EXPECT_EQ(FindDataFolder(bin), demo);
+  // The build tree: the files beside the executable come first.
+  test::WriteText(bin / "velbrand.nes", "x");
+  EXPECT_EQ(FindDataFolder(bin), bin);
+}
+
+TEST(Startup, ScratchHomeSeesAChangeOfTheUsersSettingsFile) {
+  // Inside the run's own home (main's), a second one takes that as the user's.
+  const std::filesystem::path settings = test::UserSettingsFile();
+  std::filesystem::create_directories(settings.parent_path());
+  test::WriteText(settings, "[kept]\n");
+  {
+    const test::ScratchHome home;
+    EXPECT_NE(test::UserSettingsFile(), settings);
+    EXPECT_EQ(std::getenv("HOME"), (home.Path() / "home").string());
+    EXPECT_EQ(home.UserSettingsChange(), "");
+    test::WriteText(settings, "[changed]\n");
+    EXPECT_NE(home.UserSettingsChange().find(settings.string()), std::string::npos);
+  }
+  EXPECT_EQ(test::UserSettingsFile(), settings);
+  std::filesystem::remove(settings);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures composed without windows: the screens of the SBD Special and
 // the Enemy Editor share the block decoder and differ only where the pictures
 // differ (dimmed palettes; whole tables first or each byte as drawn).

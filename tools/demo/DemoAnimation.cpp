@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette sets of each level and the palette animation. The animation records,
 // their offsets and the colour triples lie at the game's fixed offsets and are
 // shared: the animations of level 0 come first, then those of level 1, then of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pixel art drawn in code: 2-bit pictures (values 0..3) with a few drawing
 // helpers, cut into 8 x 8 tiles in the NES pattern format and collected in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blocks: four tiles, a palette and a block type each; the meadow's designs.
 #include <stdexcept>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo data while it is being made: the image with a record of which bytes
 // are taken, the three per-level config tables, and the other config values.

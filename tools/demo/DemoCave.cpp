@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 1: the caves. Its blocks, its rock masses, sections, palettes,
 // animations and enemies.
 #include "tools/demo/DemoCave.h"

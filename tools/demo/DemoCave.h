@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of level 1, the caves: an old mine, the lava depths below it and a
 // crystal grotto, in eight screens.

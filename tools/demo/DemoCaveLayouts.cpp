@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caves' screen layouts, drawn as block keys (see DemoCave.cpp; R, X and H
 // are rock masses of stone, crystal and hot stone), and the screen table. The
 // floor is the top of block row 13 (pixel row 209) unless the screen steps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The caves' background tiles. Comments name the background palette each
 // picture is drawn for:
 //   0 rock (black seams, dark stone, lit rims)   1 crystal (deep, teal, glinting pale)

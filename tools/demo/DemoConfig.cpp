@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "kestrova.dat" in the config language. Every name and every number list ends
 // with a line break, since the byte after them is swallowed; numbers are upper
 // case hexadecimal (a lower case digit would end the number).

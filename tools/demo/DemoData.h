@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo data set: a game image, a palette and a config made in code, so that
 // the editor, the tests and the benchmarks run on something real without the

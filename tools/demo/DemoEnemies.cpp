@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sprite chains and the enemy tables. For each table set s the chain bank
 // holds, from its start: header pointer low and high bytes, frame pointer low
 // and high bytes (32 each), then the type headers and the frame records; the

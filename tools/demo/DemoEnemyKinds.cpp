@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy kinds, frames and placements. Standing enemies have their position at
 // their feet (negative Y offsets); swimmers and fliers at their middle.
 #include "tools/demo/DemoEnemyKinds.h"

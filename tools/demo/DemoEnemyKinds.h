@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo's enemy kinds and where they stand: each kind's sprite frames made
 // of 8 x 8 pieces, and the placements, screen by screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font of the background tiles: 5 x 7 glyphs with a drop shadow.
 #include <string>
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The meadow's screen layouts, drawn as block keys (see DemoBlocks.cpp), and
 // the screen table. Ground level is the top of block row 13 (pixel row 208).
 #include "tools/demo/DemoMeadow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blocks, structures, layouts and screens of each level into its second bank.
 // Structures are the distinct 2 x 2 groups of blocks that the level's layouts
 // use, numbered in the order the layouts first use them.

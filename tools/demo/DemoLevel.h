@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A level as the demo designs it: its background tiles, its blocks by key
 // character, its screen layouts as 16 x 16 rows of block keys, its sections,

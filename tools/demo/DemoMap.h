@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the demo puts each table in the game image (0-based file offsets); the
 // same map as a table is at the top of DemoData.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Masses of rock, snow or ice, drawn in a level's layouts as one key per
 // material. Each cell of a mass becomes the block of its material whose open

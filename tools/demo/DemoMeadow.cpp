@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 0: a meadow, a lake and a castle, in sixteen screens.
 #include "tools/demo/DemoMeadow.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of level 0, the meadow, a lake and a castle, kept in the files
 // that draw them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo's own 64 NES-like colours and the palette file made from them.
 #include <array>

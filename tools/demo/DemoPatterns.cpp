@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pattern pages, counted from each level's page 0: the level's background
 // sheet at pages p0 and p1, the common sprite sheet at pages 0 and 1, the sheet
 // of each graphics set its sections show at the set's two pages.

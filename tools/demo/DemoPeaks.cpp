@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level 2: the peaks. Its blocks, its masses of snow and ice, sections,
 // palettes, animations and enemies.
 #include "tools/demo/DemoPeaks.h"

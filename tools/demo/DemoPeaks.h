@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts of level 2, the peaks: a snowy night at the foot of the mountains,
 // the climb and an ice palace at the top, in six screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peaks' screen layouts, drawn as block keys (see DemoPeaks.cpp; S and I
 // are masses of snow and ice), and the screen table. The ground is the top of
 // block row 13 (pixel row 209).

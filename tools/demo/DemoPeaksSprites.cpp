@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sprite pictures of the peaks. Colour 1 is the outline, 2 the body, 3 the
 // light parts.
 #include "tools/demo/DemoSpriteArt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The peaks' background tiles, a snowy night. Comments name the background
 // palette each picture is drawn for:
 //   0 snow and ice (blue, pale blue, white)   1 pines (black, dark green, snow)

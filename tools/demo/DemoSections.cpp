@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sections of each level and their sprite graphics: which screens each section
 // spans, the graphics set it shows its sprites with, the sprite palettes of
 // each set; and the pattern page pairs of the sets, shared by the levels.

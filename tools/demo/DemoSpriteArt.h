@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo's sprite pattern art: a sheet shared by every level (pattern pages
 // 0 and 1 of each: the hero, items and the common enemies) and one sheet per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The background tile sheet: every picture in a fixed order, the rest filled
 // with rock textures so that no tile of the 256 is left empty.
 #include "tools/demo/DemoTiles.h"

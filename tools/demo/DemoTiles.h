@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo's background pattern art: 256 tiles that together look like a
 // side-scrolling level (sky, clouds, hills, ground, bricks, water, pipes, a font).

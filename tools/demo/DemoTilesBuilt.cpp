@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Built pictures of the background tiles: ground, slopes, bricks, stone, castle.
 #include "tools/demo/DemoTiles.h"
 

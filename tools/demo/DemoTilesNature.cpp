@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Nature pictures of the background tiles.
 #include <algorithm>
 #include <cmath>

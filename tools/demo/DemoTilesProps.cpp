@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Props of the background tiles: bonus blocks, coins, pipes, columns, ladders,
 // fences, bridges, spikes, crates, torches, signs, the flag and status icons.
 #include <cmath>

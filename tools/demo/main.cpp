@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-demo OUTDIR: writes the demo game image, palette and config.
 #include <cstdio>
 #include <exception>

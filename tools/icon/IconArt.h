@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application icon, drawn from the demo's own art: the beetle enemy alone
 // (16 x 16) where the icon is small, and the beetle on a grass block under a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kestrova-icon [--check] DIR: writes the application icon into DIR, a hicolor
 // theme folder (DIR/16x16/apps/ID.png ... DIR/scalable/apps/ID.svg), or with
 // --check compares the files there with what it would write.
