@@ -2,17 +2,20 @@
 // The answers about a level and the patches that know their base: the use
 // counts of a whole level, the list of 10,000 scattered changes, and a BPS of
 // them.
+#include <QAction>
 #include <algorithm>
 #include <random>
 #include <stdexcept>
 
 #include "bench/Benchmarks.h"
+#include "bench/EventLoop.h"
 #include "bench/Fixtures.h"
 #include "bench/Register.h"
 #include "game/BpsPatch.h"
 #include "game/ChangeList.h"
 #include "game/LevelUsage.h"
 #include "game/Program.h"
+#include "shell/KSTV_Main.h"
 
 namespace kstv::bench {
 
@@ -28,9 +31,30 @@ std::vector<uint8_t> Scattered(std::span<const uint8_t> image) {
   return edited;
 }
 
+// "Show Unused" turned on and off with the four windows it marks shown, the
+// event loop drained: the counts of the level and the greyed pictures painted.
+void ShowUnusedToggle(benchmark::State& state, Fixtures& fixtures) {
+  Editor& editor = fixtures.OpenEditor("plain-shown", "plain", PlainDemo());
+  KSTV_Main& main = *editor.Main;
+  for (auto open : {&KSTV_Main::View_TT_Click, &KSTV_Main::View_TSAT_Click,
+                     &KSTV_Main::View_SBDS_Click, &KSTV_Main::View_EnemEd_Click})
+    (main.*open)();
+  DrainEventLoop();
+  QAction* unused = main.findChild<QAction*>("View_Unused");
+  for (auto _ : state) {
+    unused->trigger();
+    DrainEventLoop();
+  }
+  if (unused->isChecked()) unused->trigger();
+  DrainEventLoop();
+  if (!editor.Failures.empty()) throw std::runtime_error(editor.Failures.front());
+}
+
 }  // namespace
 
 void RegisterAnswerBenchmarks(Fixtures& fixtures) {
+  Register("ShowUnused.toggle.shown",
+           [&fixtures](benchmark::State& s) { ShowUnusedToggle(s, fixtures); });
   Register("Usage.level", [&fixtures](benchmark::State& state) {
     const Program& p = fixtures.OpenEditor("plain", "plain", PlainDemo()).Prog();
     for (auto _ : state) {

@@ -29,7 +29,7 @@ void RegisterStartupBenchmarks(Fixtures& fixtures);
 void RegisterStartupProcessBenchmarks();
 // "Replay/N" (N open and close cycles of a window).
 void RegisterReplayBenchmarks(Fixtures& fixtures);
-// "Usage.level", "Changes.10000", "Bps.10000".
+// "Usage.level", "Changes.10000", "Bps.10000", "ShowUnused.toggle.shown".
 void RegisterAnswerBenchmarks(Fixtures& fixtures);
 
 }  // namespace kstv::bench

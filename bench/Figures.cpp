@@ -45,6 +45,7 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"usage of a whole level", "Usage.level", B, 2500},
     {"list of 10,000 scattered changes", "Changes.10000", B, 2500},
     {"BPS of 10,000 scattered changes", "Bps.10000", B, 2500},
+    {"Show Unused on or off, four windows shown", "ShowUnused.toggle.shown", B, 2500},
 });
 
 constexpr auto GrowthRows = std::to_array<Growth>({
