@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xauth openbox fonts-dejavu-core fonts-dejavu-extra
-  desktop-file-utils appstream dpkg-dev strace help2man lintian man-db
+  desktop-file-utils appstream dpkg-dev strace help2man lintian man-db time
   "$@"
 )
 missing=()

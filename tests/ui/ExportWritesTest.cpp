@@ -263,12 +263,17 @@ TEST(ExportWrites, AnEventsFileOfMillionsOfLinesRunsInTheMemoryOfAShortOne) {
     for (size_t bytes = 0; bytes + undo.size() <= MaxTextFileBytes; bytes += undo.size())
       script << undo;
   }
+  // The export's own peak, as GNU time reports it of its child: a child
+  // spawned from this process would count this process's memory too (the
+  // kernel keeps the larger of the peaks before and after its exec).
+  if (!fs::exists("/usr/bin/time")) GTEST_SKIP() << "GNU time is not installed";
   const auto peakKb = [&](const fs::path& script) {
-    long peak = 0;
-    Process run(Export(folder, {"--events", script.string(), "listing"}), "/dev/null", false,
-                folder.File("err.txt"));
-    EXPECT_EQ(run.Wait(&peak), 0) << FileText(folder.File("err.txt"));
-    return peak;
+    std::vector<std::string> argv = Export(folder, {"--events", script.string(), "listing"});
+    argv.insert(argv.begin(),
+                {"/usr/bin/time", "-f", "%M", "-o", folder.File("peak.txt").string()});
+    Process run(argv, "/dev/null", false, folder.File("err.txt"));
+    EXPECT_EQ(run.Wait(), 0) << FileText(folder.File("err.txt"));
+    return std::stol(FileText(folder.File("peak.txt")));
   };
   WriteScript(folder.File("short.txt"), "undo\n");
   const long shortRun = peakKb(folder.File("short.txt"));
