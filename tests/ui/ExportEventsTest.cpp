@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/Enemies.h"
 #include "game/Startup.h"
 #include "tests/ui/ExportFixture.h"
 #include "tests/uisupport/TestEditor.h"
@@ -107,6 +108,22 @@ TEST(ExportEvents, EnemyDragChangesThatEnemysXAndYOnly) {
   EXPECT_EQ(Differences(original, edited), (std::vector<size_t>{xAt, yAt}));
   EXPECT_EQ(edited[xAt], 120);  // halves go to the even neighbour
   EXPECT_EQ(edited[yAt], 80);
+}
+
+TEST(ExportEvents, AnIndexEnteredIntoCurEnemTBSelectsItOnItsScreen) {
+  const Session s;
+  const auto program = StartProgram(s.folder.Path());
+  const GameLevel level = LevelOf(*program);
+  const std::vector<int> onTwo = EnemiesOnScreen(level, 2);
+  ASSERT_FALSE(onTwo.empty());
+  const int enemy = onTwo.back();
+  const auto run = s.Run("open EnemEd\nenter EnemEd.CurEnemTB " + std::to_string(enemy) + "\n",
+                         {"controls", "EnemEd"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("CurEnemTB: " + std::to_string(enemy) + "\n"), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("ScrnScroll.value: 2\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("ScrTB: 2\n"), std::string::npos) << run.Out;
 }
 
 TEST(ExportEvents, ControlsAfterAHoverShowTheHoveredEnemy) {
@@ -228,6 +245,11 @@ TEST(ExportEvents, EnterSpinAndLevelLinesActAsTheBoxesTheSpinnersAndTheLevelMenu
       {"level 1 is the start on level 1",
        {"open EnemEd\nlevel 1\n", {"controls", "EnemEd"}},
        {"open EnemEd\n", {"--level", "1", "controls", "EnemEd"}}},
+      {"arrow keys nudge the enemy chosen in the list, Shift by eight",
+       {"open EnemEd\nchoose EnemEd.List1 0\nkey EnemEd 39\nkey EnemEd 39 s\nkey EnemEd 40\n"
+        "key EnemEd 38\n",
+        image},
+       {"open EnemEd\nenter EnemEd.XTB 99\n", image}},
       {"an edit of level 0 is undone from level 1",
        {"open EnemEd\nenter EnemEd.XTB 3A\nlevel 1\nundo\nlevel 0\n", image},
        {"", image}},
