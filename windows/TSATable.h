@@ -10,6 +10,10 @@
 // the pointer, Ctrl + left drag into every quarter it enters, one step through
 // the release ("Block 21 Tiles"); Alt + press picks the quarter's tile as the
 // Tile Table's mark.
+//
+// The grid takes the focus (at first, and at a press on it): with it focused
+// the arrow keys move the selection one cell, stopping at the grid's edges.
+// The list takes the keyboard only when the user focuses it.
 #include <optional>
 
 #include "game/EditHistory.h"
@@ -58,6 +62,9 @@ class TSATable : public SurfaceWindow {
   void BlockTypeListClick();
   // Block (0..255) becomes the selection, as a press on it would make it.
   void SelectBlock(int block);
+  // The arrow keys (37 Left .. 40 Down) with the grid focused: the selection
+  // one cell over, none past the edge. Other keys go to the focused control.
+  bool KeyDownTaken(int keyCode, int shift) override;
 
  private:
   // The blocks edits change drawn again with their grid lines, then the marks.

@@ -59,7 +59,9 @@ struct Session {
   EnemEd& W() { return main.EnemEdWnd(); }
   QListWidget& List() { return *W().findChild<QListWidget*>("List1"); }
   QLineEdit& Box(const char* name) { return *W().findChild<QLineEdit*>(name); }
-  std::vector<uint8_t> Bytes() { return {P().RomImage.Bytes().begin(), P().RomImage.Bytes().end()}; }
+  std::vector<uint8_t> Bytes() {
+    return {P().RomImage.Bytes().begin(), P().RomImage.Bytes().end()};
+  }
   std::map<size_t, uint8_t> Changes(const std::vector<uint8_t>& before) {
     std::map<size_t, uint8_t> changes;
     for (size_t k = 0; k < before.size(); ++k)
@@ -88,11 +90,15 @@ struct Session {
     QCoreApplication::processEvents();
     platform::PictureBox& pic = W().ScreenPic();
     const QPoint at = pic.mapTo(&W(), QPoint(0, 0));
-    return W().screen()->grabWindow(W().winId(), at.x(), at.y(), pic.width(), pic.height()).toImage();
+    return W()
+        .screen()
+        ->grabWindow(W().winId(), at.x(), at.y(), pic.width(), pic.height())
+        .toImage();
   }
   std::vector<std::string> Steps() {
     std::vector<std::string> names;
-    for (const HistoryStep& step : P().RomImage.History().AppliedSteps()) names.push_back(step.Name);
+    for (const HistoryStep& step : P().RomImage.History().AppliedSteps())
+      names.push_back(step.Name);
     return names;
   }
 
@@ -117,7 +123,8 @@ TEST(EnemySelect, ARowOfTheListSelectsItsEnemyAndTenArrowsNudgeItInTenSteps) {
   ASSERT_EQ(QApplication::focusWidget(), &s.List());
 
   for (int k = 0; k < 10; ++k) QTest::keyClick(&s.List(), Qt::Key_Right);
-  EXPECT_EQ(s.Changes(opened), (std::map<size_t, uint8_t>{{s.Offset(LevelEntry::EnemyXs, 5), 0xA6}}));
+  EXPECT_EQ(s.Changes(opened),
+            (std::map<size_t, uint8_t>{{s.Offset(LevelEntry::EnemyXs, 5), 0xA6}}));
   EXPECT_EQ(s.Box("XTB").text(), "A6");
   const std::vector<std::string> steps = s.Steps();
   ASSERT_EQ(steps.size(), stepsBefore + 10);
@@ -131,7 +138,8 @@ TEST(EnemySelect, ARowOfTheListSelectsItsEnemyAndTenArrowsNudgeItInTenSteps) {
   EXPECT_EQ(s.Box("XTB").text(), "9C");
   const QImage undone = s.Shown();
   for (int k = 0; k < 10; ++k) QTest::keyClick(&s.W(), Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(s.Changes(opened), (std::map<size_t, uint8_t>{{s.Offset(LevelEntry::EnemyXs, 5), 0xA6}}));
+  EXPECT_EQ(s.Changes(opened),
+            (std::map<size_t, uint8_t>{{s.Offset(LevelEntry::EnemyXs, 5), 0xA6}}));
   EXPECT_TRUE(s.Shown() == nudged);
   EXPECT_FALSE(undone == nudged);
   EXPECT_TRUE(undone == selected);
@@ -206,7 +214,8 @@ TEST(EnemySelect, AnIndexTypedIntoCurEnemTBSelectsItOnItsScreen) {
     s.Type("CurEnemTB", text);
     EXPECT_EQ(s.P().CurEnemy, 17) << text;
     EXPECT_EQ(s.Box("CurEnemTB").text(), "17") << text;
-    EXPECT_TRUE(QToolTip::text().contains(reason)) << text << ": " << QToolTip::text().toStdString();
+    EXPECT_TRUE(QToolTip::text().contains(reason))
+        << text << ": " << QToolTip::text().toStdString();
   }
   EXPECT_TRUE(s.Changes(opened).empty());
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
