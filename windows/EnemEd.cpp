@@ -379,7 +379,7 @@ bool EnemEd::KeyDownTaken(int keyCode, int shift) {
 
 void EnemEd::Nudge(int dx, int dy) {
   const int enemy = program_.CurEnemy;
-  press_.reset();  // a key ends a drag: the nudge is a step of its own
+  drag_.End();  // a key ends a drag: the nudge is a step of its own
   EditStep step(program_.RomImage.History(), NudgeStepName(enemy));
   held_ = nullptr;
   ListEnemies(true);

@@ -19,6 +19,7 @@
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
 #include "tests/support/EnemyLevel.h"
+#include "tests/uisupport/PictureMouse.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
 
@@ -186,6 +187,25 @@ TEST(EnemySelect, ShiftNudgesByEightClampedAndTheListKeepsItsPageKeys) {
   QTest::keyClick(&x, Qt::Key_Left);
   QTest::keyClick(&x, Qt::Key_Up);
   EXPECT_EQ(s.Steps().size(), steps);
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+TEST(EnemySelect, AnArrowDuringADragEndsItAndIsAStepOfItsOwn) {
+  Session s(SixtyFourEnemies());
+  s.ClickRow(5);
+  const size_t before = s.Steps().size();
+  {
+    test::PictureMouse mouse(s.W().ScreenPic());
+    mouse.Press(Qt::LeftButton, {0x90, 0x84});
+    QTest::keyClick(&s.List(), Qt::Key_Down);
+    mouse.Move({0x80, 0x84}, Qt::LeftButton);  // the drag again, as a new one
+  }
+  const std::vector<std::string> steps = s.Steps();
+  EXPECT_EQ(
+      std::vector<std::string>(steps.begin() + static_cast<std::ptrdiff_t>(before), steps.end()),
+      (std::vector<std::string>{"Move Enemy 5", "Nudge Enemy 5", "Move Enemy 5"}));
+  EXPECT_EQ(s.Box("XTB").text(), "80");
+  EXPECT_EQ(s.Box("YTB").text(), "84");  // the drag's second step placed Y again
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 

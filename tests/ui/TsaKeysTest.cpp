@@ -32,10 +32,13 @@ struct TsaSession {
   }
   TSATable& W() { return main.TSATableWnd(); }
   QListWidget& List() { return *W().findChild<QListWidget*>("BlockTypeList"); }
-  std::vector<uint8_t> Bytes() const { return {p.RomImage.Bytes().begin(), p.RomImage.Bytes().end()}; }
+  std::vector<uint8_t> Bytes() const {
+    return {p.RomImage.Bytes().begin(), p.RomImage.Bytes().end()};
+  }
   int Selected() const { return 16 * p.TsaSelRow + p.TsaSelCol; }
   void ClickBlock(int n) {
-    test::PictureMouse(W().Tsapic()).Click(Qt::LeftButton, {16.0 * (n % 16) + 4, 16.0 * (n / 16) + 4});
+    test::PictureMouse(W().Tsapic())
+        .Click(Qt::LeftButton, {16.0 * (n % 16) + 4, 16.0 * (n / 16) + 4});
   }
   void Key(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 };
@@ -51,7 +54,7 @@ TEST(TsaKeys, TheGridFocusedTheArrowsMoveTheSelectionToTheEdgeAndNoFurther) {
     int Times, Block;
   };
   const Case cases[] = {
-      {Qt::Key_Right, 1, 0x22}, {Qt::Key_Down, 2, 0x42},  {Qt::Key_Left, 5, 0x40},
+      {Qt::Key_Right, 1, 0x22}, {Qt::Key_Down, 2, 0x42},   {Qt::Key_Left, 5, 0x40},
       {Qt::Key_Up, 6, 0x00},    {Qt::Key_Right, 20, 0x0F}, {Qt::Key_Down, 20, 0xFF},
   };
   for (const Case& c : cases) {
