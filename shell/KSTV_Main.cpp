@@ -373,6 +373,11 @@ void KSTV_Main::SelectBlock(int block) {
   program_->TsaSelCol = block % 16;
 }
 
+void KSTV_Main::ShowPickedColour() {
+  if (Live(Id::TSATable)) TSATableWnd().ShowPickedColour();
+  if (Live(Id::EnemEd)) EnemEdWnd().ShowPickedColour();
+}
+
 void KSTV_Main::SelectTile(int tile) {
   if (Live(Id::TileTable)) {
     TileTableWnd().MarkTile(tile);

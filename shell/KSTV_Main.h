@@ -109,6 +109,7 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   bool OverlaysShown() const override;
   void SelectBlock(int block) override;
   void SelectTile(int tile) override;
+  void ShowPickedColour() override;
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
   // Enemy Editor redraw itself (creating it, hidden, when it does not exist).

@@ -15,6 +15,7 @@
 #include "game/Enemies.h"
 #include "game/EnemyEdits.h"
 #include "game/LevelEdits.h"
+#include "game/PaletteColours.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Frame.h"
@@ -117,6 +118,7 @@ EnemEd::EnemEd(Program& program, WindowHost& host)
   FixSize();
   CreateSurfaces(program_);
   SetKeyPreview(true, &host_.Guard());
+  ShowPickedColour();
   // Only what its screen is drawn from: a block no structure of it uses is not there.
   ListenToChanges(program_, host, [this](std::span<const ByteEdit> edits) {
     if (TouchesScreen(LevelOf(program_), program_.CurScreen, edits)) RedrawScreen();
@@ -152,6 +154,8 @@ void EnemEd::CreateControls() {
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
   screenPic_->OnMouseMove = guard.WrapRepeating(
       [this](int b, int s, double x, double y) { ScreenPicMouseMove(b, s, x, y); });
+  palPic_->OnMouseDown =
+      guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   screenPic_->OnMouseUp =
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseUp(b, s, x, y); });
   connect(scrnScroll_, &QScrollBar::valueChanged, this,
@@ -375,6 +379,23 @@ bool EnemEd::KeyDownTaken(int keyCode, int shift) {
   const int by = (shift & ShiftKey) ? 8 : 1;
   Nudge(arrow->Dx * by, arrow->Dy * by);
   return true;
+}
+
+void EnemEd::PalPicMouseDown(int, int shift, double x, double y) {
+  constexpr int CtrlKey = 2, Pitch = 32, Swatch = 30;
+  if (!(shift & CtrlKey) || x < 0 || y < 0 || y >= Swatch) return;
+  const int n = static_cast<int>(x) / Pitch;
+  const PickedColour picked{true, n};
+  if (static_cast<int>(x) % Pitch >= Swatch || !IsPaletteEntry(picked)) return;
+  program_.Picked = picked;
+  host_.ShowPickedColour();
+}
+
+void EnemEd::ShowPickedColour() {
+  std::optional<QRect> frame;
+  if (const std::optional<PickedColour>& picked = program_.Picked; picked && picked->Sprite)
+    frame = QRect(QPoint(32 * picked->Entry, 0), QPoint(32 * picked->Entry + 29, 29));
+  palPic_->SetSelectionOutline(frame);
 }
 
 void EnemEd::Nudge(int dx, int dy) {

@@ -90,6 +90,12 @@ class EnemEd : public SurfaceWindow {
   // included): the selected enemy nudged by one pixel, with Shift by eight,
   // one step per key as a drag step is drawn. Other keys are left to the controls.
   bool KeyDownTaken(int keyCode, int shift) override;
+  // Ctrl + press on a swatch of PalPic (colours 1..3, 5..7 of the section's
+  // sprite palettes): it is picked, and the Palette Chart's next press writes
+  // its colour there.
+  void PalPicMouseDown(int button, int shift, double x, double y);
+  // The picked palette entry framed on PalPic when it is a sprite palette's.
+  void ShowPickedColour();
 
   // The pictures the palette timer copies to.
   platform::PictureBox& ScreenPic() { return *screenPic_; }

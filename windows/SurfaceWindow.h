@@ -41,13 +41,18 @@ class SurfaceWindow : public platform::FixedWindow {
   // (a broken enemy on the screen shown) is not reported again.
   void RedrawOnChanges(Program& program, WindowHost& host,
                        std::initializer_list<LevelEntry> entries, std::function<void()> redraw);
-  // The same for a window that looks at the changed bytes itself.
+  // The same for a window that looks at the changed bytes itself. A change of
+  // the palettes' colours first writes the colour entries of the window's
+  // surfaces again, as their creation and the screen update wrote them, and
+  // copies them to the screen.
   void ListenToChanges(Program& program, WindowHost& host,
                        std::function<void(std::span<const ByteEdit> edits)> changed);
   // A failure of the window's own drawing, about to be reported by its handler.
   void Failing(const std::exception& failure) { lastFailure_ = failure.what(); }
 
  private:
+  void Recolour(Program& program);
+
   std::array<platform::PictureBox*, SurfaceCount> pictures_{};
   BytesListener changes_;
   std::string lastFailure_;  // of the last drawing that failed

@@ -12,6 +12,7 @@
 #include "game/DescribedRead.h"
 #include "game/EditHistory.h"
 #include "game/LevelEdits.h"
+#include "game/PaletteColours.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
@@ -82,6 +83,7 @@ TSATable::TSATable(Program& program, WindowHost& host)
   palPic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   SetKeyPreview(true, &guard);
+  ShowPickedColour();
   connect(blockTypeList_, &QListWidget::itemSelectionChanged, this,
           guard.Wrap([this] { BlockTypeListClick(); }));
   ListenToChanges(program_, host, [this](std::span<const ByteEdit> edits) { ShowChanged(edits); });
@@ -205,10 +207,27 @@ void TSATable::WriteTileAt(double x, double y) {
   BlitBoth();
 }
 
-void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, double y) {
+void TSATable::ShowPickedColour() {
+  std::optional<QRect> frame;
+  if (const std::optional<PickedColour>& picked = program_.Picked; picked && !picked->Sprite) {
+    const int r = picked->Entry / 4, c = picked->Entry % 4;
+    frame = QRect(QPoint(TsaSwatchPitch * c + 2, TsaSwatchPitch * r + 2),
+                  QPoint(TsaSwatchPitch * c + 15, TsaSwatchPitch * r + 15));
+  }
+  palPic_->SetSelectionOutline(frame);
+}
+
+void TSATable::PalPicMouseDown(int /*button*/, int shift, double x, double y) {
   const int k = CellOf(y, TsaSwatchPitch);
   // Below the fourth row there is no palette to give.
   if (k < 0 || k >= TsaPaletteRows) return;
+  if (shift & CtrlKey) {
+    const int c = CellOf(x, TsaSwatchPitch);
+    if (c < 0 || c > 3) return;
+    program_.Picked = PickedColour{false, 4 * k + c};
+    host_.ShowPickedColour();
+    return;
+  }
   const int n = SelectedBlock();
   const GameLevel level = LevelOf(program_);
   const WholeTables tables = ReadTsaTables(level);

@@ -56,7 +56,9 @@ class TSATable : public SurfaceWindow {
   void TsapicMouseMove(int button, int shift, double x, double y);
   void TsapicMouseUp(int button, int shift, double x, double y);
   // Palette row floor(y / 16) (0..3, else ignored) becomes the selected
-  // block's palette; the block is redrawn.
+  // block's palette; the block is redrawn. With Ctrl (shift 2) the swatch
+  // under the pointer is picked instead: the Palette Chart's next press
+  // writes its colour there; the block keeps its palette.
   void PalPicMouseDown(int button, int shift, double x, double y);
   // The list's selected item becomes the selected block's type.
   void BlockTypeListClick();
@@ -65,6 +67,8 @@ class TSATable : public SurfaceWindow {
   // The arrow keys (37 Left .. 40 Down) with the grid focused: the selection
   // one cell over, none past the edge. Other keys go to the focused control.
   bool KeyDownTaken(int keyCode, int shift) override;
+  // The picked palette entry framed on PalPic when it is the palette set's.
+  void ShowPickedColour();
 
  private:
   // The blocks edits change drawn again with their grid lines, then the marks.
