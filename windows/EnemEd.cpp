@@ -391,6 +391,10 @@ void EnemEd::PalPicMouseDown(int, int shift, double x, double y) {
   host_.ShowPickedColour();
 }
 
+std::optional<ClipPlace> EnemEd::ClipTarget() const {
+  return ClipPlace{ClipKind::Enemy, program_.CurEnemy};
+}
+
 void EnemEd::ShowPickedColour() {
   std::optional<QRect> frame;
   if (const std::optional<PickedColour>& picked = program_.Picked; picked && picked->Sprite)

@@ -96,6 +96,8 @@ class EnemEd : public SurfaceWindow {
   void PalPicMouseDown(int button, int shift, double x, double y);
   // The picked palette entry framed on PalPic when it is a sprite palette's.
   void ShowPickedColour();
+  // The selected enemy.
+  std::optional<ClipPlace> ClipTarget() const override;
 
   // The pictures the palette timer copies to.
   platform::PictureBox& ScreenPic() { return *screenPic_; }

@@ -7,8 +7,10 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "game/Clip.h"
 #include "game/EditHistory.h"
 #include "game/Program.h"
 #include "platform/FixedWindow.h"
@@ -30,6 +32,9 @@ class SurfaceWindow : public platform::FixedWindow {
   // The picture surface id is made for and, when the table says so, shows on;
   // std::logic_error for a surface the window does not create.
   platform::PictureBox& PictureOf(SurfaceId id) const;
+  // The record Edit -> Copy takes from the window and Edit -> Paste writes
+  // onto (its selection); none where the window has none.
+  virtual std::optional<ClipPlace> ClipTarget() const { return std::nullopt; }
 
  protected:
   // Creates, in table order, every surface whose table row names this window

@@ -207,6 +207,10 @@ void TSATable::WriteTileAt(double x, double y) {
   BlitBoth();
 }
 
+std::optional<ClipPlace> TSATable::ClipTarget() const {
+  return ClipPlace{ClipKind::Block, SelectedBlock()};
+}
+
 void TSATable::ShowPickedColour() {
   std::optional<QRect> frame;
   if (const std::optional<PickedColour>& picked = program_.Picked; picked && !picked->Sprite) {

@@ -69,6 +69,8 @@ class TSATable : public SurfaceWindow {
   bool KeyDownTaken(int keyCode, int shift) override;
   // The picked palette entry framed on PalPic when it is the palette set's.
   void ShowPickedColour();
+  // The selected block.
+  std::optional<ClipPlace> ClipTarget() const override;
 
  private:
   // The blocks edits change drawn again with their grid lines, then the marks.

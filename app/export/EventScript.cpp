@@ -76,7 +76,7 @@ struct ActionForm {
 constexpr std::array<std::pair<char, int>, 3> ModLetters{{{'s', 1}, {'c', 2}, {'a', 4}}};
 
 // clang-format off
-const std::array<ActionForm, 14> Forms{{
+const std::array<ActionForm, 16> Forms{{
     {"open",   Target::Window,  NoWord,    {},     "open W"},
     {"close",  Target::Window,  NoWord,    {},     "close W"},
     {"down",   Target::Control, NoWord,    Press,  "down W.P BUTTON X Y [MODS]", true},
@@ -91,6 +91,8 @@ const std::array<ActionForm, 14> Forms{{
     {"level",  Target::None,    NoWord,    Level,  "level L"},
     {"undo",   Target::None,    NoWord,    {},     "undo"},
     {"redo",   Target::None,    NoWord,    {},     "redo"},
+    {"copy",   Target::Window,  NoWord,    {},     "copy W"},
+    {"paste",  Target::Window,  NoWord,    {},     "paste W"},
 }};
 // clang-format on
 
@@ -232,6 +234,10 @@ void Perform(KSTV_Main& main, const ScriptEvent& e) {
     main.Edit_Undo_Click();
   } else if (e.Action == "redo") {
     main.Edit_Redo_Click();
+  } else if (e.Action == "copy" || e.Action == "paste") {
+    platform::FixedWindow& window = WindowOf(main, e);
+    if (!(e.Action == "copy" ? main.CopyFrom(window) : main.PasteInto(window)))
+      throw UsageError(At(e.Line) + Excerpt(e.Window) + " has nothing to " + e.Action);
   }
 }
 

@@ -126,6 +126,23 @@ TEST(ExportEvents, AnIndexEnteredIntoCurEnemTBSelectsItOnItsScreen) {
   EXPECT_NE(run.Out.find("ScrTB: 2\n"), std::string::npos) << run.Out;
 }
 
+TEST(ExportEvents, CopyAndPasteLinesCopyTheWindowsRecordOntoItsSelection) {
+  const Session s;
+  // Block 0x21 (row 2, column 1) onto block 0x22, then enemy 0 onto enemy 1.
+  const auto run = s.Run(
+      "open TSATable\ndown TSATable.tsapic 1 20 36\ncopy TSATable\ndown TSATable.tsapic 1 36 36\n"
+      "paste TSATable\nopen EnemEd\nchoose EnemEd.List1 0\ncopy EnemEd\nchoose EnemEd.List1 1\n"
+      "paste EnemEd\n",
+      {"changes"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Paste Block 22"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Paste Enemy 1"), std::string::npos) << run.Out;
+  const auto refused = s.Run("open PalChart\ncopy PalChart\n", {"changes"});
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_NE(refused.Err.find("events line 2: PalChart has nothing to copy"), std::string::npos)
+      << refused.Err;
+}
+
 TEST(ExportEvents, ControlsAfterAHoverShowTheHoveredEnemy) {
   const Session s;
   const auto program = StartProgram(s.folder.Path());

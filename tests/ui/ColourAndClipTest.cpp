@@ -1,16 +1,24 @@
-// Changing a palette colour with real events on shown windows: Ctrl + press
-// on a swatch picks it, a press on the Palette Chart writes the colour as one
-// step, every open window shows it at once, undo and redo give back what each
-// had flushed; the export tool's views of the edited image show it too.
+// Palette colours and copy and paste with real events on shown windows. Ctrl +
+// press on a swatch picks it, a press on the Palette Chart writes the colour
+// as one step, every open window shows it at once, and the export tool's
+// views of the edited image show it too. Ctrl+C and Ctrl+V copy a window's
+// record and paste it onto its selection as one step. Undo and redo give back
+// what every window had flushed.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "game/Clip.h"
 #include "game/PaletteColours.h"
 #include "game/Program.h"
 #include "game/ScreenUpdate.h"
@@ -21,6 +29,7 @@
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
+#include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 
 namespace kstv {
@@ -193,6 +202,135 @@ TEST(PaletteColour, TheExportToolsViewsOfTheEditedImageShowTheColour) {
     EXPECT_EQ(now.Out, shown.Out) << v.Name
                                   << ": the view of the edited image is what the session showed";
   }
+}
+
+// The bytes of the record at place now.
+std::vector<uint8_t> RecordBytes(ColourSession& s, const ClipPlace& place) {
+  return CopyRecord(LevelOf(s.p), place).Bytes;
+}
+
+// What a paste of `from` onto `to` must change: to's bytes that differ.
+std::map<FileOffset, uint8_t> PasteChanges(ColourSession& s, const ClipPlace& from,
+                                           const ClipPlace& to) {
+  const std::vector<uint8_t> bytes = RecordBytes(s, from);
+  const std::vector<RomPos> at = ClipPositions(LevelOf(s.p), to);
+  std::map<FileOffset, uint8_t> changes;
+  for (size_t k = 0; k < at.size(); ++k)
+    if (s.p.RomImage.At(at[k], "test") != bytes[k]) changes[OffsetOfPos(at[k])] = bytes[k];
+  return changes;
+}
+
+// Ctrl + key in window w, made the active window first as the user's click would.
+void Keys(QWidget& w, Qt::Key key) {
+  if (QApplication::activeWindow() != &w) {
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+  QTest::keyClick(&w, key, Qt::ControlModifier);
+}
+
+TEST(CopyPaste, TheTsaTablesBlockOntoTheSelectedBlockAsOneStepWithItsText) {
+  ColourSession s;
+  TSATable& w = s.main.TSATableWnd();
+  auto block = [&](int n) {
+    test::PictureMouse(w.Tsapic())
+        .Click(Qt::LeftButton, {16.0 * (n % 16) + 4, 16.0 * (n / 16) + 4});
+  };
+  block(0x21);
+  Keys(w, Qt::Key_C);
+  const std::vector<uint8_t> b = RecordBytes(s, {ClipKind::Block, 0x21});
+  char text[64];
+  std::snprintf(text, sizeof text, "block 21: tiles %02X %02X %02X %02X, attribute %02X", b[0],
+                b[1], b[2], b[3], b[4]);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
+  block(0x22);
+  const std::map<FileOffset, uint8_t> want =
+      PasteChanges(s, {ClipKind::Block, 0x21}, {ClipKind::Block, 0x22});
+  ASSERT_FALSE(want.empty());
+  const std::vector<uint8_t> was = s.Bytes();
+  const Shown before = s.Grab();
+  Keys(w, Qt::Key_V);
+  EXPECT_EQ(s.Changes(was), want);
+  EXPECT_EQ(s.UndoName(), "Paste Block 22");
+  EXPECT_FALSE(s.Grab().at("TSATable.tsapic") == before.at("TSATable.tsapic"));
+  s.ExpectUndoAndRedo(was, before);
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+TEST(CopyPaste, SbdSpecialsStructureAndWithTheScreenFocusedItsLayout) {
+  ColourSession s;
+  SBDSpecial& w = s.main.SBDSpecialWnd();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  auto current = [&](int k) {
+    test::PictureMouse(w.ObjBrowsePic()).Click(Qt::LeftButton, {64.0 * k + 10, 10});
+  };
+  current(3);
+  Keys(w, Qt::Key_C);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("structure 03: blocks "));
+  current(5);
+  std::vector<uint8_t> was = s.Bytes();
+  std::map<FileOffset, uint8_t> want =
+      PasteChanges(s, {ClipKind::Structure, 3}, {ClipKind::Structure, 5});
+  ASSERT_FALSE(want.empty());
+  Keys(w, Qt::Key_V);
+  EXPECT_EQ(s.Changes(was), want);
+  EXPECT_EQ(s.UndoName(), "Paste Structure 05");
+
+  // A right press on the layout picks a structure and focuses the screen: its layout is copied.
+  test::PictureMouse(w.ScreenPic()).Click(Qt::RightButton, {10, 10});
+  Keys(w, Qt::Key_C);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("layout 00: structures "));
+  w.findChild<QScrollBar*>("ScrnScroll")->setValue(1);
+  was = s.Bytes();
+  want = PasteChanges(s, {ClipKind::Layout, 0}, {ClipKind::Layout, 1});
+  ASSERT_FALSE(want.empty());
+  const Shown before = s.Grab();
+  Keys(w, Qt::Key_V);
+  EXPECT_EQ(s.Changes(was), want);
+  EXPECT_EQ(s.UndoName(), "Paste Layout 01");
+  EXPECT_EQ(RecordBytes(s, {ClipKind::Layout, 1}), RecordBytes(s, {ClipKind::Layout, 0}));
+  s.ExpectUndoAndRedo(was, before);
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+}
+
+TEST(CopyPaste, TheEnemyEditorsSelectedEnemyAndAClipOfAnotherKindPastesNothing) {
+  ColourSession s;
+  EnemEd& w = s.main.EnemEdWnd();
+  auto& list = *w.findChild<QListWidget*>("List1");
+  ASSERT_GE(list.count(), 2);
+  auto row = [&](int r) {
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list.visualItemRect(list.item(r)).center());
+  };
+  row(0);
+  const int first = s.p.CurEnemy;
+  Keys(w, Qt::Key_C);
+  const std::vector<uint8_t> e = RecordBytes(s, {ClipKind::Enemy, first});
+  char text[64];
+  std::snprintf(text, sizeof text, "enemy %d: type %02X, X %02X, Y %02X", first, e[0], e[1], e[2]);
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), text);
+  row(1);
+  const int second = s.p.CurEnemy;
+  const std::vector<uint8_t> was = s.Bytes();
+  const std::map<FileOffset, uint8_t> want =
+      PasteChanges(s, {ClipKind::Enemy, first}, {ClipKind::Enemy, second});
+  ASSERT_FALSE(want.empty());
+  const Shown before = s.Grab();
+  Keys(w, Qt::Key_V);
+  EXPECT_EQ(s.Changes(was), want);
+  EXPECT_EQ(s.UndoName(), "Paste Enemy " + std::to_string(second));
+  s.ExpectUndoAndRedo(was, before);
+
+  // The TSA Table's block is no enemy: nothing is written.
+  Keys(s.main.TSATableWnd(), Qt::Key_C);
+  const std::vector<uint8_t> now = s.Bytes();
+  Keys(w, Qt::Key_V);
+  EXPECT_EQ(s.Bytes(), now);
+  QGuiApplication::clipboard()->setText("block 21: tiles 89 8A 8B 8C, attribute 10");  // text alone
+  Keys(s.main.TSATableWnd(), Qt::Key_V);
+  EXPECT_EQ(s.Bytes(), now);
+  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 }  // namespace
