@@ -87,8 +87,8 @@ void PasteRecord(Program& program, const Clip& clip, const ClipPlace& place) {
   if (clip.From.Kind != place.Kind || clip.Bytes.size() != RowOf(place.Kind).Bytes)
     throw std::invalid_argument("a clip pasted onto a record of another kind");
   const std::vector<RomPos> at = ClipPositions(LevelOf(program), place);
-  const std::string what = "a byte of " + std::string(RowOf(place.Kind).Word) + " " +
-                           NumberText(place) + " pasted";
+  const std::string what =
+      "a byte of " + std::string(RowOf(place.Kind).Word) + " " + NumberText(place) + " pasted";
   for (size_t k = 0; k < at.size(); ++k) program.RomImage.Set(at[k], clip.Bytes[k], what);
 }
 

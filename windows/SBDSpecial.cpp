@@ -257,6 +257,8 @@ void SBDSpecial::PaintCell(int row, int col) {
 }
 
 void SBDSpecial::ObjBrowsePicMouseDown(int button, int shift, double x, double y) {
+  // The browser focused, Copy and Paste take the current structure again.
+  objBrowsePic_->setFocus(Qt::MouseFocusReason);
   const std::optional<BrowserSpot> spot = BrowserSpotAt(vScroll1_->value(), x, y);
   if (!spot || button != LeftButton) return;
   if (shift & AltKey) {

@@ -291,6 +291,9 @@ TEST(CopyPaste, SbdSpecialsStructureAndWithTheScreenFocusedItsLayout) {
   EXPECT_EQ(s.UndoName(), "Paste Layout 01");
   EXPECT_EQ(RecordBytes(s, {ClipKind::Layout, 1}), RecordBytes(s, {ClipKind::Layout, 0}));
   s.ExpectUndoAndRedo(was, before);
+  current(3);  // the browser focused again: its structure is copied
+  Keys(w, Qt::Key_C);
+  EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("structure 03: blocks "));
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
