@@ -3,6 +3,7 @@
 
 #include "fuzz/StartupInput.h"
 #include "game/BpsPatch.h"
+#include "game/Clip.h"
 #include "game/GameImage.h"
 #include "game/Recovery.h"
 #include "tests/support/SpoiledDemo.h"
@@ -230,6 +231,20 @@ std::vector<std::string> RebaseSeeds() {
           "\x0F\xFF\xAA\xCF\xFF\x55"s};
 }
 
+// A record of each kind, as a copy puts it on the clipboard.
+std::vector<std::string> ClipSeeds() {
+  std::vector<std::string> seeds;
+  const std::pair<ClipKind, size_t> kinds[] = {
+      {ClipKind::Block, 5}, {ClipKind::Structure, 4}, {ClipKind::Layout, 64}, {ClipKind::Enemy, 3}};
+  for (const auto& [kind, bytes] : kinds) {
+    std::vector<uint8_t> record(bytes);
+    for (size_t k = 0; k < bytes; ++k) record[k] = static_cast<uint8_t>(0x89 + k);
+    const std::vector<uint8_t> data = ClipData({{kind, 0x21}, record});
+    seeds.emplace_back(data.begin(), data.end());
+  }
+  return seeds;
+}
+
 }  // namespace
 
 std::vector<std::string> SeedsFor(std::string_view target) {
@@ -251,6 +266,8 @@ std::vector<std::string> SeedsFor(std::string_view target) {
     seeds = RecoverySeeds();
   } else if (target == "rebase_fuzz") {
     seeds = RebaseSeeds();
+  } else if (target == "clip_fuzz") {
+    seeds = ClipSeeds();
   }
   return seeds;
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/EnemyEdits.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "config/Common.h"
 #include "config/ShownText.h"
@@ -81,6 +83,32 @@ void SetEnemyField(Program& program, int enemy, EnemyField field, uint8_t value)
   const GameLevel level = LevelOf(program);
   FieldValue(level, enemy, field);  // inside the image, or named by its table
   program.RomImage.Set(level.Position(EntryOf(field), enemy), value, FieldText(field, enemy));
+}
+
+std::string NudgeStepName(int enemy) { return "Nudge Enemy " + std::to_string(enemy); }
+
+void NudgeEnemy(Program& program, int enemy, int dx, int dy) {
+  const GameLevel level = LevelOf(program);
+  const EnemyFields e = ReadEnemy(level, enemy);
+  const auto moved = [](uint8_t v, int d) {
+    return static_cast<uint8_t>(std::clamp(v + d, 0, 255));
+  };
+  if (dy != 0) SetEnemyField(program, enemy, EnemyField::Y, moved(e.Y, dy));
+  if (dx != 0) SetEnemyField(program, enemy, EnemyField::X, moved(e.X, dx));
+}
+
+EnemyChoice ParseEnemyIndex(const GameLevel& level, std::string_view text) {
+  const std::string_view digits = Trimmed(text);
+  const int64_t last = level.Value(LevelEntry::LastEnemy);
+  const std::string range = "(0.." + std::to_string(last) + ")";
+  int64_t value = -1;
+  const char* end = digits.data() + digits.size();
+  const auto [at, failure] = std::from_chars(digits.data(), end, value);
+  if (digits.empty() || failure != std::errc{} || at != end)
+    return {std::nullopt, Quoted(text) + " is no enemy index: a decimal number " + range};
+  if (value < 0 || value > last)
+    return {std::nullopt, Quoted(text) + " is no enemy of the level " + range};
+  return {static_cast<int>(value), {}};
 }
 
 }  // namespace kstv

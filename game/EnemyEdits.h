@@ -40,4 +40,18 @@ std::optional<std::string> FieldRefusal(const GameLevel& level, int enemy, Enemy
 // enemy's field := value, its position checked first.
 void SetEnemyField(Program& program, int enemy, EnemyField field, uint8_t value);
 
+// The undo step of a nudge by the arrow keys: "Nudge Enemy 3".
+std::string NudgeStepName(int enemy);
+// enemy's X moved by dx and its Y by dy pixels, each held within 00..FF.
+void NudgeEnemy(Program& program, int enemy, int dx, int dy);
+
+// The enemy an index typed into the frame's caption box names (decimal, blanks
+// around it ignored), or why it names none: `"70" is no enemy of the level
+// (0..63)`.
+struct EnemyChoice {
+  std::optional<int> Enemy;
+  std::string Refusal;
+};
+EnemyChoice ParseEnemyIndex(const GameLevel& level, std::string_view text);
+
 }  // namespace kstv

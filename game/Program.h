@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,13 @@ namespace kstv {
 struct PalAnimState {
   std::array<int, 4> AnimDelay{};  // ticks since the slot's last frame change
   std::array<int, 4> AnimFrame{};  // the slot's current frame
+};
+
+// A palette entry picked by Ctrl + press on a window's palette picture.
+struct PickedColour {
+  bool Sprite = false;  // the section's sprite palettes, else the palette set
+  int Entry = 0;
+  bool operator==(const PickedColour&) const = default;
 };
 
 struct Program {
@@ -51,6 +59,8 @@ struct Program {
   int TileSelRow = 0, TileSelCol = 0;
   int TsaSelRow = 0, TsaSelCol = 0;
   int CurStructure = 0;  // SBD Special's current structure: what a press paints
+  // The palette entry a press on the Palette Chart writes (game/PaletteColours.h).
+  std::optional<PickedColour> Picked;
 
   // The ten surfaces, alive for the whole run (see SurfaceTable).
   Surface SurfTileTable;

@@ -34,7 +34,17 @@ constexpr std::array<std::pair<int, int>, 16> KeyCodes{{
     {Qt::Key_Delete, 46},
 }};
 
+constexpr std::array<std::pair<Qt::KeyboardModifier, int>, 3> ShiftCodes{
+    {{Qt::ShiftModifier, 1}, {Qt::ControlModifier, 2}, {Qt::AltModifier, 4}}};
+
 }  // namespace
+
+int ShiftCodeOf(Qt::KeyboardModifiers modifiers) {
+  int code = 0;
+  for (const auto& [modifier, value] : ShiftCodes)
+    if (modifiers & modifier) code |= value;
+  return code;
+}
 
 int KeyCodeOf(int qtKey) {
   for (const auto& [key, code] : KeyCodes)
@@ -99,11 +109,15 @@ bool FixedWindow::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = QApplication::focusWidget();
     if (!first || first->window() != this) first = this;
     if (watched == first) {
-      if (const int code = KeyCodeOf(static_cast<QKeyEvent*>(event)->key())) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (const int code = KeyCodeOf(key->key())) {
+        const int shift = ShiftCodeOf(key->modifiers());
+        bool taken = false;
         if (keyGuard_)
-          keyGuard_->Run([&] { KeyDown(code); });
+          keyGuard_->Run([&] { taken = KeyDownTaken(code, shift); });
         else
-          KeyDown(code);
+          taken = KeyDownTaken(code, shift);
+        if (taken) return true;
       }
     }
   }
@@ -111,5 +125,10 @@ bool FixedWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FixedWindow::KeyDown(int) {}
+
+bool FixedWindow::KeyDownTaken(int keyCode, int) {
+  KeyDown(keyCode);
+  return false;
+}
 
 }  // namespace kstv::platform

@@ -42,6 +42,10 @@ class FixedWindow : public QWidget {
   // The key-down handler, with the key's code (33 Page Up, 34 Page Down, 35 End,
   // 36 Home, ...); with key preview on it runs before any control sees the key.
   virtual void KeyDown(int keyCode);
+  // The same with the shift keys held (1 Shift, 2 Ctrl, 4 Alt): whether the
+  // window takes the key for itself, so that the focused control never sees
+  // it. By default KeyDown(keyCode), and the control sees the key too.
+  virtual bool KeyDownTaken(int keyCode, int shift);
 
  private:
   QSize designedClient_;
@@ -53,5 +57,7 @@ class FixedWindow : public QWidget {
 
 // The key code a key-down reports for a Qt key, 0 for keys without one.
 int KeyCodeOf(int qtKey);
+// The shift code of modifiers held: 1 Shift, 2 Ctrl, 4 Alt.
+int ShiftCodeOf(Qt::KeyboardModifiers modifiers);
 
 }  // namespace kstv::platform

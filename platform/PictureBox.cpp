@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/FixedWindow.h"
 #include "platform/RepaintCheck.h"
 #include "render/Cells.h"
 
@@ -23,20 +24,11 @@ const Ring BorderRings[PictureBorder] = {{QColor(128, 128, 128), QColor(255, 255
 
 constexpr std::pair<Qt::MouseButton, int> ButtonCodes[] = {
     {Qt::LeftButton, 1}, {Qt::RightButton, 2}, {Qt::MiddleButton, 4}};
-constexpr std::pair<Qt::KeyboardModifier, int> ShiftCodes[] = {
-    {Qt::ShiftModifier, 1}, {Qt::ControlModifier, 2}, {Qt::AltModifier, 4}};
 
 int ButtonsCode(Qt::MouseButtons buttons) {
   int code = 0;
   for (const auto& [button, value] : ButtonCodes)
     if (buttons & button) code |= value;
-  return code;
-}
-
-int ShiftCode(Qt::KeyboardModifiers modifiers) {
-  int code = 0;
-  for (const auto& [modifier, value] : ShiftCodes)
-    if (modifiers & modifier) code |= value;
   return code;
 }
 
@@ -47,7 +39,7 @@ QPointF Inside(const QMouseEvent* event) {
 void Report(const PictureBox::MouseHandler& handler, int button, const QMouseEvent* event) {
   if (!handler) return;
   const QPointF inside = Inside(event);
-  handler(button, ShiftCode(event->modifiers()), inside.x(), inside.y());
+  handler(button, ShiftCodeOf(event->modifiers()), inside.x(), inside.y());
 }
 
 // The overlays' colours: bright against the game's graphics and apart from the

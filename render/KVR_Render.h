@@ -54,6 +54,10 @@ struct SurfaceColours {
 // 2 (W - 1)(H - 1) bytes, the entries of colours, purple at 72, 76, 80 and 84
 // and grey at 33; other colour entries (64, 68 among them) keep their values.
 void SurfInit(const Picture& picture, Surface& surface, const SurfaceColours& colours);
+// The colour entries SurfInit writes, the pixels left as they are: entries
+// 0..15 normal, 16..31 dimmed, 48..63 bright; sprite entries 64 + j, purple
+// where j is a multiple of 4 (so 72, 76, 80, 84); 64 and 68 untouched.
+void SurfColours(Surface& surface, const SurfaceColours& colours);
 
 // Copies rows 0..H-1 through SetDIBits into the picture and repaints it.
 // Returns the rows copied. Rows whose indexes and colours are those the

@@ -20,9 +20,9 @@ void WriteHeader(BitmapInfoHeader& header, int w, int h) {
   header.biClrUsed = 256;
 }
 
-// Entries 0..15 normal, 16..31 dimmed, 48..63 bright; sprite entries 64 + j,
-// purple where j is a multiple of 4 (so 72, 76, 80, 84); 64 and 68 untouched.
-void WriteColours(Surface& surface, const SurfaceColours& colours) {
+}  // namespace
+
+void SurfColours(Surface& surface, const SurfaceColours& colours) {
   for (int j = 0; j < 16; ++j) {
     surface.SetColour(j, colours.Normal[j]);
     surface.SetColour(16 + j, colours.Dimmed[j]);
@@ -35,14 +35,12 @@ void WriteColours(Surface& surface, const SurfaceColours& colours) {
   surface.SetColour(SelectionColour, Grey);
 }
 
-}  // namespace
-
 void SurfInit(const Picture& picture, Surface& surface, const SurfaceColours& colours) {
   const int w = picture.OuterWidthTwips(), h = picture.InsideHeight();
   WriteHeader(surface.Info.bmiHeader, w, h);
   // A new buffer, not the old one cleared: its untouched pages stay unwritten.
   surface.Pixels = SurfacePixels(surface.Info.bmiHeader.biSizeImage);
-  WriteColours(surface, colours);
+  SurfColours(surface, colours);
 }
 
 }  // namespace kstv

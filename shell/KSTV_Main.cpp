@@ -5,13 +5,17 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMetaObject>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -26,6 +30,7 @@
 
 #include "config/ConfigLoader.h"
 #include "config/Errors.h"
+#include "game/Clip.h"
 #include "game/FileWrite.h"
 #include "game/LevelStart.h"
 #include "game/PalAnim.h"
@@ -89,6 +94,9 @@ const MenuItem FileItems[] = {
 const MenuItem EditItems[] = {
     {"Edit_Undo", "&Undo", "Ctrl+Z", &KSTV_Main::Edit_Undo_Click},
     {"Edit_Redo", "&Redo", "Ctrl+Shift+Z; Ctrl+Y", &KSTV_Main::Edit_Redo_Click},
+    {"", "-", "", nullptr},
+    {"Edit_Copy", "&Copy", "Ctrl+C", &KSTV_Main::Edit_Copy_Click},
+    {"Edit_Paste", "&Paste", "Ctrl+V", &KSTV_Main::Edit_Paste_Click},
 };
 // After the tool windows' items (the table below).
 const MenuItem ViewItems[] = {
@@ -373,6 +381,11 @@ void KSTV_Main::SelectBlock(int block) {
   program_->TsaSelCol = block % 16;
 }
 
+void KSTV_Main::ShowPickedColour() {
+  if (Live(Id::TSATable)) TSATableWnd().ShowPickedColour();
+  if (Live(Id::EnemEd)) EnemEdWnd().ShowPickedColour();
+}
+
 void KSTV_Main::SelectTile(int tile) {
   if (Live(Id::TileTable)) {
     TileTableWnd().MarkTile(tile);
@@ -579,6 +592,45 @@ void KSTV_Main::ShowHistory() {
 }
 
 // The windows hear of the bytes from the history and redraw what shows them.
+void KSTV_Main::Edit_Copy_Click() {
+  if (QWidget* window = QApplication::activeWindow()) CopyFrom(*window);
+}
+
+void KSTV_Main::Edit_Paste_Click() {
+  if (QWidget* window = QApplication::activeWindow()) PasteInto(*window);
+}
+
+bool KSTV_Main::CopyFrom(QWidget& window) {
+  const auto* tool = dynamic_cast<SurfaceWindow*>(&window);
+  const std::optional<ClipPlace> place = tool ? tool->ClipTarget() : std::nullopt;
+  if (!place) return false;
+  const Clip clip = CopyRecord(LevelOf(*program_), *place);
+  const std::vector<uint8_t> data = ClipData(clip);
+  auto* mime = new QMimeData;
+  mime->setData(
+      QString::fromLatin1(ClipMimeType.data(), static_cast<qsizetype>(ClipMimeType.size())),
+      QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())));
+  mime->setText(QString::fromStdString(ClipText(clip)));
+  QGuiApplication::clipboard()->setMimeData(mime);
+  return true;
+}
+
+bool KSTV_Main::PasteInto(QWidget& window) {
+  const auto* tool = dynamic_cast<SurfaceWindow*>(&window);
+  const std::optional<ClipPlace> place = tool ? tool->ClipTarget() : std::nullopt;
+  if (!place) return false;
+  const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+  if (!mime) return true;
+  const QByteArray data = mime->data(
+      QString::fromLatin1(ClipMimeType.data(), static_cast<qsizetype>(ClipMimeType.size())));
+  const std::optional<Clip> clip = ParseClipData(std::span(
+      reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+  if (!clip || clip->From.Kind != place->Kind) return true;
+  const EditStep step(program_->RomImage.History(), PasteStepName(*place));
+  PasteRecord(*program_, *clip, *place);
+  return true;
+}
+
 void KSTV_Main::Edit_Undo_Click() { program_->RomImage.Undo(); }
 
 void KSTV_Main::Edit_Redo_Click() { program_->RomImage.Redo(); }

@@ -109,6 +109,7 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   bool OverlaysShown() const override;
   void SelectBlock(int block) override;
   void SelectTile(int tile) override;
+  void ShowPickedColour() override;
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
   // Enemy Editor redraw itself (creating it, hidden, when it does not exist).
@@ -151,6 +152,15 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // to undo or redo changes nothing.
   void Edit_Undo_Click();
   void Edit_Redo_Click();
+  // Edit -> Copy, Paste: in the active tool window (see CopyFrom, PasteInto).
+  void Edit_Copy_Click();
+  void Edit_Paste_Click();
+  // The window's record (SurfaceWindow::ClipTarget) to the clipboard, in our
+  // own form and as text; and the clipboard's record of that kind onto it as
+  // one step ("Paste Block 22"). A clipboard holding no such record changes
+  // nothing. False for a window that has no record.
+  bool CopyFrom(QWidget& window);
+  bool PasteInto(QWidget& window);
 
   // The Level menu: a start on the image as edited with CurLevel = level
   // (0..2; game/LevelStart.h). What the start reads is read first, so a level

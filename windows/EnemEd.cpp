@@ -15,6 +15,7 @@
 #include "game/Enemies.h"
 #include "game/EnemyEdits.h"
 #include "game/LevelEdits.h"
+#include "game/PaletteColours.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Frame.h"
@@ -116,6 +117,8 @@ EnemEd::EnemEd(Program& program, WindowHost& host)
   CreateControls();
   FixSize();
   CreateSurfaces(program_);
+  SetKeyPreview(true, &host_.Guard());
+  ShowPickedColour();
   // Only what its screen is drawn from: a block no structure of it uses is not there.
   ListenToChanges(program_, host, [this](std::span<const ByteEdit> edits) {
     if (TouchesScreen(LevelOf(program_), program_.CurScreen, edits)) RedrawScreen();
@@ -151,10 +154,18 @@ void EnemEd::CreateControls() {
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseDown(b, s, x, y); });
   screenPic_->OnMouseMove = guard.WrapRepeating(
       [this](int b, int s, double x, double y) { ScreenPicMouseMove(b, s, x, y); });
+  palPic_->OnMouseDown =
+      guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
   screenPic_->OnMouseUp =
       guard.Wrap([this](int b, int s, double x, double y) { ScreenPicMouseUp(b, s, x, y); });
   connect(scrnScroll_, &QScrollBar::valueChanged, this,
           guard.Wrap([this] { ScrnScroll_Change(); }));
+  // A press on the screen takes the focus from a text box, so the arrows nudge.
+  screenPic_->setFocusPolicy(Qt::ClickFocus);
+  connect(list1_, &QListWidget::currentRowChanged, this, guard.Wrap([this](int row) {
+    if (row >= 0) List1_Click(row);
+  }));
+  connect(curEnemTB_, &QLineEdit::returnPressed, this, guard.Wrap([this] { CurEnemTB_Enter(); }));
   connect(pcShowCmd, &QPushButton::clicked, this, guard.Wrap([this] { PCShowCmd_Click(); }));
   connect(text1_, &QLineEdit::returnPressed, this, guard.Wrap([this] { Text1_Enter(); }));
   connect(text2_, &QLineEdit::returnPressed, this, guard.Wrap([this] { Text2_Enter(); }));
@@ -323,12 +334,84 @@ void EnemEd::ScreenPicMouseMove(int button, int shift, double x, double y) {
     ScreenPicMouseDown(button, shift, x, y);
     return;
   }
-  if (const std::optional<int> hit =
-          EnemyUnderPointer(LevelOf(program_), program_.CurScreen, x, y)) {
-    program_.CurEnemy = *hit;
-    ShowEnemy();
-    OutlineSelected();
+  if (const std::optional<int> hit = EnemyUnderPointer(LevelOf(program_), program_.CurScreen, x, y))
+    Select(*hit);
+}
+
+void EnemEd::Select(int enemy) {
+  program_.CurEnemy = enemy;
+  ShowEnemy();
+  OutlineSelected();
+}
+
+void EnemEd::List1_Click(int row) {
+  const std::vector<int> listed = EnemiesOnScreen(LevelOf(program_), program_.CurScreen);
+  if (row < static_cast<int>(listed.size())) Select(listed[static_cast<size_t>(row)]);
+}
+
+void EnemEd::CurEnemTB_Enter() {
+  const GameLevel level = LevelOf(program_);
+  const EnemyChoice choice = ParseEnemyIndex(level, curEnemTB_->text().toStdString());
+  if (!choice.Enemy) {
+    RefuseAt(curEnemTB_, QString::number(program_.CurEnemy), choice.Refusal);
+    return;
   }
+  const int screen = FieldValue(level, *choice.Enemy, EnemyField::Screen);
+  program_.CurEnemy = *choice.Enemy;
+  // Its screen, when the level has it: the move redraws the boxes and the outline.
+  if (screen != program_.CurScreen && screen <= scrnScroll_->maximum())
+    scrnScroll_->setValue(screen);
+  else
+    Select(*choice.Enemy);
+}
+
+bool EnemEd::KeyDownTaken(int keyCode, int shift) {
+  struct Arrow {
+    int Code, Dx, Dy;
+  };
+  constexpr std::array<Arrow, 4> Arrows{{{37, -1, 0}, {38, 0, -1}, {39, 1, 0}, {40, 0, 1}}};
+  const auto* arrow = std::find_if(Arrows.begin(), Arrows.end(),
+                                   [keyCode](const Arrow& a) { return a.Code == keyCode; });
+  constexpr int ShiftKey = 1;
+  if (arrow == Arrows.end() || (shift & ~ShiftKey) != 0 ||
+      qobject_cast<QLineEdit*>(focusWidget()) != nullptr)
+    return SurfaceWindow::KeyDownTaken(keyCode, shift);
+  const int by = (shift & ShiftKey) ? 8 : 1;
+  Nudge(arrow->Dx * by, arrow->Dy * by);
+  return true;
+}
+
+void EnemEd::PalPicMouseDown(int, int shift, double x, double y) {
+  constexpr int CtrlKey = 2, Pitch = 32, Swatch = 30;
+  if (!(shift & CtrlKey) || x < 0 || y < 0 || y >= Swatch) return;
+  const int n = static_cast<int>(x) / Pitch;
+  const PickedColour picked{true, n};
+  if (static_cast<int>(x) % Pitch >= Swatch || !IsPaletteEntry(picked)) return;
+  program_.Picked = picked;
+  host_.ShowPickedColour();
+}
+
+std::optional<ClipPlace> EnemEd::ClipTarget() const {
+  return ClipPlace{ClipKind::Enemy, program_.CurEnemy};
+}
+
+void EnemEd::ShowPickedColour() {
+  std::optional<QRect> frame;
+  if (const std::optional<PickedColour>& picked = program_.Picked; picked && picked->Sprite)
+    frame = QRect(QPoint(32 * picked->Entry, 0), QPoint(32 * picked->Entry + 29, 29));
+  palPic_->SetSelectionOutline(frame);
+}
+
+void EnemEd::Nudge(int dx, int dy) {
+  const int enemy = program_.CurEnemy;
+  drag_.End();  // a key ends a drag: the nudge is a step of its own
+  EditStep step(program_.RomImage.History(), NudgeStepName(enemy));
+  held_ = nullptr;
+  ListEnemies(true);
+  Hold([&] { NudgeEnemy(program_, enemy, dx, dy); });
+  ListEnemies(false);
+  SurfBlit(*screenPic_, program_.SurfEnemScreen);
+  RaiseHeld();
 }
 
 void EnemEd::ScreenPicMouseUp(int, int, double, double) { drag_.End(); }
@@ -396,7 +479,9 @@ void EnemEd::ShowEnemy() {
 
 void EnemEd::ShowItems(const std::vector<EnemyItem>& items) {
   // As a list refilled from nothing: no item selected, scrolled to the top.
-  // Items that did not change keep their entries (a drag rewrites one).
+  // Items that did not change keep their entries (a drag rewrites one). The
+  // refill is no choice of a row.
+  const QSignalBlocker quiet(list1_);
   if (items.size() != shownItems_.size() || list1_->count() != static_cast<int>(items.size())) {
     list1_->clear();
     for (const auto& [type, y, x] : items) list1_->addItem(Latin1(EnemyItemText(type, y, x)));

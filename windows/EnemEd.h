@@ -9,7 +9,9 @@
 // typed values and their spinners step them (game/EnemyEdits.h), each commit
 // one undo step ("Enemy 3 X"). Text1 shows CurScreen and takes a typed one;
 // UpDown2 steps it. Text2 shows the layout of CurScreen and takes a typed one
-// ("Screen 7 Layout"); UpDown1 steps it.
+// ("Screen 7 Layout"); UpDown1 steps it. A row of List1, or an index typed
+// into CurEnemTB, selects an enemy; the arrow keys nudge the selected one
+// ("Nudge Enemy 3") while no text box has the focus.
 #include <array>
 #include <cstdint>
 #include <exception>
@@ -77,6 +79,25 @@ class EnemEd : public SurfaceWindow {
   // Enter in Text1: a screen number in hexadecimal becomes CurScreen, as the
   // scroll bar would move it; a number outside the level's screens is refused.
   void Text1_Enter();
+  // A row of List1 chosen (a click, or Page Up, Page Down, Home, End in it):
+  // its enemy becomes CurEnemy, the boxes and the outline show it; nothing moves.
+  void List1_Click(int row);
+  // Enter in CurEnemTB: a decimal enemy index becomes CurEnemy; on another
+  // screen of the level, the window goes there as the scroll bar would.
+  // Anything else puts CurEnemy back and says why in a tooltip at the box.
+  void CurEnemTB_Enter();
+  // The arrow keys (37 Left .. 40 Down) while no text box has the focus (List1
+  // included): the selected enemy nudged by one pixel, with Shift by eight,
+  // one step per key as a drag step is drawn. Other keys are left to the controls.
+  bool KeyDownTaken(int keyCode, int shift) override;
+  // Ctrl + press on a swatch of PalPic (colours 1..3, 5..7 of the section's
+  // sprite palettes): it is picked, and the Palette Chart's next press writes
+  // its colour there.
+  void PalPicMouseDown(int button, int shift, double x, double y);
+  // The picked palette entry framed on PalPic when it is a sprite palette's.
+  void ShowPickedColour();
+  // The selected enemy.
+  std::optional<ClipPlace> ClipTarget() const override;
 
   // The pictures the palette timer copies to.
   platform::PictureBox& ScreenPic() { return *screenPic_; }
@@ -101,6 +122,11 @@ class EnemEd : public SurfaceWindow {
   // The selected enemy's outline over ScreenPic (an overlay), when the screen
   // lists it.
   void OutlineSelected();
+  // enemy becomes CurEnemy, shown in the boxes and outlined; no byte changes.
+  void Select(int enemy);
+  // The selected enemy moved by (dx, dy), clamped, as one step drawn as a drag
+  // step is.
+  void Nudge(int dx, int dy);
   // The screen and its enemies drawn again, as Update draws them: what an edit
   // of the level's tables changes (the sprite sheet and swatches stay).
   void RedrawScreen();

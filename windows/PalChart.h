@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The NES Palette Chart window: the 64 NES colours of the palette file as an
-// 8 x 8 chart of 16-pixel squares, drawn once when the window loads.
+// 8 x 8 chart of 16-pixel squares, drawn once when the window loads. A press
+// on a colour writes its number into the palette entry picked in the TSA
+// Table or the Enemy Editor ("Palette Colour 6").
 #include "platform/FixedWindow.h"
 
 namespace kstv {
@@ -23,6 +25,10 @@ class PalChart : public platform::FixedWindow {
 
   // The picture holding the chart (squares in its top-left 128 x 128 pixels).
   platform::PictureBox& PalChartPic() { return *palChartPic_; }
+
+  // The colour under (x, y) into the picked entry, one step; nothing off the
+  // squares or with no entry picked.
+  void PalChartPicMouseDown(int button, int shift, double x, double y);
 
  private:
   void DrawChart();

@@ -215,7 +215,13 @@ void SBDSpecial::MakeCurrent(int structure) {
     FrameCurrent();
 }
 
+std::optional<ClipPlace> SBDSpecial::ClipTarget() const {
+  if (focusWidget() == screenPic_) return ClipPlace{ClipKind::Layout, ScrnNum};
+  return ClipPlace{ClipKind::Structure, program_.CurStructure};
+}
+
 void SBDSpecial::ScreenPicMouseDown(int button, int, double x, double y) {
+  screenPic_->setFocus(Qt::MouseFocusReason);
   const int row = CellOf(y, StructurePixels), col = CellOf(x, StructurePixels);
   const bool inside = row >= 0 && row < LayoutSide && col >= 0 && col < LayoutSide;
   if (button == RightButton && inside) {
@@ -251,6 +257,8 @@ void SBDSpecial::PaintCell(int row, int col) {
 }
 
 void SBDSpecial::ObjBrowsePicMouseDown(int button, int shift, double x, double y) {
+  // The browser focused, Copy and Paste take the current structure again.
+  objBrowsePic_->setFocus(Qt::MouseFocusReason);
   const std::optional<BrowserSpot> spot = BrowserSpotAt(vScroll1_->value(), x, y);
   if (!spot || button != LeftButton) return;
   if (shift & AltKey) {

@@ -49,6 +49,10 @@ class SBDSpecial : public SurfaceWindow {
 
   platform::PictureBox& ObjBrowsePic() { return *objBrowsePic_; }
 
+  // The current structure; with the screen picture focused (a press there
+  // focuses it), the layout shown.
+  std::optional<ClipPlace> ClipTarget() const override;
+
   // ScrnScroll's change event: shows the layout the scroll bar chose.
   void ScrnScroll_Change();
   // VScroll1's change event: shows the page of structures it chose.

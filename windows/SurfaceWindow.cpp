@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/LevelEdits.h"
+#include "game/PaletteColours.h"
 #include "platform/Guard.h"
 #include "platform/PictureBox.h"
 #include "windows/WindowHost.h"
@@ -43,10 +44,11 @@ void SurfaceWindow::RedrawOnChanges(Program& program, WindowHost& host,
 
 void SurfaceWindow::ListenToChanges(Program& program, WindowHost& host,
                                     std::function<void(std::span<const ByteEdit> edits)> changed) {
-  changes_ = program.RomImage.History().Listen(
-      host.Guard().Wrap([this, changed = std::move(changed)](std::span<const ByteEdit> edits) {
+  changes_ = program.RomImage.History().Listen(host.Guard().Wrap(
+      [this, &program, changed = std::move(changed)](std::span<const ByteEdit> edits) {
         try {
           changed(edits);
+          if (TouchesColours(LevelOf(program), edits)) Recolour(program);
           lastFailure_.clear();
         } catch (const std::exception& e) {
           if (e.what() == lastFailure_) return;
@@ -54,6 +56,13 @@ void SurfaceWindow::ListenToChanges(Program& program, WindowHost& host,
           throw;
         }
       }));
+}
+
+void SurfaceWindow::Recolour(Program& program) {
+  RecolourSurfaces(program, objectName().toStdString());
+  for (const SurfaceRow& row : SurfaceTable)
+    if (row.Shown && pictures_[static_cast<size_t>(row.Id)])
+      SurfBlit(PictureOf(row.Id), program.*row.Member);
 }
 
 }  // namespace kstv

@@ -7,8 +7,10 @@
 #include <exception>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
+#include "game/Clip.h"
 #include "game/EditHistory.h"
 #include "game/Program.h"
 #include "platform/FixedWindow.h"
@@ -30,6 +32,9 @@ class SurfaceWindow : public platform::FixedWindow {
   // The picture surface id is made for and, when the table says so, shows on;
   // std::logic_error for a surface the window does not create.
   platform::PictureBox& PictureOf(SurfaceId id) const;
+  // The record Edit -> Copy takes from the window and Edit -> Paste writes
+  // onto (its selection); none where the window has none.
+  virtual std::optional<ClipPlace> ClipTarget() const { return std::nullopt; }
 
  protected:
   // Creates, in table order, every surface whose table row names this window
@@ -41,13 +46,18 @@ class SurfaceWindow : public platform::FixedWindow {
   // (a broken enemy on the screen shown) is not reported again.
   void RedrawOnChanges(Program& program, WindowHost& host,
                        std::initializer_list<LevelEntry> entries, std::function<void()> redraw);
-  // The same for a window that looks at the changed bytes itself.
+  // The same for a window that looks at the changed bytes itself. A change of
+  // the palettes' colours first writes the colour entries of the window's
+  // surfaces again, as their creation and the screen update wrote them, and
+  // copies them to the screen.
   void ListenToChanges(Program& program, WindowHost& host,
                        std::function<void(std::span<const ByteEdit> edits)> changed);
   // A failure of the window's own drawing, about to be reported by its handler.
   void Failing(const std::exception& failure) { lastFailure_ = failure.what(); }
 
  private:
+  void Recolour(Program& program);
+
   std::array<platform::PictureBox*, SurfaceCount> pictures_{};
   BytesListener changes_;
   std::string lastFailure_;  // of the last drawing that failed

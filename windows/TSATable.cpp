@@ -3,6 +3,8 @@
 
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -10,6 +12,7 @@
 #include "game/DescribedRead.h"
 #include "game/EditHistory.h"
 #include "game/LevelEdits.h"
+#include "game/PaletteColours.h"
 #include "game/Program.h"
 #include "platform/Fonts.h"
 #include "platform/Guard.h"
@@ -47,6 +50,8 @@ TSATable::TSATable(Program& program, WindowHost& host)
   tsapic_ = new platform::PictureBox(PictureDesign{4020, 4035}, Client());
   tsapic_->setObjectName("tsapic");
   tsapic_->move(0, 0);
+  // First in the focus chain: the window opens with the grid focused, not the list.
+  tsapic_->setFocusPolicy(Qt::StrongFocus);
   palPic_ = new platform::PictureBox(PictureDesign{1080, 1095}, Client());
   palPic_->setObjectName("PalPic");
   palPic_->move(280, 8);
@@ -77,6 +82,8 @@ TSATable::TSATable(Program& program, WindowHost& host)
       guard.Wrap([this](int b, int s, double x, double y) { TsapicMouseUp(b, s, x, y); });
   palPic_->OnMouseDown =
       guard.Wrap([this](int b, int s, double x, double y) { PalPicMouseDown(b, s, x, y); });
+  SetKeyPreview(true, &guard);
+  ShowPickedColour();
   connect(blockTypeList_, &QListWidget::itemSelectionChanged, this,
           guard.Wrap([this] { BlockTypeListClick(); }));
   ListenToChanges(program_, host, [this](std::span<const ByteEdit> edits) { ShowChanged(edits); });
@@ -137,6 +144,7 @@ void TSATable::TsapicMouseDown(int button, int shift, double x, double y) {
   const int row = CellOf(y, TsaCellPixels), col = CellOf(x, TsaCellPixels);
   // The margin right of and below the grid holds no block.
   if (!OnTsaGrid(row, col)) return;
+  tsapic_->setFocus(Qt::MouseFocusReason);
   SelectCell(row, col);
   if (button != LeftButton) return;
   if (shift & AltKey) {
@@ -148,6 +156,20 @@ void TSATable::TsapicMouseDown(int button, int shift, double x, double y) {
     writtenCell_ = writtenQuarter_ = -1;
     WriteTileAt(x, y);
   }
+}
+
+bool TSATable::KeyDownTaken(int keyCode, int shift) {
+  struct Arrow {
+    int Code, Rows, Cols;
+  };
+  constexpr std::array<Arrow, 4> Arrows{{{37, 0, -1}, {38, -1, 0}, {39, 0, 1}, {40, 1, 0}}};
+  const auto* arrow = std::find_if(Arrows.begin(), Arrows.end(),
+                                   [keyCode](const Arrow& a) { return a.Code == keyCode; });
+  if (arrow == Arrows.end() || focusWidget() != tsapic_)
+    return SurfaceWindow::KeyDownTaken(keyCode, shift);
+  const int row = program_.TsaSelRow + arrow->Rows, col = program_.TsaSelCol + arrow->Cols;
+  if (OnTsaGrid(row, col)) SelectCell(row, col);
+  return true;
 }
 
 void TSATable::TsapicMouseMove(int button, int shift, double x, double y) {
@@ -185,10 +207,31 @@ void TSATable::WriteTileAt(double x, double y) {
   BlitBoth();
 }
 
-void TSATable::PalPicMouseDown(int /*button*/, int /*shift*/, double /*x*/, double y) {
+std::optional<ClipPlace> TSATable::ClipTarget() const {
+  return ClipPlace{ClipKind::Block, SelectedBlock()};
+}
+
+void TSATable::ShowPickedColour() {
+  std::optional<QRect> frame;
+  if (const std::optional<PickedColour>& picked = program_.Picked; picked && !picked->Sprite) {
+    const int r = picked->Entry / 4, c = picked->Entry % 4;
+    frame = QRect(QPoint(TsaSwatchPitch * c + 2, TsaSwatchPitch * r + 2),
+                  QPoint(TsaSwatchPitch * c + 15, TsaSwatchPitch * r + 15));
+  }
+  palPic_->SetSelectionOutline(frame);
+}
+
+void TSATable::PalPicMouseDown(int /*button*/, int shift, double x, double y) {
   const int k = CellOf(y, TsaSwatchPitch);
   // Below the fourth row there is no palette to give.
   if (k < 0 || k >= TsaPaletteRows) return;
+  if (shift & CtrlKey) {
+    const int c = CellOf(x, TsaSwatchPitch);
+    if (c < 0 || c > 3) return;
+    program_.Picked = PickedColour{false, 4 * k + c};
+    host_.ShowPickedColour();
+    return;
+  }
   const int n = SelectedBlock();
   const GameLevel level = LevelOf(program_);
   const WholeTables tables = ReadTsaTables(level);

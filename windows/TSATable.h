@@ -10,6 +10,10 @@
 // the pointer, Ctrl + left drag into every quarter it enters, one step through
 // the release ("Block 21 Tiles"); Alt + press picks the quarter's tile as the
 // Tile Table's mark.
+//
+// The grid takes the focus (at first, and at a press on it): with it focused
+// the arrow keys move the selection one cell, stopping at the grid's edges.
+// The list takes the keyboard only when the user focuses it.
 #include <optional>
 
 #include "game/EditHistory.h"
@@ -52,12 +56,21 @@ class TSATable : public SurfaceWindow {
   void TsapicMouseMove(int button, int shift, double x, double y);
   void TsapicMouseUp(int button, int shift, double x, double y);
   // Palette row floor(y / 16) (0..3, else ignored) becomes the selected
-  // block's palette; the block is redrawn.
+  // block's palette; the block is redrawn. With Ctrl (shift 2) the swatch
+  // under the pointer is picked instead: the Palette Chart's next press
+  // writes its colour there; the block keeps its palette.
   void PalPicMouseDown(int button, int shift, double x, double y);
   // The list's selected item becomes the selected block's type.
   void BlockTypeListClick();
   // Block (0..255) becomes the selection, as a press on it would make it.
   void SelectBlock(int block);
+  // The arrow keys (37 Left .. 40 Down) with the grid focused: the selection
+  // one cell over, none past the edge. Other keys go to the focused control.
+  bool KeyDownTaken(int keyCode, int shift) override;
+  // The picked palette entry framed on PalPic when it is the palette set's.
+  void ShowPickedColour();
+  // The selected block.
+  std::optional<ClipPlace> ClipTarget() const override;
 
  private:
   // The blocks edits change drawn again with their grid lines, then the marks.

@@ -41,6 +41,9 @@ class WindowHost {
   // the Tile Table's mark, each shown at once where its window is open.
   virtual void SelectBlock(int block) = 0;
   virtual void SelectTile(int tile) = 0;
+  // The palette entry picked (Program::Picked) framed where its window is
+  // open, and no other.
+  virtual void ShowPickedColour() = 0;
 
  protected:
   ~WindowHost() = default;

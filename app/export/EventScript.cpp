@@ -30,14 +30,15 @@ namespace {
 
 // The numbers an action takes, each with its range or its documented values.
 constexpr std::array<int, 3> SingleButtons{1, 2, 4};
-constexpr std::array<int, 4> PageKeyCodes{33, 34, 35, 36};
+// Page Up, Page Down, End, Home and the arrows Left, Up, Right, Down.
+constexpr std::array<int, 8> KeyCodes{33, 34, 35, 36, 37, 38, 39, 40};
 constexpr NumberRange Button{"the button", true, 1, 4, SingleButtons};
 constexpr NumberRange HeldButtons{"the buttons", true, 0, 7, {}};
 constexpr NumberRange X{"X", false, MinCoordinate, MaxCoordinate, {}};
 constexpr NumberRange Y{"Y", false, MinCoordinate, MaxCoordinate, {}};
 constexpr NumberRange Index{"the index", true, 0, MaxInt, {}};
 constexpr NumberRange Value{"the value", true, -MaxInt - 1, MaxInt, {}};
-constexpr NumberRange KeyCode{"the key code", true, 33, 36, PageKeyCodes};
+constexpr NumberRange KeyCode{"the key code", true, 33, 40, KeyCodes};
 constexpr NumberRange TickCount{"the tick count", true, 0, MaxTicks, {}};
 constexpr NumberRange LevelNumber{"the level", true, 0, LevelCount - 1, {}};
 const ReadLimit EventsLimit{MaxTextFileBytes, true, "an events file"};
@@ -75,14 +76,14 @@ struct ActionForm {
 constexpr std::array<std::pair<char, int>, 3> ModLetters{{{'s', 1}, {'c', 2}, {'a', 4}}};
 
 // clang-format off
-const std::array<ActionForm, 14> Forms{{
+const std::array<ActionForm, 16> Forms{{
     {"open",   Target::Window,  NoWord,    {},     "open W"},
     {"close",  Target::Window,  NoWord,    {},     "close W"},
     {"down",   Target::Control, NoWord,    Press,  "down W.P BUTTON X Y [MODS]", true},
     {"move",   Target::Control, NoWord,    Move,   "move W.P BUTTONS X Y [MODS]", true},
     {"choose", Target::Control, NoWord,    Item,   "choose W.L INDEX"},
     {"scroll", Target::Control, NoWord,    Scroll, "scroll W.S VALUE"},
-    {"key",    Target::Window,  NoWord,    Key,    "key W CODE"},
+    {"key",    Target::Window,  NoWord,    Key,    "key W CODE [MODS]", true},
     {"click",  Target::Control, NoWord,    {},     "click W.B"},
     {"enter",  Target::Control, AnyText,   {},     "enter W.T TEXT"},
     {"spin",   Target::Control, Direction, {},     "spin W.U up|down"},
@@ -90,6 +91,8 @@ const std::array<ActionForm, 14> Forms{{
     {"level",  Target::None,    NoWord,    Level,  "level L"},
     {"undo",   Target::None,    NoWord,    {},     "undo"},
     {"redo",   Target::None,    NoWord,    {},     "redo"},
+    {"copy",   Target::Window,  NoWord,    {},     "copy W"},
+    {"paste",  Target::Window,  NoWord,    {},     "paste W"},
 }};
 // clang-format on
 
@@ -216,7 +219,7 @@ void Perform(KSTV_Main& main, const ScriptEvent& e) {
                        std::to_string(scroll.maximum()));
     scroll.setValue(value);
   } else if (e.Action == "key") {
-    WindowOf(main, e).KeyDown(Whole(e.Numbers[0]));
+    WindowOf(main, e).KeyDownTaken(Whole(e.Numbers[0]), e.Mods);
   } else if (e.Action == "click") {
     ControlOf<QAbstractButton>(main, e, "button").click();
   } else if (e.Action == "enter") {
@@ -231,6 +234,10 @@ void Perform(KSTV_Main& main, const ScriptEvent& e) {
     main.Edit_Undo_Click();
   } else if (e.Action == "redo") {
     main.Edit_Redo_Click();
+  } else if (e.Action == "copy" || e.Action == "paste") {
+    platform::FixedWindow& window = WindowOf(main, e);
+    if (!(e.Action == "copy" ? main.CopyFrom(window) : main.PasteInto(window)))
+      throw UsageError(At(e.Line) + Excerpt(e.Window) + " has nothing to " + e.Action);
   }
 }
 

@@ -68,10 +68,10 @@ TEST(ExportEventsLimits, LinesBeyondTheirRangesFailWithOneLineAndWriteNothing) {
        "events line 2: the value \"1e20\" is outside -2147483648..2147483647"},
       {"open DumpRes\nkey DumpRes 1e300\n",
        {},
-       "events line 2: the key code \"1e300\" is not one of 33, 34, 35, 36"},
+       "events line 2: the key code \"1e300\" is not one of 33, 34, 35, 36, 37, 38, 39, 40"},
       {"open DumpRes\nkey DumpRes 99999\n",
        {},
-       "the key code \"99999\" is not one of 33, 34, 35, 36"},
+       "the key code \"99999\" is not one of 33, 34, 35, 36, 37, 38, 39, 40"},
       // The words of the boxes, the spinners and the levels.
       {"level 3\n", {}, "events line 1: the level \"3\" is outside 0..2"},
       {"", {"--level", "-1"}, "--level \"-1\" is negative; it is 0..2"},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "game/Enemies.h"
 #include "game/Startup.h"
 #include "tests/ui/ExportFixture.h"
 #include "tests/uisupport/TestEditor.h"
@@ -107,6 +108,39 @@ TEST(ExportEvents, EnemyDragChangesThatEnemysXAndYOnly) {
   EXPECT_EQ(Differences(original, edited), (std::vector<size_t>{xAt, yAt}));
   EXPECT_EQ(edited[xAt], 120);  // halves go to the even neighbour
   EXPECT_EQ(edited[yAt], 80);
+}
+
+TEST(ExportEvents, AnIndexEnteredIntoCurEnemTBSelectsItOnItsScreen) {
+  const Session s;
+  const auto program = StartProgram(s.folder.Path());
+  const GameLevel level = LevelOf(*program);
+  const std::vector<int> onTwo = EnemiesOnScreen(level, 2);
+  ASSERT_FALSE(onTwo.empty());
+  const int enemy = onTwo.back();
+  const auto run = s.Run("open EnemEd\nenter EnemEd.CurEnemTB " + std::to_string(enemy) + "\n",
+                         {"controls", "EnemEd"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("CurEnemTB: " + std::to_string(enemy) + "\n"), std::string::npos)
+      << run.Out;
+  EXPECT_NE(run.Out.find("ScrnScroll.value: 2\n"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("ScrTB: 2\n"), std::string::npos) << run.Out;
+}
+
+TEST(ExportEvents, CopyAndPasteLinesCopyTheWindowsRecordOntoItsSelection) {
+  const Session s;
+  // Block 0x21 (row 2, column 1) onto block 0x22, then enemy 0 onto enemy 1.
+  const auto run = s.Run(
+      "open TSATable\ndown TSATable.tsapic 1 20 36\ncopy TSATable\ndown TSATable.tsapic 1 36 36\n"
+      "paste TSATable\nopen EnemEd\nchoose EnemEd.List1 0\ncopy EnemEd\nchoose EnemEd.List1 1\n"
+      "paste EnemEd\n",
+      {"changes"});
+  ASSERT_EQ(run.ExitCode, 0) << run.Err;
+  EXPECT_NE(run.Out.find("Paste Block 22"), std::string::npos) << run.Out;
+  EXPECT_NE(run.Out.find("Paste Enemy 1"), std::string::npos) << run.Out;
+  const auto refused = s.Run("open PalChart\ncopy PalChart\n", {"changes"});
+  EXPECT_EQ(refused.ExitCode, 1);
+  EXPECT_NE(refused.Err.find("events line 2: PalChart has nothing to copy"), std::string::npos)
+      << refused.Err;
 }
 
 TEST(ExportEvents, ControlsAfterAHoverShowTheHoveredEnemy) {
@@ -228,6 +262,15 @@ TEST(ExportEvents, EnterSpinAndLevelLinesActAsTheBoxesTheSpinnersAndTheLevelMenu
       {"level 1 is the start on level 1",
        {"open EnemEd\nlevel 1\n", {"controls", "EnemEd"}},
        {"open EnemEd\n", {"--level", "1", "controls", "EnemEd"}}},
+      {"arrow keys nudge the enemy chosen in the list, Shift by eight",
+       {"open EnemEd\nchoose EnemEd.List1 0\nkey EnemEd 39\nkey EnemEd 39 s\nkey EnemEd 40\n"
+        "key EnemEd 38\n",
+        image},
+       {"open EnemEd\nenter EnemEd.XTB 99\n", image}},
+      {"arrow keys on the TSA Table's grid, focused by a press, select as a press would",
+       {"open TSATable\ndown TSATable.tsapic 1 20 36\nkey TSATable 39\nkey TSATable 40\n",
+        {"show", "TSATable.tsapic", "-"}},
+       {"open TSATable\ndown TSATable.tsapic 1 36 52\n", {"show", "TSATable.tsapic", "-"}}},
       {"an edit of level 0 is undone from level 1",
        {"open EnemEd\nenter EnemEd.XTB 3A\nlevel 1\nundo\nlevel 0\n", image},
        {"", image}},
