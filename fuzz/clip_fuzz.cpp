@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clipboard's record form, which comes from outside (any program may put
 // bytes of its type there): any input is no record, or a record whose bytes
 // fit its kind, whose form is the input again and whose text can be written.

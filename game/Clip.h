@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copy and paste of the level's records: a block (its four tiles and its
 // attribute byte), a structure (its four blocks), a layout (its 64

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The colours of the level's palettes as the user changes them: a swatch
 // picked in the TSA Table (an entry of the palette set) or in the Enemy

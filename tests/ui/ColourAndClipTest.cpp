@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette colours and copy and paste with real events on shown windows. Ctrl +
 // press on a swatch picks it, a press on the Palette Chart writes the colour
 // as one step, every open window shows it at once, and the export tool's

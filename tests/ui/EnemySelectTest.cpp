@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting an enemy directly, by a row of List1 or an index typed into
 // CurEnemTB, and nudging it with the arrow keys: real events on the shown
 // Enemy Editor, the bytes written and what the window has flushed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TSA Table's keyboard with real events on the shown window: the grid
 // focused moves the selection with the arrows, the type list retypes a block
 // by keyboard only once the user has focused it.
