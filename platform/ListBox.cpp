@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ListBox.h"
 
-#include <QApplication>
-#include <QProxyStyle>
 #include <QScrollBar>
-#include <QStyleFactory>
-#include <QStyleOptionViewItem>
 
 namespace kstv::platform {
 
@@ -19,37 +15,9 @@ bool TextRolesOnly(const QList<int>& roles) {
   return true;
 }
 
-// The application's style for a list of plain text items. Painting an item asks
-// the style for the rectangles of its check box, its icon and its text, and the
-// style lays the item's text out again for each of them; an item without a
-// check box or an icon paints neither, so their rectangles are not worked out.
-class PlainItemStyle : public QProxyStyle {
- public:
-  using QProxyStyle::QProxyStyle;
-
-  QRect subElementRect(SubElement element, const QStyleOption* option,
-                       const QWidget* widget) const override {
-    if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option)) {
-      if (element == SE_ItemViewItemCheckIndicator &&
-          !(item->features & QStyleOptionViewItem::HasCheckIndicator))
-        return {};
-      if (element == SE_ItemViewItemDecoration &&
-          !(item->features & QStyleOptionViewItem::HasDecoration))
-        return {};
-    }
-    return QProxyStyle::subElementRect(element, option, widget);
-  }
-};
-
 }  // namespace
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
-  setUniformItemSizes(true);
-  // A base style of the application's own kind; the proxy owns it, the list the proxy.
-  auto* style = new PlainItemStyle(QStyleFactory::create(QApplication::style()->name()));
-  style->setParent(this);
-  setStyle(style);
-}
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) { setUniformItemSizes(true); }
 
 void ListBox::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                           const QList<int>& roles) {

@@ -14,7 +14,6 @@
 
 #include "render/KSTV_Decl.h"
 #include "render/Picture.h"
-#include "render/ZeroedAllocator.h"
 
 namespace kstv {
 
@@ -27,7 +26,7 @@ constexpr uint8_t GridColour = 32;       // black: grid lines, erased boxes
 constexpr uint8_t SelectionColour = 33;  // grey: selection boxes
 
 // A surface's colour indexes; new buffers are zero.
-using SurfacePixels = std::vector<uint8_t, ZeroedAllocator<uint8_t>>;
+using SurfacePixels = std::vector<uint8_t>;
 
 struct Surface {
   BitmapInfo Info{};     // zero until SurfInit

@@ -38,8 +38,7 @@ void SurfColours(Surface& surface, const SurfaceColours& colours) {
 void SurfInit(const Picture& picture, Surface& surface, const SurfaceColours& colours) {
   const int w = picture.OuterWidthTwips(), h = picture.InsideHeight();
   WriteHeader(surface.Info.bmiHeader, w, h);
-  // A new buffer, not the old one cleared: its untouched pages stay unwritten.
-  surface.Pixels = SurfacePixels(surface.Info.bmiHeader.biSizeImage);
+  surface.Pixels.assign(surface.Info.bmiHeader.biSizeImage, 0);
   SurfColours(surface, colours);
 }
 

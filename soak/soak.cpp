@@ -194,8 +194,8 @@ int main(int argc, char** argv) {
   for (const Phase& phase : phases) {
     if (phase.FromNoToolWindow) {
       CloseToolWindows(main);
-      // The windows the ticks made hidden never drew their surfaces, whose
-      // untouched pages are not resident yet: one round draws them all once.
+      // The windows the ticks made hidden have never drawn: one round draws
+      // them all once before measuring.
       phase.Run(main, 1);
     }
     const Snapshot before = Take();

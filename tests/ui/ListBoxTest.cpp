@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
-#include <QImage>
 #include <QListWidget>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -87,27 +85,6 @@ TEST(ListBox, AChangedItemIsRepaintedAlone) {
     ASSERT_EQ(log.Rects.size(), 1u) << row;
     EXPECT_EQ(log.Rects.front(), box.visualItemRect(box.item(row))) << row;
   }
-}
-
-// Plain items, the current and a selected one, a checkable one and one with an
-// icon: the same pixels as a plain list's.
-TEST(ListBox, PaintsItemsAsAPlainListDoes) {
-  ListBox box;
-  QListWidget plain;
-  QPixmap icon(8, 8);
-  icon.fill(Qt::red);
-  for (QListWidget* list : {static_cast<QListWidget*>(&box), &plain}) {
-    list->setUniformItemSizes(true);
-    list->setGeometry(0, 0, 169, 95);
-    for (int i = 0; i < 8; ++i) list->addItem(QString("%1 @ Y=%2 X=1A").arg(i).arg(3 * i, 0, 16));
-    list->item(2)->setCheckState(Qt::Checked);
-    list->item(4)->setIcon(QIcon(icon));
-    list->setCurrentRow(1);
-    list->item(3)->setSelected(true);
-    list->show();
-  }
-  QApplication::processEvents();
-  EXPECT_EQ(box.grab().toImage(), plain.grab().toImage());
 }
 
 }  // namespace
