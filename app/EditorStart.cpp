@@ -76,15 +76,24 @@ EditorSurroundings DesktopSurroundings() {
 std::unique_ptr<KSTV_Main> StartEditor(const EditorArgs& args, const fs::path& executableFolder,
                                        EditorSurroundings surroundings) {
   const fs::path programFolder = DataFolder(executableFolder);
+  // No image named and none in the program's own folder (installed, started
+  // from the menu): the start view, which offers the demo, instead of a failure.
   const StartupPaths paths =
-      args.Image ? PathsForImage(*args.Image, programFolder) : PathsInFolder(programFolder);
-  auto main = std::make_unique<KSTV_Main>(StartProgram(paths), std::move(surroundings.Sink));
+      args.Image ? PathsForImage(*args.Image, programFolder) : PathsInFolder(executableFolder);
+  std::error_code ec;
+  const bool empty =
+      !args.Image && fs::symlink_status(paths.Image, ec).type() == fs::file_type::not_found;
+  auto main = std::make_unique<KSTV_Main>(empty ? std::make_unique<Program>() : StartProgram(paths),
+                                          std::move(surroundings.Sink));
   main->SetProgramFolder(programFolder);
   main->SetDialogs(std::move(surroundings.Dialogs));
   main->RememberPlaces(surroundings.Settings());
   main->UseSettings(surroundings.Settings());
   if (surroundings.RecoveryFolder) main->SetRecoveryFolder(*surroundings.RecoveryFolder);
-  main->Load();
+  if (empty)
+    main->ShowStartView();
+  else
+    main->Load();
   RemoveStaleTemporariesBeside(main->Prog().InputFiles);
   if (args.Events) QueueEvents(*main, *args.Events);
   main->show();

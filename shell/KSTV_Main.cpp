@@ -14,6 +14,7 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -42,9 +43,13 @@
 #include "shell/DiskBar.h"
 #include "shell/DiskWatch.h"
 #include "shell/EditKeys.h"
+#include "shell/ImageDrop.h"
 #include "shell/ImageFiles.h"
 #include "shell/PathText.h"
+#include "shell/RecentImages.h"
 #include "shell/ShowUses.h"
+#include "shell/StartView.h"
+#include "shell/StatusLine.h"
 #include "shell/UserDialogs.h"
 #include "shell/ViewMenu.h"
 #include "views/EnemyView.h"
@@ -115,6 +120,7 @@ struct ToolWindowRow {
   Opener Place;
   int MenuPlace;  // the menu item's place among the tool windows' items
   QRect Button;   // the button's geometry
+  QSize Designed;  // its designed outer size, frame included: the first places' plan before it exists
   platform::FixedWindow* (*Make)(Program&, WindowHost&);
   void (*Update)(platform::FixedWindow&);
 };
@@ -130,12 +136,12 @@ void Draw(platform::FixedWindow& window) {
 
 // clang-format off
 constexpr std::array<ToolWindowRow, KSTV_Main::ToolWindowCount> ToolWindows{{
-    {Id::TileTable,  "View_TT",     "&Tile Table",   "", Opener::Menu,      1, {},                  &Make<TileTable>,  &Draw<TileTable>},
-    {Id::TSATable,   "View_TSAT",   "TS&A Table",    "", Opener::Menu,      2, {},                  &Make<TSATable>,   &Draw<TSATable>},
-    {Id::SBDSpecial, "View_SBDS",   "&SBD Special",  "", Opener::Menu,      0, {},                  &Make<SBDSpecial>, &Draw<SBDSpecial>},
-    {Id::EnemEd,     "View_EnemEd", "&Enemy Editor", "", Opener::Menu,      3, {},                  &Make<EnemEd>,     &Draw<EnemEd>},
-    {Id::PalChart,   "",            "",              "", Opener::Elsewhere, 0, {},                  &Make<PalChart>,   nullptr},
-    {Id::DumpRes,    "Command1",    "DumpRes",       "", Opener::Button,    0, {8, 160, 105, 17},   &Make<DumpRes>,    nullptr},
+    {Id::TileTable,  "View_TT",     "&Tile Table",   "", Opener::Menu,      1, {},                  {265, 284}, &Make<TileTable>,  &Draw<TileTable>},
+    {Id::TSATable,   "View_TSAT",   "TS&A Table",    "", Opener::Menu,      2, {},                  {407, 273}, &Make<TSATable>,   &Draw<TSATable>},
+    {Id::SBDSpecial, "View_SBDS",   "&SBD Special",  "", Opener::Menu,      0, {},                  {625, 465}, &Make<SBDSpecial>, &Draw<SBDSpecial>},
+    {Id::EnemEd,     "View_EnemEd", "&Enemy Editor", "", Opener::Menu,      3, {},                  {554, 491}, &Make<EnemEd>,     &Draw<EnemEd>},
+    {Id::PalChart,   "",            "",              "", Opener::Elsewhere, 0, {},                  {282, 272}, &Make<PalChart>,   nullptr},
+    {Id::DumpRes,    "Command1",    "DumpRes",       "", Opener::Button,    0, {8, 160, 105, 17},   {455, 400}, &Make<DumpRes>,    nullptr},
 }};
 // clang-format on
 
@@ -153,6 +159,16 @@ std::optional<Id> ToolNamed(std::string_view name) {
     if (NameOf(row.Tool) == name) return row.Tool;
   return std::nullopt;
 }
+
+// What acts on an image, disabled while none is open: menus (every item in
+// them), items, the button.
+constexpr std::array<const char*, 2> ImageMenus{"Menu_View", "Menu_Level"};
+constexpr std::array<const char*, 8> ImageItems{
+    "File_Save",      "File_SaveAs",    "File_ExportIps", "File_ExportBps",
+    "File_ApplyPatch", "View_Inspector", "View_Changes",   "View_Arrange"};
+constexpr const char* ImageButton = "Command1";
+
+constexpr const char* AppName = "Kestrova X";
 
 // The Level menu's items, one per level: Ctrl+1 for level 0. The title has
 // no underlined letter: each of its letters is another menu's.
@@ -219,6 +235,28 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
     connect(button, &QPushButton::clicked, this,
             guard_.Wrap([this, id = row.Tool] { OpenTool(id); }));
   }
+  status_ = std::make_unique<StatusLine>(*StatusBar());
+  QMenu* file = findChild<QMenu*>("Menu_File");
+  QMenu* recent = new QMenu("Open &Recent", file);
+  recent->setObjectName("Menu_Recent");
+  file->insertMenu(findChild<QAction*>("File_Save"), recent);
+  recent_ = std::make_unique<RecentImages>(
+      *recent, [this](const std::filesystem::path& image) { OpenChosenImage(image); },
+      [this](const std::filesystem::path& image) {
+        Said("Not found: " + PathText(image.filename()));
+        if (dialogs_)
+          dialogs_->Tell(*this, "\"" + PathText(image) +
+                                    "\" is no longer there; it is taken off the recent images.");
+      });
+  QMenu* display = findChild<QMenu*>("Menu_Display");
+  display->addSeparator();
+  QAction* arrange = display->addAction("&Arrange Windows");
+  arrange->setObjectName("View_Arrange");
+  connect(arrange, &QAction::triggered, this, guard_.Wrap([this] { View_Arrange_Click(); }));
+  drop_ = std::make_unique<ImageDrop>(
+      [this](const std::filesystem::path& image) { OpenChosenImage(image); });
+  drop_->Watch(*this);
+  places_.SetToolWindows([this] { return AllToolWindows(); });
   palAnimT_ = new QTimer(this);
   palAnimT_->setObjectName("PalAnimT");
   palAnimT_->setInterval(PalAnimIntervalMs);
@@ -355,6 +393,7 @@ std::vector<QWidget*> KSTV_Main::LiveToolWindows() const {
 }
 
 void KSTV_Main::UseSettings(std::unique_ptr<QSettings> settings) {
+  recent_->UseSettings(std::make_unique<QSettings>(settings->fileName(), settings->format()));
   viewMenu_->UseSettings(std::move(settings));
 }
 
@@ -415,6 +454,7 @@ void KSTV_Main::AttachProgram(std::unique_ptr<RecoverySession> recovery) {
         });
   files_ =
       std::make_unique<ImageFiles>(*program_, *this, guard_, dialogs_.get(), std::move(recovery));
+  files_->OnDone = [this](const QString& done) { Said(done); };
   program_->RomImage.History().OnChange = [this] { guard_.Run([this] { HistoryChanged(); }); };
   ShowHistory();
   ShowLevel();
@@ -611,8 +651,90 @@ bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
   OfferRecovery();
   if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the image before
   listing_->Cls();
+  if (!imageOpen_) {
+    imageOpen_ = true;
+    delete startView_;
+    startView_ = nullptr;
+    EnableImageItems(true);
+  }
+  recent_->Add(program_->Image.Path.empty() ? std::filesystem::absolute(image)
+                                            : program_->Image.Path);
+  ShowImageName();
+  Said("Opened " + PathText(image.filename()));
   Load();
   return true;
+}
+
+void KSTV_Main::OpenChosenImage(const std::filesystem::path& image) {
+  guard_.Run([&] { OpenImage(image); });
+}
+
+void KSTV_Main::ShowStartView() {
+  imageOpen_ = false;
+  startView_ = new StartView(*Client(), {[this] { guard_.Run([this] { File_Open_Click(); }); },
+                                         [this] { guard_.Run([this] { OpenDemo(); }); },
+                                         [this](const std::filesystem::path& image) {
+                                           OpenChosenImage(image);
+                                         }});
+  startView_->setGeometry(listing_->geometry().adjusted(0, 0, 0, -24));
+  startView_->ShowRecent(recent_->Images());
+  recent_->OnChange = [this] {
+    if (startView_) startView_->ShowRecent(recent_->Images());
+  };
+  startView_->show();
+  EnableImageItems(false);
+  setWindowTitle(AppName);
+  status_->ShowImage({}, {});
+  Said("No image open");
+}
+
+void KSTV_Main::OpenDemo() {
+  const std::filesystem::path executable = QCoreApplication::applicationDirPath().toStdString();
+  const std::optional<std::filesystem::path> demo = DemoImage(executable);
+  if (!demo)
+    throw FileError(PathText(executable).toStdString(),
+                    "no demo beside the program (looked in it and in " +
+                        (executable / ".." / "share" / "kestrova" / "demo")
+                            .lexically_normal()
+                            .string() +
+                        ")");
+  OpenImage(*demo);
+}
+
+void KSTV_Main::EnableImageItems(bool enabled) {
+  for (const char* name : ImageMenus)
+    if (auto* menu = findChild<QMenu*>(name)) {
+      menu->menuAction()->setEnabled(enabled);
+      for (QAction* action : menu->actions()) action->setEnabled(enabled);
+    }
+  for (const char* name : ImageItems)
+    if (auto* action = findChild<QAction*>(name)) action->setEnabled(enabled);
+  if (auto* button = findChild<QPushButton*>(ImageButton)) button->setEnabled(enabled);
+}
+
+void KSTV_Main::ShowImageName() {
+  const std::filesystem::path& path = program_->Image.Path;
+  const QString name = PathText(path.empty() ? std::filesystem::path(GameImage::FileName)
+                                             : path.filename());
+  // The mark after the name, as the desktop's other editors show it.
+  setWindowTitle(name + "[*] — " + AppName);
+  status_->ShowImage(path, name);
+}
+
+void KSTV_Main::Said(const QString& action) { status_->Said(action); }
+
+QString KSTV_Main::LastAction() const { return status_->LastAction(); }
+
+void KSTV_Main::View_Arrange_Click() { places_.Arrange(*this); }
+
+std::vector<WindowPlaces::ToolWindow> KSTV_Main::AllToolWindows() {
+  std::vector<WindowPlaces::ToolWindow> windows;
+  for (const ToolWindowRow& row : ToolWindows) {
+    const std::string_view name = NameOf(row.Tool);
+    windows.push_back({QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                       row.Designed, Live(row.Tool)});
+  }
+  return windows;
 }
 
 void KSTV_Main::ChooseLevel(int level) {
@@ -643,6 +765,7 @@ void KSTV_Main::ChooseLevel(int level) {
 }
 
 void KSTV_Main::OfferRecovery() {
+  if (!imageOpen_) return;
   files_->OfferRecovery([this] { RedrawWindows(); });
 }
 
@@ -664,6 +787,7 @@ void KSTV_Main::File_ApplyPatch_Click() {
 void KSTV_Main::File_Quit_Click() { close(); }
 
 void KSTV_Main::Load() {
+  ShowImageName();
   for (const std::string& line : program_->Listing)
     listing_->Print(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
   Update_Scrn();
@@ -689,6 +813,7 @@ void KSTV_Main::Update_Scrn() {
 }
 
 void KSTV_Main::PalAnimT_Timer() {
+  if (!imageOpen_) return;  // nothing to animate before an image is open
   Program& p = *program_;
   bool blitted = false;  // since the tick's first blits only colour entries change
   // Each picture is blitted once per changed slot and painted once.
@@ -734,6 +859,7 @@ platform::FixedWindow& KSTV_Main::Ensure(ToolId id) {
   AddCloseKeys(*window);
   LeaveEditKeysToMenu(*window, {undo_, redo_});
   places_.Track(*window);
+  drop_->Watch(*window);
   return *window;
 }
 
@@ -778,6 +904,7 @@ void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const
   }
   // Written, but perhaps not yet durable: said, not a failure.
   const Written written = WriteFile(target, bytes, program_->InputFiles);
+  Said("Wrote " + PathText(target.filename()) + " to " + PathText(target.parent_path()));
   if (!written.Unsynced.empty() && dialogs_)
     dialogs_->Tell(*this, QString::fromStdString(written.Unsynced));
 }

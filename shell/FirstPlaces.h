@@ -1,0 +1,23 @@
+#pragma once
+// The first places of the tool windows around the main window, planned all at
+// once: the largest window first, each at the free spot nearest the main
+// window, to its right, else its left, else below it, else above it, inside
+// the screen's available area and covering neither the main window nor
+// another planned window (a gap of Gap pixels between frames). A window with
+// no such spot left goes where it covers least of the others. Frames in
+// screen pixels.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+namespace kstv {
+
+constexpr int FirstPlaceGap = 8;
+
+// The top-left corner of each of sizes (outer sizes, in the order given)
+// beside main's frame inside avail.
+std::vector<QPoint> FirstPlaces(const QRect& main, const std::vector<QSize>& sizes,
+                                const QRect& avail);
+
+}  // namespace kstv

@@ -1,0 +1,74 @@
+#include "shell/StartView.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <system_error>
+
+#include "shell/PathText.h"
+
+namespace kstv {
+
+namespace {
+
+constexpr int PathRole = Qt::UserRole;
+
+QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(true);
+  return button;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> DemoImage(const std::filesystem::path& executableFolder) {
+  for (const std::filesystem::path& folder :
+       {executableFolder, executableFolder / ".." / "share" / "kestrova" / "demo"}) {
+    std::error_code ec;
+    const std::filesystem::path image = (folder / "velbrand.nes").lexically_normal();
+    if (std::filesystem::is_regular_file(image, ec)) return image;
+  }
+  return std::nullopt;
+}
+
+StartView::StartView(QWidget& parent, Actions actions)
+    : QWidget(&parent), actions_(std::move(actions)), recent_(new QListWidget(this)) {
+  setObjectName("StartView");
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(8, 6, 8, 4);
+  layout->setSpacing(4);
+  auto* buttons = new QHBoxLayout;
+  QPushButton* open = Button("StartOpenImage", "&Open Image…", this);
+  QPushButton* demo = Button("StartOpenDemo", "Open the &Demo", this);
+  buttons->addWidget(open);
+  buttons->addWidget(demo);
+  layout->addLayout(buttons);
+  auto* label = new QLabel("&Recent images:", this);
+  label->setBuddy(recent_);
+  layout->addWidget(label);
+  recent_->setObjectName("StartRecent");
+  layout->addWidget(recent_, 1);
+  connect(open, &QPushButton::clicked, this, [this] { actions_.OpenImage(); });
+  connect(demo, &QPushButton::clicked, this, [this] { actions_.OpenDemo(); });
+  connect(recent_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    actions_.OpenRecent(PathOf(item->data(PathRole).toString()));
+  });
+}
+
+void StartView::ShowRecent(const std::vector<std::filesystem::path>& images) {
+  recent_->clear();
+  for (const std::filesystem::path& image : images) {
+    auto* item = new QListWidgetItem(PathText(image.filename()), recent_);
+    item->setData(PathRole, PathText(image));
+    item->setToolTip(PathText(image));
+  }
+  if (images.empty()) {
+    auto* none = new QListWidgetItem("(none yet)", recent_);
+    none->setFlags(Qt::NoItemFlags);
+  }
+}
+
+}  // namespace kstv
