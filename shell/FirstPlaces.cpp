@@ -1,13 +1,13 @@
 #include "shell/FirstPlaces.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 #include <optional>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 namespace kstv {
 
@@ -64,7 +64,8 @@ QPoint PlaceOne(const QRect& main, QSize size, const std::vector<QRect>& taken,
     const QRect r(corner, size);
     if (!avail.contains(r)) continue;
     const QRect spaced = r.adjusted(-FirstPlaceGap, -FirstPlaceGap, FirstPlaceGap, FirstPlaceGap);
-    if (std::any_of(taken.begin(), taken.end(), [&](const QRect& t) { return spaced.intersects(t); }))
+    if (std::any_of(taken.begin(), taken.end(),
+                    [&](const QRect& t) { return spaced.intersects(t); }))
       continue;
     const int side = SideOf(r, main);
     const int inLine = side < 2 ? std::abs(r.top() - main.top()) : std::abs(r.left() - main.left());

@@ -133,8 +133,7 @@ bool ImageFiles::ApplyPatch() {
   try {
     const bool changed = kstv::ApplyPatch(program_.RomImage, program_.RomImageAsRead.Bytes(),
                                           read.Bytes, file->filename().string()) > 0;
-    if (OnDone)
-      OnDone((changed ? "Applied " : "Changed nothing: ") + PathText(file->filename()));
+    if (OnDone) OnDone((changed ? "Applied " : "Changed nothing: ") + PathText(file->filename()));
     return changed;
   } catch (const PatchError& e) {
     throw PatchError(Quoted(*file).toStdString() + ": " + e.what());

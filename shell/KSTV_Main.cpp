@@ -164,7 +164,7 @@ std::optional<Id> ToolNamed(std::string_view name) {
 // them), items, the button.
 constexpr std::array<const char*, 2> ImageMenus{"Menu_View", "Menu_Level"};
 constexpr std::array<const char*, 8> ImageItems{
-    "File_Save",      "File_SaveAs",    "File_ExportIps", "File_ExportBps",
+    "File_Save",       "File_SaveAs",    "File_ExportIps", "File_ExportBps",
     "File_ApplyPatch", "View_Inspector", "View_Changes",   "View_Arrange"};
 constexpr const char* ImageButton = "Command1";
 
@@ -671,11 +671,10 @@ void KSTV_Main::OpenChosenImage(const std::filesystem::path& image) {
 
 void KSTV_Main::ShowStartView() {
   imageOpen_ = false;
-  startView_ = new StartView(*Client(), {[this] { guard_.Run([this] { File_Open_Click(); }); },
-                                         [this] { guard_.Run([this] { OpenDemo(); }); },
-                                         [this](const std::filesystem::path& image) {
-                                           OpenChosenImage(image);
-                                         }});
+  startView_ = new StartView(
+      *Client(), {[this] { guard_.Run([this] { File_Open_Click(); }); },
+                  [this] { guard_.Run([this] { OpenDemo(); }); },
+                  [this](const std::filesystem::path& image) { OpenChosenImage(image); }});
   startView_->setGeometry(listing_->geometry().adjusted(0, 0, 0, -24));
   startView_->ShowRecent(recent_->Images());
   recent_->OnChange = [this] {
@@ -692,12 +691,10 @@ void KSTV_Main::OpenDemo() {
   const std::filesystem::path executable = QCoreApplication::applicationDirPath().toStdString();
   const std::optional<std::filesystem::path> demo = DemoImage(executable);
   if (!demo)
-    throw FileError(PathText(executable).toStdString(),
-                    "no demo beside the program (looked in it and in " +
-                        (executable / ".." / "share" / "kestrova" / "demo")
-                            .lexically_normal()
-                            .string() +
-                        ")");
+    throw FileError(
+        PathText(executable).toStdString(),
+        "no demo beside the program (looked in it and in " +
+            (executable / ".." / "share" / "kestrova" / "demo").lexically_normal().string() + ")");
   OpenImage(*demo);
 }
 
@@ -714,8 +711,8 @@ void KSTV_Main::EnableImageItems(bool enabled) {
 
 void KSTV_Main::ShowImageName() {
   const std::filesystem::path& path = program_->Image.Path;
-  const QString name = PathText(path.empty() ? std::filesystem::path(GameImage::FileName)
-                                             : path.filename());
+  const QString name =
+      PathText(path.empty() ? std::filesystem::path(GameImage::FileName) : path.filename());
   // The mark after the name, as the desktop's other editors show it.
   setWindowTitle(name + "[*] — " + AppName);
   status_->ShowImage(path, name);
