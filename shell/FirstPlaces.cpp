@@ -89,7 +89,7 @@ QPoint PlaceOne(const QRect& main, QSize size, const std::vector<QRect>& taken,
 }  // namespace
 
 std::vector<QPoint> FirstPlaces(const QRect& main, const std::vector<QSize>& sizes,
-                                const QRect& avail) {
+                                const QRect& avail, const std::vector<QRect>& shown) {
   std::vector<size_t> order(sizes.size());
   std::iota(order.begin(), order.end(), size_t{0});
   // Largest first; equal areas in the order given.
@@ -98,6 +98,7 @@ std::vector<QPoint> FirstPlaces(const QRect& main, const std::vector<QSize>& siz
            int64_t{sizes[b].width()} * sizes[b].height();
   });
   std::vector<QRect> taken{main};
+  taken.insert(taken.end(), shown.begin(), shown.end());
   std::vector<QPoint> places(sizes.size());
   for (size_t i : order) {
     places[i] = PlaceOne(main, sizes[i], taken, avail);

@@ -16,8 +16,9 @@ namespace kstv {
 constexpr int FirstPlaceGap = 8;
 
 // The top-left corner of each of sizes (outer sizes, in the order given)
-// beside main's frame inside avail.
+// beside main's frame inside avail, around the frames already shown (the
+// windows that are open keep their places).
 std::vector<QPoint> FirstPlaces(const QRect& main, const std::vector<QSize>& sizes,
-                                const QRect& avail);
+                                const QRect& avail, const std::vector<QRect>& shown = {});
 
 }  // namespace kstv

@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QWidget>
 
+#include "platform/FixedWindow.h"
 #include "shell/FirstPlaces.h"
 
 namespace kstv {
@@ -17,7 +18,10 @@ namespace {
 // window not shown yet has none to ask for).
 QSize OuterSize(const QWidget& window, const QWidget& main) {
   if (window.isVisible()) return window.frameGeometry().size();
-  return window.size() + (main.frameGeometry().size() - main.size());
+  QSize frame = main.frameGeometry().size() - main.size();
+  // The main window not framed yet: the frame the designs measure.
+  if (frame.isEmpty()) frame = QSize(platform::FrameWidth, platform::FrameHeight);
+  return window.size() + frame;
 }
 
 const QScreen* ScreenOf(const QWidget& main) {
@@ -63,17 +67,24 @@ std::optional<QPoint> WindowPlaces::Remembered(const QString& name, QSize frame)
   return std::nullopt;  // the screen it was on is gone or smaller
 }
 
-std::map<QString, QPoint> WindowPlaces::Plan(const QWidget& main) const {
+std::map<QString, QPoint> WindowPlaces::Plan(const QWidget& main, bool aroundShown) const {
   std::map<QString, QPoint> plan;
   const QScreen* screen = ScreenOf(main);
   if (!screen || !toolWindows_) return plan;
-  const std::vector<ToolWindow> windows = toolWindows_();
+  std::vector<QString> names;
   std::vector<QSize> sizes;
-  for (const ToolWindow& w : windows)
+  std::vector<QRect> shown;
+  for (const ToolWindow& w : toolWindows_()) {
+    if (aroundShown && w.Window && w.Window->isVisible()) {
+      shown.push_back(w.Window->frameGeometry());
+      continue;
+    }
+    names.push_back(w.Name);
     sizes.push_back(w.Window ? OuterSize(*w.Window, main) : w.Designed);
+  }
   const std::vector<QPoint> places =
-      FirstPlaces(main.frameGeometry(), sizes, screen->availableGeometry());
-  for (size_t i = 0; i < windows.size(); ++i) plan[windows[i].Name] = places[i];
+      FirstPlaces(main.frameGeometry(), sizes, screen->availableGeometry(), shown);
+  for (size_t i = 0; i < names.size(); ++i) plan[names[i]] = places[i];
   return plan;
 }
 
@@ -82,12 +93,12 @@ void WindowPlaces::PlaceToolWindow(QWidget& window, const QWidget& main) {
     window.move(*place);
     return;
   }
-  const std::map<QString, QPoint> plan = Plan(main);
+  const std::map<QString, QPoint> plan = Plan(main, true);
   if (const auto it = plan.find(window.objectName()); it != plan.end()) window.move(it->second);
 }
 
 void WindowPlaces::Arrange(const QWidget& main) {
-  const std::map<QString, QPoint> plan = Plan(main);
+  const std::map<QString, QPoint> plan = Plan(main, false);
   if (!toolWindows_) return;
   for (const ToolWindow& w : toolWindows_()) {
     const QString key = PlaceKey(w.Name);

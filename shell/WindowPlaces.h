@@ -67,8 +67,9 @@ class WindowPlaces : public QObject {
 
  private:
   std::optional<QPoint> Remembered(const QString& name, QSize frame) const;
-  // The first place of each tool window, by name.
-  std::map<QString, QPoint> Plan(const QWidget& main) const;
+  // The first place of each tool window, by name: of every one, or (aroundShown)
+  // of those not shown, around those that are.
+  std::map<QString, QPoint> Plan(const QWidget& main, bool aroundShown) const;
 
   ToolWindows toolWindows_;
   std::unique_ptr<QSettings> settings_;
