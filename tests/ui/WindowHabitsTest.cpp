@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +21,7 @@
 #include "shell/KSTV_Main.h"
 #include "shell/PathText.h"
 #include "shell/RecentImages.h"
+#include "shell/UserDialogs.h"
 #include "tests/uisupport/TestEditor.h"
 
 namespace kstv {
@@ -230,6 +233,54 @@ TEST(WindowHabits, SaveAsProposesAnEditedNameAndAddsTheSuffix) {
   EXPECT_NE(editor.Script->Asked.back().find("velbrand.nes.bak"), std::string::npos);
   EXPECT_EQ(Text(main, "LastAction"), "Saved velbrand.nes");
   EXPECT_TRUE(editor.Failures.empty());
+}
+
+// The buttons of the box open on parent: their texts, each letter once, and
+// the box closed with Escape.
+QStringList AnswerBox(QWidget& parent) {
+  QStringList texts;
+  QMessageBox* box = nullptr;
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    for (QMessageBox* b : parent.findChildren<QMessageBox*>())
+      if (b->isVisible()) box = b;
+    return box != nullptr;
+  }));
+  if (!box) return texts;
+  for (QAbstractButton* b : box->buttons()) texts << b->text();
+  QTest::keyClick(box, Qt::Key_Escape);
+  return texts;
+}
+
+TEST(WindowHabits, EveryQuestionsButtonsHaveTheirOwnUnderlinedLetters) {
+  QWidget parent;
+  parent.show();
+  const std::unique_ptr<UserDialogs> dialogs = MessageBoxDialogs();
+  const std::function<void()> asks[] = {
+      [&] { dialogs->AskUnsaved(parent, "a.nes", "closing"); },
+      [&] { dialogs->AskWriteOver(parent, "a.nes", "a.nes.bak"); },
+      [&] { dialogs->AskReplace(parent, "\"b.nes\" already exists."); },
+      [&] { dialogs->AskChanged(parent, "a.nes", "a.nes.bak"); },
+      [&] { dialogs->AskConflicts(parent, "3 bytes"); },
+      [&] { dialogs->OfferRestore(parent, "restore?", [](bool) {}); },
+      [&] { dialogs->Tell(parent, "a notice"); },
+  };
+  int asked = 0;
+  for (const auto& ask : asks) {
+    SCOPED_TRACE(asked++);
+    QStringList texts;
+    // The modal ones block: the box is answered from the event loop they run.
+    QTimer::singleShot(0, &parent, [&] { texts = AnswerBox(parent); });
+    ask();
+    if (texts.isEmpty()) texts = AnswerBox(parent);
+    ASSERT_FALSE(texts.isEmpty());
+    QString letters;
+    for (const QString& text : texts) {
+      const qsizetype amp = text.indexOf('&');
+      ASSERT_GE(amp, 0) << text.toStdString();
+      EXPECT_FALSE(letters.contains(text[amp + 1].toLower())) << text.toStdString();
+      letters += text[amp + 1].toLower();
+    }
+  }
 }
 
 }  // namespace
