@@ -13,6 +13,9 @@ namespace kstv {
 
 namespace {
 
+// The main window's caption and menu bar, in pixels from its frame's top.
+constexpr int MainTopHeight = 50;
+
 // Which side of main r lies on: right 0, left 1, below 2, above 3.
 int SideOf(const QRect& r, const QRect& main) {
   if (r.left() > main.right()) return 0;
@@ -73,15 +76,19 @@ QPoint PlaceOne(const QRect& main, QSize size, const std::vector<QRect>& taken,
     if (!best || rank < best->first) best.emplace(rank, corner);
   }
   if (best) return best->second;
-  // No free spot: inside the area where it covers least (the main window counted twice).
-  std::vector<QRect> weighted = taken;
-  weighted.push_back(main);
+  // No free spot: inside the area where it covers least, the main window
+  // counting more than the others and its caption and menu bar most, so that
+  // they stay within reach.
+  const QRect mainTop(main.topLeft(), QSize(main.width(), std::min(main.height(), MainTopHeight)));
+  std::vector<QRect> around = taken;
+  around.push_back(mainTop);
   QPoint least = avail.topLeft();
   int64_t covered = std::numeric_limits<int64_t>::max();
-  for (const QPoint& corner : Corners(size, taken, avail)) {
+  for (const QPoint& corner : Corners(size, around, avail)) {
     const QRect r(corner, size);
     if (!avail.contains(r)) continue;
-    if (const int64_t area = Overlap(r, weighted); area < covered) covered = area, least = corner;
+    const int64_t area = Overlap(r, taken) + 3 * Overlap(r, {main}) + 100 * Overlap(r, {mainTop});
+    if (area < covered) covered = area, least = corner;
   }
   return least;
 }

@@ -4,7 +4,8 @@
 // window, to its right, else its left, else below it, else above it, inside
 // the screen's available area and covering neither the main window nor
 // another planned window (a gap of Gap pixels between frames). A window with
-// no such spot left goes where it covers least of the others. Frames in
+// no such spot left goes where it covers least of the others, the main
+// window's caption and menu bar last of all. Frames in
 // screen pixels.
 #include <QPoint>
 #include <QRect>

@@ -117,10 +117,10 @@ TEST(WindowPlaces, FirstPlacesRightThenLeftThenBelowLargestFirst) {
       {"no room on the right: to its left", {600, 50, 312, 208}, {{300, 200}}, {{292, 50}}},
       {"no room on either side: below", {250, 50, 500, 208}, {{300, 200}}, {{250, 266}}},
       {"no room on the sides nor below: above", {250, 500, 500, 208}, {{300, 200}}, {{250, 292}}},
-      {"no room anywhere: inside the screen, covering least",
+      {"no room anywhere: inside the screen, covering least, the main window's menu bar free",
        {150, 150, 700, 500},
        {{300, 200}},
-       {{0, 0}}},
+       {{0, 600}}},
   };
   for (const Case& c : cases) {
     const std::vector<QPoint> places = FirstPlaces(c.Main, c.Sizes, screen);
