@@ -771,7 +771,9 @@ void KSTV_Main::File_Save_Click() {
   AfterFiles();
 }
 void KSTV_Main::File_SaveAs_Click() {
-  files_->SaveAs();
+  if (files_->SaveAs())
+    if (const auto saved = files_->SavesMade().LastSaved)
+      recent_->Add(std::filesystem::absolute(*saved));
   AfterFiles();
 }
 void KSTV_Main::File_ExportIps_Click() { files_->ExportIps(); }

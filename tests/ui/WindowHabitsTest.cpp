@@ -215,6 +215,8 @@ TEST(WindowHabits, SaveAsProposesAnEditedNameAndAddsTheSuffix) {
   EXPECT_TRUE(fs::exists(demo.Folder / "my-game.nes"));
   EXPECT_FALSE(fs::exists(typed));
   EXPECT_EQ(Text(main, "LastAction"), "Saved my-game.nes");
+  ASSERT_FALSE(main.Recent().Images().empty());
+  EXPECT_EQ(main.Recent().Images().front(), demo.Folder / "my-game.nes");  // saved: recent too
 
   // Another file already there is replaced only when the user says so; the
   // opened image has its own question, once, naming the backup.
