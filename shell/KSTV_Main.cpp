@@ -160,14 +160,6 @@ std::optional<Id> ToolNamed(std::string_view name) {
   return std::nullopt;
 }
 
-// What acts on an image, disabled while none is open: menus (every item in
-// them), items, the button.
-constexpr std::array<const char*, 2> ImageMenus{"Menu_View", "Menu_Level"};
-constexpr std::array<const char*, 8> ImageItems{
-    "File_Save",       "File_SaveAs",    "File_ExportIps", "File_ExportBps",
-    "File_ApplyPatch", "View_Inspector", "View_Changes",   "View_Arrange"};
-constexpr const char* ImageButton = "Command1";
-
 constexpr const char* AppName = "Kestrova X";
 
 // The Level menu's items, one per level: Ctrl+1 for level 0. The title has
@@ -655,11 +647,10 @@ bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
     imageOpen_ = true;
     delete startView_;
     startView_ = nullptr;
-    EnableImageItems(true);
+    EnableImageActions(*this, true);
   }
   recent_->Add(program_->Image.Path.empty() ? std::filesystem::absolute(image)
                                             : program_->Image.Path);
-  ShowImageName();
   Said("Opened " + PathText(image.filename()));
   Load();
   return true;
@@ -681,7 +672,7 @@ void KSTV_Main::ShowStartView() {
     if (startView_) startView_->ShowRecent(recent_->Images());
   };
   startView_->show();
-  EnableImageItems(false);
+  EnableImageActions(*this, false);
   setWindowTitle(AppName);
   status_->ShowImage({}, {});
   Said("No image open");
@@ -696,17 +687,6 @@ void KSTV_Main::OpenDemo() {
         "no demo beside the program (looked in it and in " +
             (executable / ".." / "share" / "kestrova" / "demo").lexically_normal().string() + ")");
   OpenImage(*demo);
-}
-
-void KSTV_Main::EnableImageItems(bool enabled) {
-  for (const char* name : ImageMenus)
-    if (auto* menu = findChild<QMenu*>(name)) {
-      menu->menuAction()->setEnabled(enabled);
-      for (QAction* action : menu->actions()) action->setEnabled(enabled);
-    }
-  for (const char* name : ImageItems)
-    if (auto* action = findChild<QAction*>(name)) action->setEnabled(enabled);
-  if (auto* button = findChild<QPushButton*>(ImageButton)) button->setEnabled(enabled);
 }
 
 void KSTV_Main::ShowImageName() {

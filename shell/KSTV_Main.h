@@ -267,8 +267,6 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // Every tool window's name, designed outer size and window if it exists (the
   // first places' plan).
   std::vector<WindowPlaces::ToolWindow> AllToolWindows();
-  // The menus, items and button that act on an image, enabled or not.
-  void EnableImageItems(bool enabled);
   // The caption and the status bar's file after an image is opened.
   void ShowImageName();
   void Said(const QString& action);

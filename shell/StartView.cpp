@@ -1,10 +1,13 @@
 #include "shell/StartView.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <system_error>
+#include <array>
 
 #include "shell/PathText.h"
 
@@ -13,6 +16,13 @@ namespace kstv {
 namespace {
 
 constexpr int PathRole = Qt::UserRole;
+
+// What acts on an image, by object name.
+constexpr std::array<const char*, 2> ImageMenus{"Menu_View", "Menu_Level"};
+constexpr std::array<const char*, 8> ImageItems{
+    "File_Save",       "File_SaveAs",    "File_ExportIps", "File_ExportBps",
+    "File_ApplyPatch", "View_Inspector", "View_Changes",   "View_Arrange"};
+constexpr const char* ImageButton = "Command1";
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
@@ -31,6 +41,17 @@ std::optional<std::filesystem::path> DemoImage(const std::filesystem::path& exec
     if (std::filesystem::is_regular_file(image, ec)) return image;
   }
   return std::nullopt;
+}
+
+void EnableImageActions(QWidget& main, bool enabled) {
+  for (const char* name : ImageMenus)
+    if (auto* menu = main.findChild<QMenu*>(name)) {
+      menu->menuAction()->setEnabled(enabled);
+      for (QAction* action : menu->actions()) action->setEnabled(enabled);
+    }
+  for (const char* name : ImageItems)
+    if (auto* action = main.findChild<QAction*>(name)) action->setEnabled(enabled);
+  if (auto* button = main.findChild<QPushButton*>(ImageButton)) button->setEnabled(enabled);
 }
 
 StartView::StartView(QWidget& parent, Actions actions)

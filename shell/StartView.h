@@ -17,6 +17,10 @@ namespace kstv {
 // neither holds one.
 std::optional<std::filesystem::path> DemoImage(const std::filesystem::path& executableFolder);
 
+// The main window's menus (every item in them), items and button that act on
+// an image, enabled or not: disabled while none is open.
+void EnableImageActions(QWidget& main, bool enabled);
+
 class StartView : public QWidget {
   Q_OBJECT
 
