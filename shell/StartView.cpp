@@ -6,8 +6,8 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <system_error>
 #include <array>
+#include <system_error>
 
 #include "shell/PathText.h"
 
