@@ -622,8 +622,10 @@ void KSTV_Main::RedrawWindows() {
 
 void KSTV_Main::File_Open_Click() {
   if (!dialogs_) return;
-  const std::filesystem::path suggested =
-      program_->Image.Path.empty() ? program_->Folder : program_->Image.Path.parent_path();
+  std::filesystem::path suggested = PathOf(QDir::homePath());  // nothing open yet
+  if (imageOpen_)
+    suggested =
+        program_->Image.Path.empty() ? program_->Folder : program_->Image.Path.parent_path();
   if (const auto image = dialogs_->AskFile(*this, UserDialogs::FileKind::ImageToOpen, suggested))
     OpenImage(*image);
 }
@@ -638,17 +640,17 @@ bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
   }
   if (!leave) return false;
   ReplaceProgram(std::move(fresh));
-  // Offered first: this session's lock is taken, and another editor on the
-  // image told of, even when the screen update fails.
-  OfferRecovery();
-  if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the image before
-  listing_->Cls();
   if (!imageOpen_) {
     imageOpen_ = true;
     delete startView_;
     startView_ = nullptr;
     EnableImageActions(*this, true);
   }
+  // Offered first: this session's lock is taken, and another editor on the
+  // image told of, even when the screen update fails.
+  OfferRecovery();
+  if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the image before
+  listing_->Cls();
   recent_->Add(program_->Image.Path.empty() ? std::filesystem::absolute(image)
                                             : program_->Image.Path);
   Said("Opened " + PathText(image.filename()));

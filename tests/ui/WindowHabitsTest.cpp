@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -82,6 +83,8 @@ TEST(WindowHabits, WithoutAnImageTheStartViewShowsAndTheToolMenusWait) {
   // "Open Image…" asks for a file, from the start view's button.
   empty.Script->Files.push_back(demo.Image());
   QTest::mouseClick(main.findChild<QPushButton*>("StartOpenImage"), Qt::LeftButton);
+  ASSERT_FALSE(empty.Script->Asked.empty());
+  EXPECT_EQ(empty.Script->Asked.front(), "file: 0 " + QDir::homePath().toStdString());
   EXPECT_TRUE(main.ImageOpen());
   EXPECT_EQ(main.findChild<QWidget*>("StartView"), nullptr);
   EXPECT_TRUE(main.findChild<QMenu*>("Menu_Level")->menuAction()->isEnabled());
