@@ -165,13 +165,20 @@ TEST(WindowPlaces, APlaceIsRememberedAcrossRunsAndRestoredOnlyWhereItStillFits) 
     first.Main.move(main);
     first.Main.close();  // the main window's place, and the open windows'
   }
-  // A place on no screen any longer, as after a change of monitors.
+  // A place on no screen any longer, as after a change of monitors; and one
+  // kept at another scale, which fits but is not this scale's.
   settings.Open()->setValue(WindowPlaces::PlaceKey("TSATable"), QPoint(5000, 5000));
+  QString otherScale = WindowPlaces::PlaceKey("TSATable");
+  otherScale.replace("@100/", "@200/");
+  ASSERT_NE(otherScale, WindowPlaces::PlaceKey("TSATable"));
+  const QPoint fits(3, 4);
+  settings.Open()->setValue(otherScale, fits);
 
   EditorRun second(settings, {0, 0});
   EXPECT_EQ(second.Main.pos(), main);
   EXPECT_EQ(second.Open("TileTable").pos(), tiles);
   QWidget& tsa = second.Open("TSATable");
+  EXPECT_NE(tsa.pos(), fits);
   EXPECT_FALSE(tsa.frameGeometry().intersects(second.Main.frameGeometry()));
   EXPECT_TRUE(Available(tsa).contains(tsa.frameGeometry()));
 }
