@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -61,6 +62,27 @@ void DropFiles(QWidget& window, const QList<QUrl>& urls) {
   QApplication::sendEvent(&window, &enter);
   QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(&window, &drop);
+}
+
+// File → Open Recent → item, by clicks: the File menu opened from its title,
+// the submenu from its item, the item from the submenu.
+void ChooseRecent(KSTV_Main& main, QAction& item) {
+  auto* file = main.findChild<QMenu*>("Menu_File");
+  auto* recent = main.findChild<QMenu*>("Menu_Recent");
+  QMenuBar* bar = main.MenuBar();
+  QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }));
+  QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(recent->menuAction()).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return recent->isVisible(); }));
+  QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(&item).center());
+  QTest::qWait(0);
+}
+
+// Save Image As… by its keys, from the main window.
+void SaveAsByKeys(KSTV_Main& main) {
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
 }
 
 TEST(WindowHabits, WithoutAnImageTheStartViewShowsAndTheToolMenusWait) {
@@ -144,7 +166,7 @@ TEST(WindowHabits, OpenRecentKeepsEightNewestFirstAndDropsAMissingOne) {
   EXPECT_EQ(menu->actions().front()->text(), "&1 copy9.nes");
 
   // The fourth item, chosen from the menu, opens copy6.nes and goes to the top.
-  menu->actions().at(3)->trigger();
+  ChooseRecent(main, *menu->actions().at(3));
   EXPECT_EQ(main.Prog().Image.Path.filename(), "copy6.nes");
   QTest::qWait(0);  // the menu's old items go
   EXPECT_EQ(recent.Images().front().filename(), "copy6.nes");
@@ -155,13 +177,13 @@ TEST(WindowHabits, OpenRecentKeepsEightNewestFirstAndDropsAMissingOne) {
   for (QAction* a : menu->actions())
     if (a->text().endsWith("copy8.nes")) gone = a;
   ASSERT_TRUE(gone);
-  gone->trigger();
+  ChooseRecent(main, *gone);
   EXPECT_EQ(main.Prog().Image.Path.filename(), "copy6.nes");
   EXPECT_EQ(recent.Images().size(), 7u);
   ASSERT_FALSE(editor.Script->Asked.empty());
   EXPECT_NE(editor.Script->Asked.back().find("no longer there"), std::string::npos);
 
-  main.findChild<QAction*>("File_Recent_Clear")->trigger();
+  ChooseRecent(main, *main.findChild<QAction*>("File_Recent_Clear"));
   EXPECT_TRUE(recent.Images().empty());
   EXPECT_FALSE(menu->isEnabled());
   EXPECT_TRUE(editor.Failures.empty());
@@ -211,7 +233,7 @@ TEST(WindowHabits, SaveAsProposesAnEditedNameAndAddsTheSuffix) {
   main.Prog().RomImage.Set(100, 0x55, "a test edit");
   const fs::path typed = demo.Folder / "my-game";
   editor.Script->Files.push_back(typed);
-  main.findChild<QAction*>("File_SaveAs")->trigger();
+  SaveAsByKeys(main);
   ASSERT_FALSE(editor.Script->Asked.empty());
   EXPECT_EQ(editor.Script->Asked.front(),
             "file: 1 " + (fs::canonical(demo.Folder.Path()) / "velbrand-edited.nes").string());
@@ -227,13 +249,13 @@ TEST(WindowHabits, SaveAsProposesAnEditedNameAndAddsTheSuffix) {
   fs::copy_file(demo.Image(), taken);
   editor.Script->Files.push_back(taken);
   editor.Script->Replace.push_back(false);
-  main.findChild<QAction*>("File_SaveAs")->trigger();
+  SaveAsByKeys(main);
   ASSERT_EQ(editor.Script->Asked.back().rfind("replace: ", 0), 0u);
   EXPECT_NE(editor.Script->Asked.back().find(taken.string()), std::string::npos);
   EXPECT_EQ(Text(main, "LastAction"), "Saved my-game.nes");
   editor.Script->Files.push_back(demo.Image());
   editor.Script->WriteOver.push_back(true);
-  main.findChild<QAction*>("File_SaveAs")->trigger();
+  SaveAsByKeys(main);
   EXPECT_EQ(editor.Script->Asked.back().rfind("write over: ", 0), 0u);
   EXPECT_NE(editor.Script->Asked.back().find("velbrand.nes.bak"), std::string::npos);
   EXPECT_EQ(Text(main, "LastAction"), "Saved velbrand.nes");
