@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "app/export/EventScript.h"
 #include "game/FileWrite.h"
@@ -40,10 +42,22 @@ std::optional<fs::path> RecoveryFolderPath() {
 
 // The script replayed into the real windows once the event loop runs; the
 // editor stays open whatever it does.
+// Runs then once the window system shows window (its place known: the tool
+// windows the events open are placed around it), at most about 2 s later.
+void WhenPlaced(QWidget& window, std::function<void()> then, int triesLeft = 100) {
+  QTimer::singleShot(triesLeft == 100 ? 0 : 20, &window, [&window, then, triesLeft] {
+    const QWindow* handle = window.windowHandle();
+    if ((handle && handle->isExposed()) || triesLeft == 0)
+      then();
+    else
+      WhenPlaced(window, then, triesLeft - 1);
+  });
+}
+
 void QueueEvents(KSTV_Main& main, const fs::path& file) {
   const exporttool::EventScript script = exporttool::EventScript::Open(file);
   main.Prog().InputFiles.push_back(script.File());
-  QTimer::singleShot(0, &main, [&main, events = script.Events()] {
+  WhenPlaced(main, [&main, events = script.Events()] {
     try {
       exporttool::ReplayEvents(main, events, [] {});
     } catch (const std::exception& e) {
