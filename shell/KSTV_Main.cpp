@@ -118,9 +118,9 @@ struct ToolWindowRow {
   const char* Caption;  // the opener's caption
   const char* Keys;     // the menu item's shortcuts
   Opener Place;
-  int MenuPlace;  // the menu item's place among the tool windows' items
-  QRect Button;   // the button's geometry
-  QSize Designed;  // its designed outer size, frame included: the first places' plan before it exists
+  int MenuPlace;   // the menu item's place among the tool windows' items
+  QRect Button;    // the button's geometry
+  QSize Designed;  // its outer size as designed: the first places before it exists
   platform::FixedWindow* (*Make)(Program&, WindowHost&);
   void (*Update)(platform::FixedWindow&);
 };
