@@ -37,7 +37,7 @@ void ShowUnusedToggle(benchmark::State& state, Fixtures& fixtures) {
   Editor& editor = fixtures.OpenEditor("plain-shown", "plain", PlainDemo());
   KSTV_Main& main = *editor.Main;
   for (auto open : {&KSTV_Main::View_TT_Click, &KSTV_Main::View_TSAT_Click,
-                     &KSTV_Main::View_SBDS_Click, &KSTV_Main::View_EnemEd_Click})
+                    &KSTV_Main::View_SBDS_Click, &KSTV_Main::View_EnemEd_Click})
     (main.*open)();
   DrainEventLoop();
   QAction* unused = main.findChild<QAction*>("View_Unused");

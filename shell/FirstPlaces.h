@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first places of the tool windows around the main window, planned all at
 // once: the largest window first, each at the free spot nearest the main

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An image file dropped on a window of the editor opens it: the window takes
 // drags that carry one local file, and hands the file over on the drop.

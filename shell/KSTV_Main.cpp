@@ -683,11 +683,12 @@ void KSTV_Main::ShowStartView() {
 void KSTV_Main::OpenDemo() {
   const std::filesystem::path executable = QCoreApplication::applicationDirPath().toStdString();
   const std::optional<std::filesystem::path> demo = DemoImage(executable);
-  if (!demo)
-    throw FileError(
-        PathText(executable).toStdString(),
-        "no demo beside the program (looked in it and in " +
-            (executable / ".." / "share" / "kestrova" / "demo").lexically_normal().string() + ")");
+  if (!demo) {
+    std::string places;
+    for (const std::filesystem::path& folder : DataFolders(executable))
+      places += (places.empty() ? "\"" : " or \"") + folder.string() + "\"";
+    throw FileError(GameImage::FileName, "no demo beside the program: looked in " + places);
+  }
   OpenImage(*demo);
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File → Open Recent: the last eight images opened or saved, newest first,
 // kept in settings ("recent/images") when given. Choosing one opens it; one

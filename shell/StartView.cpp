@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "shell/StartView.h"
 
 #include <QAction>
@@ -7,8 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <array>
-#include <system_error>
 
+#include "game/GameImage.h"
+#include "game/Startup.h"
 #include "shell/PathText.h"
 
 namespace kstv {
@@ -34,13 +36,9 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
 }  // namespace
 
 std::optional<std::filesystem::path> DemoImage(const std::filesystem::path& executableFolder) {
-  for (const std::filesystem::path& folder :
-       {executableFolder, executableFolder / ".." / "share" / "kestrova" / "demo"}) {
-    std::error_code ec;
-    const std::filesystem::path image = (folder / "velbrand.nes").lexically_normal();
-    if (std::filesystem::is_regular_file(image, ec)) return image;
-  }
-  return std::nullopt;
+  const std::optional<std::filesystem::path> folder = FindDataFolder(executableFolder);
+  if (!folder) return std::nullopt;
+  return *folder / GameImage::FileName;
 }
 
 void EnableImageActions(QWidget& main, bool enabled) {

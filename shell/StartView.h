@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the main window's listing area shows while no image is open: "Open
 // Image…", "Open the Demo" and the recent images (a double-click or Enter
@@ -12,9 +13,8 @@ class QListWidget;
 
 namespace kstv {
 
-// The demo image beside the program in executableFolder: in the folder itself
-// (the build tree), else in ../share/kestrova/demo (installed); none when
-// neither holds one.
+// The demo image beside the program in executableFolder (game/Startup.h
+// DataFolders); none when no folder there holds one.
 std::optional<std::filesystem::path> DemoImage(const std::filesystem::path& executableFolder);
 
 // The main window's menus (every item in them), items and button that act on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's status bar: the last thing the editor did ("Saved
 // my-game.nes", "Wrote tarvik.pad to …", "Applied hack.bps") on the left, and

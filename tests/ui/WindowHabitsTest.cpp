@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's habits, on shown windows with real events: the start view
 // without an image, the caption and the status bar, File → Open Recent, an
 // image dropped on a window, Save As's proposed name and suffix.
