@@ -6,6 +6,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
+#include <QWindow>
+#include <functional>
 
 #include "app/export/EventScript.h"
 #include "game/FileWrite.h"
@@ -40,10 +42,22 @@ std::optional<fs::path> RecoveryFolderPath() {
 
 // The script replayed into the real windows once the event loop runs; the
 // editor stays open whatever it does.
+// Runs then once the window system shows window (its place known: the tool
+// windows the events open are placed around it), at most about 2 s later.
+void WhenPlaced(QWidget& window, std::function<void()> then, int triesLeft = 100) {
+  QTimer::singleShot(triesLeft == 100 ? 0 : 20, &window, [&window, then, triesLeft] {
+    const QWindow* handle = window.windowHandle();
+    if ((handle && handle->isExposed()) || triesLeft == 0)
+      then();
+    else
+      WhenPlaced(window, then, triesLeft - 1);
+  });
+}
+
 void QueueEvents(KSTV_Main& main, const fs::path& file) {
   const exporttool::EventScript script = exporttool::EventScript::Open(file);
   main.Prog().InputFiles.push_back(script.File());
-  QTimer::singleShot(0, &main, [&main, events = script.Events()] {
+  WhenPlaced(main, [&main, events = script.Events()] {
     try {
       exporttool::ReplayEvents(main, events, [] {});
     } catch (const std::exception& e) {
@@ -76,15 +90,24 @@ EditorSurroundings DesktopSurroundings() {
 std::unique_ptr<KSTV_Main> StartEditor(const EditorArgs& args, const fs::path& executableFolder,
                                        EditorSurroundings surroundings) {
   const fs::path programFolder = DataFolder(executableFolder);
+  // No image named and none in the program's own folder (installed, started
+  // from the menu): the start view, which offers the demo, instead of a failure.
   const StartupPaths paths =
-      args.Image ? PathsForImage(*args.Image, programFolder) : PathsInFolder(programFolder);
-  auto main = std::make_unique<KSTV_Main>(StartProgram(paths), std::move(surroundings.Sink));
+      args.Image ? PathsForImage(*args.Image, programFolder) : PathsInFolder(executableFolder);
+  std::error_code ec;
+  const bool empty =
+      !args.Image && fs::symlink_status(paths.Image, ec).type() == fs::file_type::not_found;
+  auto main = std::make_unique<KSTV_Main>(empty ? std::make_unique<Program>() : StartProgram(paths),
+                                          std::move(surroundings.Sink));
   main->SetProgramFolder(programFolder);
   main->SetDialogs(std::move(surroundings.Dialogs));
   main->RememberPlaces(surroundings.Settings());
   main->UseSettings(surroundings.Settings());
   if (surroundings.RecoveryFolder) main->SetRecoveryFolder(*surroundings.RecoveryFolder);
-  main->Load();
+  if (empty)
+    main->ShowStartView();
+  else
+    main->Load();
   RemoveStaleTemporariesBeside(main->Prog().InputFiles);
   if (args.Events) QueueEvents(*main, *args.Events);
   main->show();

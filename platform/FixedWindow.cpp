@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <array>
 #include <utility>
@@ -78,6 +79,15 @@ QMenuBar* FixedWindow::MenuBar() {
     static_cast<QVBoxLayout*>(layout())->setMenuBar(menuBar_);
   }
   return menuBar_;
+}
+
+QStatusBar* FixedWindow::StatusBar() {
+  if (!statusBar_) {
+    statusBar_ = new QStatusBar(this);
+    statusBar_->setSizeGripEnabled(false);
+    layout()->addWidget(statusBar_);
+  }
+  return statusBar_;
 }
 
 void FixedWindow::FixSize() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QMenuBar;
+class QStatusBar;
 
 namespace kstv::platform {
 
@@ -28,6 +29,9 @@ class FixedWindow : public QWidget {
   QWidget* Client() const { return client_; }
   // The menu bar above the client area, created on first use.
   QMenuBar* MenuBar();
+  // The status bar below the client area, created on first use (before
+  // FixSize: the window grows by its height).
+  QStatusBar* StatusBar();
   // Fixes the window's size: the designed client size (the outer size less the
   // frame and the menu bar), grown where a control of the design reaches beyond
   // it. Call once the controls and the menu are placed.
@@ -51,6 +55,7 @@ class FixedWindow : public QWidget {
   QSize designedClient_;
   QWidget* client_;
   QMenuBar* menuBar_ = nullptr;
+  QStatusBar* statusBar_ = nullptr;
   bool keyPreview_ = false;
   const Guard* keyGuard_ = nullptr;
 };

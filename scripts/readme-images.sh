@@ -124,7 +124,7 @@ menu_item() {
   xdotool key Return
 }
 
-main=$(window "Kestrova X")
+main=$(window "velbrand.nes — Kestrova X")
 sleep 1
 # The menu open, "Tile Table" highlighted.
 open_menu

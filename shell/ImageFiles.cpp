@@ -46,6 +46,19 @@ fs::path OpenedImage(const Program& program) {
 
 QString Quoted(const fs::path& file) { return "\"" + PathText(file) + "\""; }
 
+// What Save As proposes first: "NAME-edited.nes" beside the image.
+fs::path EditedName(const fs::path& image) {
+  return image.parent_path() / (image.stem().string() + "-edited.nes");
+}
+
+// The name the user typed, with ".nes" when it has no suffix (a folder's
+// name is left for the write to refuse).
+fs::path WithSuffix(fs::path target) {
+  std::error_code ec;
+  if (!target.has_extension() && !fs::is_directory(target, ec)) target += ".nes";
+  return target;
+}
+
 }  // namespace
 
 ImageFiles::ImageFiles(Program& program, QWidget& window, const platform::Guard& guard,
@@ -70,10 +83,12 @@ bool ImageFiles::Save() {
 
 bool ImageFiles::SaveAs() {
   if (!dialogs_) return false;
-  const fs::path suggested = lastSaved_ ? *lastSaved_ : OpenedImage(program_);
-  const std::optional<fs::path> target =
+  const fs::path suggested = lastSaved_ ? *lastSaved_ : EditedName(OpenedImage(program_));
+  const std::optional<fs::path> chosen =
       dialogs_->AskFile(window_, UserDialogs::FileKind::ImageToSave, suggested);
-  return target && WriteImage(*target);
+  if (!chosen) return false;
+  // An existing target is asked about by the write (the dialog asks nothing).
+  return WriteImage(WithSuffix(*chosen));
 }
 
 void ImageFiles::ExportIps() {
@@ -84,6 +99,7 @@ void ImageFiles::ExportIps() {
   const std::vector<uint8_t> patch =
       IpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes());
   TellUnsynced(WriteFile(*target, patch, program_.InputFiles));
+  if (OnDone) OnDone("Exported " + PathText(target->filename()));
 }
 
 void ImageFiles::TellUnsynced(const Written& written) const {
@@ -104,6 +120,7 @@ void ImageFiles::ExportBps() {
   TellUnsynced(WriteFile(
       *target, BpsPatch(program_.RomImageAsRead.Bytes(), program_.RomImage.Bytes(), changes),
       program_.InputFiles));
+  if (OnDone) OnDone("Exported " + PathText(target->filename()));
 }
 
 bool ImageFiles::ApplyPatch() {
@@ -114,8 +131,10 @@ bool ImageFiles::ApplyPatch() {
   program_.RomImage.History().Settle();
   const FileRead read = ReadInputFile(*file, {MaxPatchBytes, true, "a patch"});
   try {
-    return kstv::ApplyPatch(program_.RomImage, program_.RomImageAsRead.Bytes(), read.Bytes,
-                            file->filename().string()) > 0;
+    const bool changed = kstv::ApplyPatch(program_.RomImage, program_.RomImageAsRead.Bytes(),
+                                          read.Bytes, file->filename().string()) > 0;
+    if (OnDone) OnDone((changed ? "Applied " : "Changed nothing: ") + PathText(file->filename()));
+    return changed;
   } catch (const PatchError& e) {
     throw PatchError(Quoted(*file).toStdString() + ": " + e.what());
   }
@@ -183,6 +202,7 @@ bool ImageFiles::WriteImage(const fs::path& target) {
   lastSaved_ = target;
   program_.RomImage.History().MarkSaved();
   WaitForRecovery();  // the file of the edits now saved is gone
+  if (OnDone) OnDone("Saved " + PathText(target.filename()));
   TellUnsynced(written);
   return true;
 }

@@ -44,7 +44,10 @@ class ImageFiles {
   // "Save": to the file last saved to, else as "Save Image As…". False when
   // the user cancelled. A write that fails raises FileError and changes no file.
   bool Save();
-  // "Save Image As…": to a file the user picks.
+  // "Save Image As…": to a file the user picks, first proposed as
+  // "NAME-edited.nes" beside the opened image; ".nes" is added to a name
+  // without a suffix, and another file already there is replaced only when
+  // the user says so (the opened image: the write-over question).
   bool SaveAs();
   // "Export IPS Patch…": the patch from the image as opened to the edited one.
   void ExportIps();
@@ -79,6 +82,8 @@ class ImageFiles {
   };
   Saves SavesMade() const { return {lastSaved_, written_}; }
   void KeepSaves(Saves saves);
+  // What was just done ("Saved NAME", "Applied NAME"), for the status bar.
+  std::function<void(const QString& done)> OnDone;
 
   // A write's outcome, from the session's worker (on the GUI thread): a
   // failure is reported once, until a write succeeds.

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -47,9 +48,13 @@
 #include "shell/DiskBar.h"
 #include "shell/DiskWatch.h"
 #include "shell/EditKeys.h"
+#include "shell/ImageDrop.h"
 #include "shell/ImageFiles.h"
 #include "shell/PathText.h"
+#include "shell/RecentImages.h"
 #include "shell/ShowUses.h"
+#include "shell/StartView.h"
+#include "shell/StatusLine.h"
 #include "shell/UserDialogs.h"
 #include "shell/ViewMenu.h"
 #include "views/EnemyView.h"
@@ -121,8 +126,9 @@ struct ToolWindowRow {
   const char* Caption;  // the opener's caption
   const char* Keys;     // the menu item's shortcuts
   Opener Place;
-  int MenuPlace;  // the menu item's place among the tool windows' items
-  QRect Button;   // the button's geometry
+  int MenuPlace;   // the menu item's place among the tool windows' items
+  QRect Button;    // the button's geometry
+  QSize Designed;  // its outer size as designed: the first places before it exists
   platform::FixedWindow* (*Make)(Program&, WindowHost&);
   void (*Update)(platform::FixedWindow&);
 };
@@ -138,12 +144,12 @@ void Draw(platform::FixedWindow& window) {
 
 // clang-format off
 constexpr std::array<ToolWindowRow, KSTV_Main::ToolWindowCount> ToolWindows{{
-    {Id::TileTable,  "View_TT",     "&Tile Table",   "", Opener::Menu,      1, {},                  &Make<TileTable>,  &Draw<TileTable>},
-    {Id::TSATable,   "View_TSAT",   "TS&A Table",    "", Opener::Menu,      2, {},                  &Make<TSATable>,   &Draw<TSATable>},
-    {Id::SBDSpecial, "View_SBDS",   "&SBD Special",  "", Opener::Menu,      0, {},                  &Make<SBDSpecial>, &Draw<SBDSpecial>},
-    {Id::EnemEd,     "View_EnemEd", "&Enemy Editor", "", Opener::Menu,      3, {},                  &Make<EnemEd>,     &Draw<EnemEd>},
-    {Id::PalChart,   "",            "",              "", Opener::Elsewhere, 0, {},                  &Make<PalChart>,   nullptr},
-    {Id::DumpRes,    "Command1",    "DumpRes",       "", Opener::Button,    0, {8, 160, 105, 17},   &Make<DumpRes>,    nullptr},
+    {Id::TileTable,  "View_TT",     "&Tile Table",   "", Opener::Menu,      1, {},                  {265, 284}, &Make<TileTable>,  &Draw<TileTable>},
+    {Id::TSATable,   "View_TSAT",   "TS&A Table",    "", Opener::Menu,      2, {},                  {407, 273}, &Make<TSATable>,   &Draw<TSATable>},
+    {Id::SBDSpecial, "View_SBDS",   "&SBD Special",  "", Opener::Menu,      0, {},                  {625, 465}, &Make<SBDSpecial>, &Draw<SBDSpecial>},
+    {Id::EnemEd,     "View_EnemEd", "&Enemy Editor", "", Opener::Menu,      3, {},                  {554, 491}, &Make<EnemEd>,     &Draw<EnemEd>},
+    {Id::PalChart,   "",            "",              "", Opener::Elsewhere, 0, {},                  {282, 272}, &Make<PalChart>,   nullptr},
+    {Id::DumpRes,    "Command1",    "DumpRes",       "", Opener::Button,    0, {8, 160, 105, 17},   {455, 400}, &Make<DumpRes>,    nullptr},
 }};
 // clang-format on
 
@@ -161,6 +167,8 @@ std::optional<Id> ToolNamed(std::string_view name) {
     if (NameOf(row.Tool) == name) return row.Tool;
   return std::nullopt;
 }
+
+constexpr const char* AppName = "Kestrova X";
 
 // The Level menu's items, one per level: Ctrl+1 for level 0. The title has
 // no underlined letter: each of its letters is another menu's.
@@ -227,6 +235,28 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
     connect(button, &QPushButton::clicked, this,
             guard_.Wrap([this, id = row.Tool] { OpenTool(id); }));
   }
+  status_ = std::make_unique<StatusLine>(*StatusBar());
+  QMenu* file = findChild<QMenu*>("Menu_File");
+  QMenu* recent = new QMenu("Open &Recent", file);
+  recent->setObjectName("Menu_Recent");
+  file->insertMenu(findChild<QAction*>("File_Save"), recent);
+  recent_ = std::make_unique<RecentImages>(
+      *recent, [this](const std::filesystem::path& image) { OpenChosenImage(image); },
+      [this](const std::filesystem::path& image) {
+        Said("Not found: " + PathText(image.filename()));
+        if (dialogs_)
+          dialogs_->Tell(*this, "\"" + PathText(image) +
+                                    "\" is no longer there; it is taken off the recent images.");
+      });
+  QMenu* display = findChild<QMenu*>("Menu_Display");
+  display->addSeparator();
+  QAction* arrange = display->addAction("&Arrange Windows");
+  arrange->setObjectName("View_Arrange");
+  connect(arrange, &QAction::triggered, this, guard_.Wrap([this] { View_Arrange_Click(); }));
+  drop_ = std::make_unique<ImageDrop>(
+      [this](const std::filesystem::path& image) { OpenChosenImage(image); });
+  drop_->Watch(*this);
+  places_.SetToolWindows([this] { return AllToolWindows(); });
   palAnimT_ = new QTimer(this);
   palAnimT_->setObjectName("PalAnimT");
   palAnimT_->setInterval(PalAnimIntervalMs);
@@ -363,6 +393,7 @@ std::vector<QWidget*> KSTV_Main::LiveToolWindows() const {
 }
 
 void KSTV_Main::UseSettings(std::unique_ptr<QSettings> settings) {
+  recent_->UseSettings(std::make_unique<QSettings>(settings->fileName(), settings->format()));
   viewMenu_->UseSettings(std::move(settings));
 }
 
@@ -428,6 +459,7 @@ void KSTV_Main::AttachProgram(std::unique_ptr<RecoverySession> recovery) {
         });
   files_ =
       std::make_unique<ImageFiles>(*program_, *this, guard_, dialogs_.get(), std::move(recovery));
+  files_->OnDone = [this](const QString& done) { Said(done); };
   program_->RomImage.History().OnChange = [this] { guard_.Run([this] { HistoryChanged(); }); };
   ShowHistory();
   ShowLevel();
@@ -642,8 +674,10 @@ void KSTV_Main::RedrawWindows() {
 
 void KSTV_Main::File_Open_Click() {
   if (!dialogs_) return;
-  const std::filesystem::path suggested =
-      program_->Image.Path.empty() ? program_->Folder : program_->Image.Path.parent_path();
+  std::filesystem::path suggested = PathOf(QDir::homePath());  // nothing open yet
+  if (imageOpen_)
+    suggested =
+        program_->Image.Path.empty() ? program_->Folder : program_->Image.Path.parent_path();
   if (const auto image = dialogs_->AskFile(*this, UserDialogs::FileKind::ImageToOpen, suggested))
     OpenImage(*image);
 }
@@ -658,13 +692,81 @@ bool KSTV_Main::OpenImage(const std::filesystem::path& image) {
   }
   if (!leave) return false;
   ReplaceProgram(std::move(fresh));
+  if (!imageOpen_) {
+    imageOpen_ = true;
+    delete startView_;
+    startView_ = nullptr;
+    EnableImageActions(*this, true);
+  }
   // Offered first: this session's lock is taken, and another editor on the
   // image told of, even when the screen update fails.
   OfferRecovery();
   if (animating_) palAnimT_->start();  // stopped, maybe, by a failure of the image before
   listing_->Cls();
+  recent_->Add(program_->Image.Path.empty() ? std::filesystem::absolute(image)
+                                            : program_->Image.Path);
+  Said("Opened " + PathText(image.filename()));
   Load();
   return true;
+}
+
+void KSTV_Main::OpenChosenImage(const std::filesystem::path& image) {
+  guard_.Run([&] { OpenImage(image); });
+}
+
+void KSTV_Main::ShowStartView() {
+  imageOpen_ = false;
+  startView_ = new StartView(
+      *Client(), {[this] { guard_.Run([this] { File_Open_Click(); }); },
+                  [this] { guard_.Run([this] { OpenDemo(); }); },
+                  [this](const std::filesystem::path& image) { OpenChosenImage(image); }});
+  startView_->setGeometry(listing_->geometry().adjusted(0, 0, 0, -24));
+  startView_->ShowRecent(recent_->Images());
+  recent_->OnChange = [this] {
+    if (startView_) startView_->ShowRecent(recent_->Images());
+  };
+  startView_->show();
+  EnableImageActions(*this, false);
+  setWindowTitle(AppName);
+  status_->ShowImage({}, {});
+  Said("No image open");
+}
+
+void KSTV_Main::OpenDemo() {
+  const std::filesystem::path executable = QCoreApplication::applicationDirPath().toStdString();
+  const std::optional<std::filesystem::path> demo = DemoImage(executable);
+  if (!demo) {
+    std::string places;
+    for (const std::filesystem::path& folder : DataFolders(executable))
+      places += (places.empty() ? "\"" : " or \"") + folder.string() + "\"";
+    throw FileError(GameImage::FileName, "no demo beside the program: looked in " + places);
+  }
+  OpenImage(*demo);
+}
+
+void KSTV_Main::ShowImageName() {
+  const std::filesystem::path& path = program_->Image.Path;
+  const QString name =
+      PathText(path.empty() ? std::filesystem::path(GameImage::FileName) : path.filename());
+  // The mark after the name, as the desktop's other editors show it.
+  setWindowTitle(name + "[*] — " + AppName);
+  status_->ShowImage(path, name);
+}
+
+void KSTV_Main::Said(const QString& action) { status_->Said(action); }
+
+QString KSTV_Main::LastAction() const { return status_->LastAction(); }
+
+void KSTV_Main::View_Arrange_Click() { places_.Arrange(*this); }
+
+std::vector<WindowPlaces::ToolWindow> KSTV_Main::AllToolWindows() {
+  std::vector<WindowPlaces::ToolWindow> windows;
+  for (const ToolWindowRow& row : ToolWindows) {
+    const std::string_view name = NameOf(row.Tool);
+    windows.push_back({QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
+                       row.Designed, Live(row.Tool)});
+  }
+  return windows;
 }
 
 void KSTV_Main::ChooseLevel(int level) {
@@ -695,6 +797,7 @@ void KSTV_Main::ChooseLevel(int level) {
 }
 
 void KSTV_Main::OfferRecovery() {
+  if (!imageOpen_) return;
   files_->OfferRecovery([this] { RedrawWindows(); });
 }
 
@@ -703,7 +806,9 @@ void KSTV_Main::File_Save_Click() {
   AfterFiles();
 }
 void KSTV_Main::File_SaveAs_Click() {
-  files_->SaveAs();
+  if (files_->SaveAs())
+    if (const auto saved = files_->SavesMade().LastSaved)
+      recent_->Add(std::filesystem::absolute(*saved));
   AfterFiles();
 }
 void KSTV_Main::File_ExportIps_Click() { files_->ExportIps(); }
@@ -716,6 +821,7 @@ void KSTV_Main::File_ApplyPatch_Click() {
 void KSTV_Main::File_Quit_Click() { close(); }
 
 void KSTV_Main::Load() {
+  ShowImageName();
   for (const std::string& line : program_->Listing)
     listing_->Print(QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
   Update_Scrn();
@@ -741,6 +847,7 @@ void KSTV_Main::Update_Scrn() {
 }
 
 void KSTV_Main::PalAnimT_Timer() {
+  if (!imageOpen_) return;  // nothing to animate before an image is open
   Program& p = *program_;
   bool blitted = false;  // since the tick's first blits only colour entries change
   // Each picture is blitted once per changed slot and painted once.
@@ -786,6 +893,7 @@ platform::FixedWindow& KSTV_Main::Ensure(ToolId id) {
   AddCloseKeys(*window);
   LeaveEditKeysToMenu(*window, {undo_, redo_});
   places_.Track(*window);
+  drop_->Watch(*window);
   return *window;
 }
 
@@ -830,6 +938,7 @@ void KSTV_Main::WriteUserFile(const std::filesystem::path& file, std::span<const
   }
   // Written, but perhaps not yet durable: said, not a failure.
   const Written written = WriteFile(target, bytes, program_->InputFiles);
+  Said("Wrote " + PathText(target.filename()) + " to " + PathText(target.parent_path()));
   if (!written.Unsynced.empty() && dialogs_)
     dialogs_->Tell(*this, QString::fromStdString(written.Unsynced));
 }

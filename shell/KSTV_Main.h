@@ -4,11 +4,15 @@
 // holds the "File", "Edit", "Level Editor", "Level" and "View" menus and the
 // "DumpRes" button, brings the tool windows into existence on first use (and places
 // them), runs the screen update and the palette timer, undoes and redoes the
-// edit history's steps, and opens and saves images (shell/ImageFiles.h). Its
-// caption carries the modified mark while there are unsaved edits. Closing it
-// ends the program, after the unsaved-edits question. With dialogs it watches
-// the opened image and its config on disk: a change another program makes
-// shows a bar (shell/DiskBar.h) offering what to do.
+// edit history's steps, and opens and saves images (shell/ImageFiles.h). With
+// dialogs it watches the opened image and its config on disk: a change
+// another program makes shows a bar (shell/DiskBar.h) offering what to do. Its
+// caption names the opened image and carries the modified mark while there are
+// unsaved edits; its status bar says what was last done (shell/StatusLine.h).
+// Started without an image it shows the start view (shell/StartView.h) and
+// the menus that need one are disabled. File → Open Recent keeps the last
+// images (shell/RecentImages.h); an image file dropped on any of its windows
+// opens it. Closing it ends the program, after the unsaved-edits question.
 #include <QPointer>
 #include <array>
 #include <cstdint>
@@ -38,8 +42,12 @@ struct Program;
 class DiskBar;
 class DiskWatch;
 class ImageFiles;
+class ImageDrop;
+class RecentImages;
 class RecoverySession;
 class ShowUses;
+class StartView;
+class StatusLine;
 class UserDialogs;
 struct SurfaceRow;
 class SurfaceWindow;
@@ -81,6 +89,15 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   // The rest of the load handler: prints the listing and runs the first
   // screen update. A failure here is a start-up failure (it propagates).
   void Load();
+  // Instead of Load, with no image found: the start view, and the menus that
+  // act on an image disabled until one is opened.
+  void ShowStartView();
+  bool ImageOpen() const { return imageOpen_; }
+  // "Open the Demo": the demo image found beside the program (game/Startup.h).
+  void OpenDemo();
+  // The status bar's message: what was last done.
+  QString LastAction() const;
+  RecentImages& Recent() { return *recent_; }
   // Starts the palette timer (the editor; the export tool ticks by hand).
   void StartPalAnimT();
   // Windows' places are remembered in settings across runs (the editor; the
@@ -131,6 +148,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void File_ExportBps_Click();
   void File_ApplyPatch_Click();
   void File_Quit_Click();
+  // "View → Arrange Windows": the tool windows back at their first places.
+  void View_Arrange_Click();
   // Takes this session's recovery lock on the opened image, tells of other
   // running editors on it, and offers the edits of its ended sessions (after
   // Load; shell/ImageFiles.h).
@@ -255,6 +274,14 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void ShowLevel();
   // The tool windows that exist.
   std::vector<QWidget*> LiveToolWindows() const;
+  // Every tool window's name, designed outer size and window if it exists (the
+  // first places' plan).
+  std::vector<WindowPlaces::ToolWindow> AllToolWindows();
+  // The caption and the status bar's file after an image is opened.
+  void ShowImageName();
+  void Said(const QString& action);
+  // An image from the recent list, the start view or a drop, as File → Open opens it.
+  void OpenChosenImage(const std::filesystem::path& image);
 
   std::unique_ptr<Program> program_;
   platform::Guard guard_;
@@ -272,6 +299,11 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   QAction* redo_ = nullptr;
   QActionGroup* levels_ = nullptr;
   bool animating_ = false;
+  bool imageOpen_ = true;
+  std::unique_ptr<StatusLine> status_;
+  std::unique_ptr<RecentImages> recent_;
+  std::unique_ptr<ImageDrop> drop_;
+  StartView* startView_ = nullptr;
   platform::PrintedText* listing_ = nullptr;
   QTimer* palAnimT_ = nullptr;
   // The tool windows, by ToolId; each deleted on close and made anew on use.

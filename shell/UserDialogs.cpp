@@ -34,6 +34,20 @@ constexpr std::array<FileDialog, 6> FileDialogs{{
     {UserDialogs::FileKind::Dump, "Save Dump", "Dump files (*.pad);;All files (*)", true},
 }};
 
+// The standard buttons' texts with their underlined letters.
+constexpr std::array<std::pair<QMessageBox::StandardButton, const char*>, 5> ButtonTexts{{
+    {QMessageBox::Save, "&Save"},
+    {QMessageBox::Discard, "&Discard"},
+    {QMessageBox::Cancel, "&Cancel"},
+    {QMessageBox::Ok, "&OK"},
+    {QMessageBox::Yes, "&Yes"},
+}};
+
+void GiveMnemonics(QMessageBox& box) {
+  for (const auto& [standard, text] : ButtonTexts)
+    if (QAbstractButton* b = box.button(standard)) b->setText(text);
+}
+
 // A box of the main window that does not block: it deletes itself once answered.
 QMessageBox* OpenBox(QWidget& parent, QMessageBox::Icon icon, const QString& text) {
   auto* box = new QMessageBox(icon, Caption, text, QMessageBox::NoButton, &parent);
@@ -50,6 +64,7 @@ class MessageBoxes : public UserDialogs {
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, &parent);
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
+    GiveMnemonics(box);
     switch (box.exec()) {
       case QMessageBox::Save:
         return Unsaved::Save;
@@ -66,16 +81,19 @@ class MessageBoxes : public UserDialogs {
                             "Its present contents are kept as \"%2\".")
                         .arg(image, backup),
                     QMessageBox::Cancel, &parent);
-    QPushButton* over = box.addButton("Write Over", QMessageBox::AcceptRole);
+    QPushButton* over = box.addButton("&Write Over", QMessageBox::AcceptRole);
+    over->setObjectName("WriteOver");
     box.setDefaultButton(QMessageBox::Cancel);
+    GiveMnemonics(box);
     box.exec();
     return box.clickedButton() == over;
   }
 
   bool AskReplace(QWidget& parent, const QString& text) override {
     QMessageBox box(QMessageBox::Warning, Caption, text, QMessageBox::Cancel, &parent);
-    QPushButton* replace = box.addButton("Replace", QMessageBox::AcceptRole);
+    QPushButton* replace = box.addButton("&Replace", QMessageBox::AcceptRole);
     box.setDefaultButton(QMessageBox::Cancel);
+    GiveMnemonics(box);
     box.exec();
     return box.clickedButton() == replace;
   }
@@ -84,10 +102,10 @@ class MessageBoxes : public UserDialogs {
     QMessageBox box(QMessageBox::Warning, Caption, ChangedText(image, backup),
                     QMessageBox::NoButton, &parent);
     const std::array<std::pair<const char*, Changed>, 4> buttons{
-        {{"Save As…", Changed::SaveAs},
-         {"Reload", Changed::Reload},
-         {"Write Over", Changed::WriteOver},
-         {"Cancel", Changed::Cancel}}};
+        {{"Save &As…", Changed::SaveAs},
+         {"&Reload", Changed::Reload},
+         {"&Write Over", Changed::WriteOver},
+         {"&Cancel", Changed::Cancel}}};
     std::vector<std::pair<QAbstractButton*, Changed>> added;
     for (const auto& [text, answer] : buttons)
       added.emplace_back(box.addButton(text, answer == Changed::Cancel ? QMessageBox::RejectRole
@@ -103,9 +121,10 @@ class MessageBoxes : public UserDialogs {
 
   Conflicts AskConflicts(QWidget& parent, const QString& text) override {
     QMessageBox box(QMessageBox::Warning, Caption, text, QMessageBox::Cancel, &parent);
-    QPushButton* yours = box.addButton("Keep Mine", QMessageBox::AcceptRole);
-    QPushButton* disk = box.addButton("Keep the Disk's", QMessageBox::AcceptRole);
+    QPushButton* yours = box.addButton("Keep &Mine", QMessageBox::AcceptRole);
+    QPushButton* disk = box.addButton("Keep the &Disk's", QMessageBox::AcceptRole);
     box.setDefaultButton(yours);
+    GiveMnemonics(box);
     box.exec();
     if (box.clickedButton() == yours) return Conflicts::KeepYours;
     if (box.clickedButton() == disk) return Conflicts::KeepDisk;
@@ -115,9 +134,9 @@ class MessageBoxes : public UserDialogs {
   void OfferRestore(QWidget& parent, const QString& text,
                     std::function<void(bool restore)> answer) override {
     QMessageBox* box = OpenBox(parent, QMessageBox::Question, text);
-    QPushButton* restore = box->addButton("Restore", QMessageBox::AcceptRole);
+    QPushButton* restore = box->addButton("&Restore", QMessageBox::AcceptRole);
     restore->setObjectName("Restore");
-    box->addButton("Discard", QMessageBox::DestructiveRole)->setObjectName("Discard");
+    box->addButton("&Discard", QMessageBox::DestructiveRole)->setObjectName("Discard");
     // Restoring is one step that Undo takes back; closing the box keeps the edits.
     box->setDefaultButton(restore);
     box->setEscapeButton(restore);
@@ -129,6 +148,7 @@ class MessageBoxes : public UserDialogs {
   void Tell(QWidget& parent, const QString& text) override {
     QMessageBox* box = OpenBox(parent, QMessageBox::Information, text);
     box->addButton(QMessageBox::Ok);
+    GiveMnemonics(*box);
     box->open();
   }
 

@@ -51,8 +51,10 @@ class UserDialogs {
 // What the changed-image question says, in its box and in the main window's bar.
 QString ChangedText(const QString& image, const QString& backup);
 
-// The editor's: message boxes titled "Kestrova X" and the file dialogs. The
-// restore offer's buttons are named "Restore" and "Discard".
+// The editor's: message boxes titled "Kestrova X" and the file dialogs (which
+// leave the question of an existing file to AskWriteOver and AskReplace).
+// Every button has its underlined letter; the restore offer's are named
+// "Restore" and "Discard".
 std::unique_ptr<UserDialogs> MessageBoxDialogs();
 
 }  // namespace kstv

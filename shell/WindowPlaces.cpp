@@ -6,35 +6,26 @@
 #include <QScreen>
 #include <QSettings>
 #include <QWidget>
-#include <algorithm>
-#include <array>
+
+#include "platform/FixedWindow.h"
+#include "shell/FirstPlaces.h"
 
 namespace kstv {
 
 namespace {
 
-constexpr int Gap = 8;    // between the main window and a tool window
-constexpr int Step = 24;  // from one first place to the next
-constexpr int CascadeSteps = 12;
-
-QString Key(const QString& name) { return "windows/" + name + "/pos"; }
-
 // The window's outer size: its own, with the frame the main window has (a
 // window not shown yet has none to ask for).
 QSize OuterSize(const QWidget& window, const QWidget& main) {
-  return window.size() + (main.frameGeometry().size() - main.size());
+  if (window.isVisible()) return window.frameGeometry().size();
+  QSize frame = main.frameGeometry().size() - main.size();
+  // The main window not framed yet: the frame the designs measure.
+  if (frame.isEmpty()) frame = QSize(platform::FrameWidth, platform::FrameHeight);
+  return window.size() + frame;
 }
 
-// r moved along one axis into avail, where it reaches beyond it.
-QRect SlidIn(QRect r, const QRect& avail, bool vertically) {
-  if (vertically) {
-    if (r.bottom() > avail.bottom()) r.moveBottom(avail.bottom());
-    if (r.top() < avail.top()) r.moveTop(avail.top());
-  } else {
-    if (r.right() > avail.right()) r.moveRight(avail.right());
-    if (r.left() < avail.left()) r.moveLeft(avail.left());
-  }
-  return r;
+const QScreen* ScreenOf(const QWidget& main) {
+  return main.screen() ? main.screen() : QGuiApplication::primaryScreen();
 }
 
 }  // namespace
@@ -48,45 +39,27 @@ void WindowPlaces::UseSettings(std::unique_ptr<QSettings> settings) {
 
 void WindowPlaces::Track(QWidget& window) { window.installEventFilter(this); }
 
-QPoint WindowPlaces::BesidePlace(const QRect& main, QSize size, const QRect& avail,
-                                 const std::vector<QPoint>& taken) {
-  struct Side {
-    QPoint Corner;         // of the first window on that side
-    QPoint Step;           // to the next
-    bool SlideVertically;  // beside it a window moves up or down into the area, below it sideways
-  };
-  const std::array<Side, 4> sides{{
-      {{main.right() + 1 + Gap, main.top()}, {Step, Step}, true},
-      {{main.left() - Gap - size.width(), main.top()}, {-Step, Step}, true},
-      {{main.left(), main.bottom() + 1 + Gap}, {Step, Step}, false},
-      {{main.left(), main.top() - Gap - size.height()}, {Step, -Step}, false},
-  }};
-  for (const Side& side : sides)
-    for (int k = 0; k < CascadeSteps; ++k) {
-      const QRect r = SlidIn(QRect(side.Corner + k * side.Step, size), avail, side.SlideVertically);
-      if (avail.contains(r) && !r.intersects(main) &&
-          std::find(taken.begin(), taken.end(), r.topLeft()) == taken.end())
-        return r.topLeft();
-    }
-  // No room beside it on this screen: of the places beside it moved into the
-  // area, the one that covers least of the main window.
-  QRect best;
-  int64_t covered = -1;
-  for (const Side& side : sides) {
-    const QRect r = SlidIn(SlidIn(QRect(side.Corner, size), avail, true), avail, false);
-    const QRect over = r.intersected(main);
-    const int64_t area = over.isEmpty() ? 0 : int64_t{over.width()} * over.height();
-    if (covered < 0 || area < covered) best = r, covered = area;
-  }
-  return best.topLeft();
+QString WindowPlaces::PlaceKey(const QString& name) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return "windows/" + name + "/pos";
+  const QRect desk = screen->virtualGeometry();
+  // "1920x1080+0+0@100": a place kept at 200 % is not a place at 100 %.
+  const QString layout = QString("%1x%2+%3+%4@%5")
+                             .arg(desk.width())
+                             .arg(desk.height())
+                             .arg(desk.x())
+                             .arg(desk.y())
+                             .arg(qRound(screen->devicePixelRatio() * 100));
+  return "windows/" + layout + "/" + name + "/pos";
 }
 
 std::optional<QPoint> WindowPlaces::Remembered(const QString& name, QSize frame) const {
+  const QString key = PlaceKey(name);
   std::optional<QPoint> place;
-  if (const auto it = places_.find(name); it != places_.end())
+  if (const auto it = places_.find(key); it != places_.end())
     place = it->second;
-  else if (settings_ && settings_->contains(Key(name)))
-    place = settings_->value(Key(name)).toPoint();
+  else if (settings_ && settings_->contains(key))
+    place = settings_->value(key).toPoint();
   if (!place) return std::nullopt;
   const QRect where(*place, frame);
   for (const QScreen* screen : QGuiApplication::screens())
@@ -94,18 +67,47 @@ std::optional<QPoint> WindowPlaces::Remembered(const QString& name, QSize frame)
   return std::nullopt;  // the screen it was on is gone or smaller
 }
 
+std::map<QString, QPoint> WindowPlaces::Plan(const QWidget& main, bool aroundShown) const {
+  std::map<QString, QPoint> plan;
+  const QScreen* screen = ScreenOf(main);
+  if (!screen || !toolWindows_) return plan;
+  std::vector<QString> names;
+  std::vector<QSize> sizes;
+  std::vector<QRect> shown;
+  for (const ToolWindow& w : toolWindows_()) {
+    if (aroundShown && w.Window && w.Window->isVisible()) {
+      shown.push_back(w.Window->frameGeometry());
+      continue;
+    }
+    names.push_back(w.Name);
+    sizes.push_back(w.Window ? OuterSize(*w.Window, main) : w.Designed);
+  }
+  const std::vector<QPoint> places =
+      FirstPlaces(main.frameGeometry(), sizes, screen->availableGeometry(), shown);
+  for (size_t i = 0; i < names.size(); ++i) plan[names[i]] = places[i];
+  return plan;
+}
+
 void WindowPlaces::PlaceToolWindow(QWidget& window, const QWidget& main) {
-  const QSize outer = OuterSize(window, main);
-  if (const auto place = Remembered(window.objectName(), outer)) {
+  if (const auto place = Remembered(window.objectName(), OuterSize(window, main))) {
     window.move(*place);
     return;
   }
-  const QScreen* screen = main.screen() ? main.screen() : QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QPoint place =
-      BesidePlace(main.frameGeometry(), outer, screen->availableGeometry(), given_);
-  given_.push_back(place);
-  window.move(place);
+  const std::map<QString, QPoint> plan = Plan(main, true);
+  if (const auto it = plan.find(window.objectName()); it != plan.end()) window.move(it->second);
+}
+
+void WindowPlaces::Arrange(const QWidget& main) {
+  const std::map<QString, QPoint> plan = Plan(main, false);
+  if (!toolWindows_) return;
+  for (const ToolWindow& w : toolWindows_()) {
+    const QString key = PlaceKey(w.Name);
+    places_.erase(key);
+    if (settings_) settings_->remove(key);
+    if (const auto it = plan.find(w.Name); it != plan.end() && w.Window && w.Window->isVisible())
+      w.Window->move(it->second);
+  }
+  if (settings_) settings_->sync();
 }
 
 void WindowPlaces::PlaceMainWindow(QWidget& main) {
@@ -114,9 +116,10 @@ void WindowPlaces::PlaceMainWindow(QWidget& main) {
 
 void WindowPlaces::Remember(const QWidget& window) {
   const QPoint place = window.frameGeometry().topLeft();
-  places_[window.objectName()] = place;
+  const QString key = PlaceKey(window.objectName());
+  places_[key] = place;
   if (!settings_) return;
-  settings_->setValue(Key(window.objectName()), place);
+  settings_->setValue(key, place);
   settings_->sync();
 }
 

@@ -3,8 +3,9 @@
 # check-deb-start.sh PACKAGE_DIR APP_ID: the package unpacked into a scratch
 # root (dpkg -x), its programs started as a user's menu starts them: the
 # editor from its desktop entry's Exec line with no file, and kestrova-export
-# with no --dir or --image. Both find the demo installed in
-# share/kestrova/demo; without it, kestrova-export names where it looked.
+# with no --dir or --image. The editor, finding no image in /usr/bin, opens
+# on its start view (which offers the demo installed in share/kestrova/demo);
+# kestrova-export reads that demo, and without it names where it looked.
 set -euo pipefail
 source "$(dirname "$0")/../support/scratch-home.sh"
 dir=$1 id=$2
@@ -32,7 +33,7 @@ err=$(QT_QPA_PLATFORM=offscreen KSTV_EXIT_AT_FIRST_PAINT=main timeout 60 \
   "$program" "${exec_line[@]:1}" 2>&1 >/dev/null) || status=$?
 [ $status -eq 0 ] || fail "the editor started from the menu ended with status $status: $err"
 if grep -q '^kestrova:' <<<"$err"; then fail "the editor said: $err"; fi
-echo "the editor started from its menu entry opened the installed demo"
+echo "the editor started from its menu entry opened its main window (the start view)"
 
 listing=$("$root/usr/bin/kestrova-export" listing) ||
   fail "kestrova-export without --dir found no demo"

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <map>
@@ -50,8 +51,11 @@ struct LevelEditor {
     main.show();
     for (const Shown& s : ShownPictures) main.OpenWindow(s.Window);
     // Moved from its first place: the place it is given back is the one it had.
+    // (A step towards the screen's middle: first places may lie at its edges.)
     QWidget& tsa = *main.ExistingWindow("TSATable");
-    tsa.move(tsa.pos() + QPoint(37, 23));
+    const QPoint middle = tsa.screen()->availableGeometry().center();
+    const QPoint at = tsa.frameGeometry().center();
+    tsa.move(tsa.pos() + QPoint(at.x() < middle.x() ? 37 : -37, at.y() < middle.y() ? 23 : -23));
   }
   QWidget& Window(const char* name) { return *main.ExistingWindow(name); }
   platform::PictureBox& Picture(const Shown& s) {

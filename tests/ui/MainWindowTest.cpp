@@ -28,7 +28,7 @@ constexpr const char* ToolWindows[] = {"TileTable", "TSATable", "SBDSpecial",
 TEST(KSTV_Main, MenuCaptionsAndOrder) {
   BareMain bare;
   KSTV_Main& main = bare.Main;
-  EXPECT_EQ(main.windowTitle(), "Kestrova X[*]");  // the mark shows with unsaved edits
+  EXPECT_EQ(main.windowTitle(), "Kestrova X[*]");  // before an image is loaded
   QStringList titles;
   for (QAction* menu : main.MenuBar()->actions()) titles << menu->text();
   EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&Level Editor", "Level", "&View"}));

@@ -87,14 +87,14 @@ TEST(Undo, CtrlZGivesBackTheDraggedBytesAndTheEnemyEditorsPixelsAndCtrlYAppliesT
   ASSERT_NE(draggedPixels, before);
   EXPECT_EQ(s.Texts(), (std::vector<std::string>{"&Undo Move Enemy 3", "&Redo"}));
   EXPECT_TRUE(s.main.isWindowModified());
-  EXPECT_EQ(s.main.windowHandle()->title(), "Kestrova X*");
+  EXPECT_EQ(s.main.windowHandle()->title(), "velbrand.nes* — Kestrova X");
 
   s.Key(w, Qt::Key_Z);
   EXPECT_EQ(Bytes(s.p), opened);
   EXPECT_EQ(Pixels(w.ScreenPic()), before);
   EXPECT_EQ(s.Texts(), (std::vector<std::string>{"&Undo", "&Redo Move Enemy 3"}));
   EXPECT_FALSE(s.main.isWindowModified());
-  EXPECT_EQ(s.main.windowHandle()->title(), "Kestrova X");
+  EXPECT_EQ(s.main.windowHandle()->title(), "velbrand.nes — Kestrova X");
 
   s.Key(w, Qt::Key_Y);
   EXPECT_EQ(Bytes(s.p), dragged);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/FirstPlaces.h"
 #include "shell/KSTV_Main.h"
 #include "shell/WindowPlaces.h"
 #include "tests/uisupport/TestEditor.h"
@@ -59,57 +60,93 @@ struct EditorRun {
 
 QRect Available(const QWidget& w) { return w.screen()->availableGeometry(); }
 
-TEST(WindowPlaces, FirstPlacesLieBesideTheMainWindowInsideTheScreenEachItsOwn) {
+// Run on a 1920 x 1080 screen (ctest's WindowPlaces.Wide, the offscreen
+// platform's configfile): the six windows opened one by one, shown, none
+// covering another or the main window; "Arrange Windows" brings moved ones back.
+TEST(WindowPlacesWide, TheSixToolWindowsCoverNeitherEachOtherNorTheMainWindow) {
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  if (avail.width() < 1920 || avail.height() < 1000) GTEST_SKIP() << "needs a 1920 x 1080 screen";
   const SettingsFolder settings;
-  EditorRun run(settings);
-  std::vector<QRect> placed;
-  for (const char* name : ToolWindows) {
-    SCOPED_TRACE(name);
-    QWidget& w = run.Open(name);
-    const QRect frame = w.frameGeometry();
-    EXPECT_FALSE(frame.intersects(run.Main.frameGeometry()));
-    EXPECT_TRUE(Available(w).contains(frame));
-    for (const QRect& other : placed) EXPECT_NE(frame.topLeft(), other.topLeft());
-    placed.push_back(frame);
+  for (const QPoint mainAt : {QPoint(40, 40), QPoint(800, 420)}) {
+    SCOPED_TRACE(mainAt.x());
+    EditorRun run(settings, mainAt);
+    std::vector<QRect> frames{run.Main.frameGeometry()};
+    for (const char* name : ToolWindows) {
+      SCOPED_TRACE(name);
+      const QRect frame = run.Open(name).frameGeometry();
+      EXPECT_TRUE(avail.contains(frame));
+      for (const QRect& other : frames) EXPECT_FALSE(frame.intersects(other));
+      frames.push_back(frame);
+    }
+    // Piled up on the main window, then arranged: apart again.
+    for (const char* name : ToolWindows) run.Main.ExistingWindow(name)->move(mainAt);
+    run.Main.findChild<QAction*>("View_Arrange")->trigger();
+    std::vector<QRect> arranged{run.Main.frameGeometry()};
+    for (const char* name : ToolWindows) {
+      SCOPED_TRACE(std::string("arranged ") + name);
+      const QRect frame = run.Main.ExistingWindow(name)->frameGeometry();
+      EXPECT_TRUE(avail.contains(frame));
+      for (const QRect& other : arranged) EXPECT_FALSE(frame.intersects(other));
+      arranged.push_back(frame);
+    }
+    for (const char* name : ToolWindows) run.Main.ExistingWindow(name)->close();
+    // Closed at the first places, nothing is remembered elsewhere for the next run.
+    settings.Open()->clear();
+    EXPECT_TRUE(run.Editor.Failures.empty());
   }
-  EXPECT_TRUE(run.Editor.Failures.empty());
 }
 
-TEST(WindowPlaces, BesideTheMainWindowRightLeftOrBelowWhereverThereIsRoom) {
+TEST(WindowPlaces, FirstPlacesRightThenLeftThenBelowLargestFirst) {
   const QRect screen(0, 0, 1000, 800);
-  const QSize size(300, 200);
   struct Case {
     const char* Label;
     QRect Main;
-    std::vector<QPoint> Taken;
-    QPoint Expected;
+    std::vector<QSize> Sizes;
+    std::vector<QPoint> Expected;
   };
   const Case cases[] = {
-      {"to its right, tops aligned", {100, 50, 312, 208}, {}, {420, 50}},
-      {"the third a cascade of two steps further",
+      {"to its right, tops aligned", {100, 50, 312, 208}, {{300, 200}}, {{420, 50}}},
+      {"the larger first beside it, the smaller below that one",
        {100, 50, 312, 208},
-       {{420, 50}, {444, 74}},
-       {468, 98}},
-      {"slid up where it would reach below the screen", {100, 700, 312, 80}, {}, {420, 600}},
-      {"no room on the right: to its left", {600, 50, 312, 208}, {}, {292, 50}},
-      {"the left side cascades leftwards", {600, 50, 312, 208}, {{292, 50}}, {268, 74}},
-      {"its right side taken, its left too narrow: below",
-       {300, 50, 312, 208},
-       {{620, 50}, {644, 74}, {668, 98}, {692, 122}},
-       {300, 266}},
-      {"no room on either side: below", {300, 50, 500, 208}, {}, {300, 266}},
-      {"no room on the sides nor below: above", {300, 500, 500, 208}, {}, {300, 292}},
-      {"no room but below, moved up to it", {250, 200, 500, 400}, {}, {250, 600}},
-      {"no room anywhere: inside the screen, covering least of it",
-       {250, 150, 500, 500},
-       {},
-       {700, 150}},
+       {{300, 200}, {400, 300}},
+       {{420, 358}, {420, 50}}},
+      {"slid up where it would reach below the screen",
+       {100, 700, 312, 80},
+       {{300, 200}},
+       {{420, 600}}},
+      {"no room on the right: to its left", {600, 50, 312, 208}, {{300, 200}}, {{292, 50}}},
+      {"no room on either side: below", {250, 50, 500, 208}, {{300, 200}}, {{250, 266}}},
+      {"no room on the sides nor below: above", {250, 500, 500, 208}, {{300, 200}}, {{250, 292}}},
+      {"no room anywhere: inside the screen, covering least, the main window's menu bar free",
+       {150, 150, 700, 500},
+       {{300, 200}},
+       {{0, 600}}},
   };
   for (const Case& c : cases) {
-    const QPoint place = WindowPlaces::BesidePlace(c.Main, size, screen, c.Taken);
-    const QRect r(place, size);
-    EXPECT_EQ(place, c.Expected) << c.Label;
-    EXPECT_TRUE(screen.contains(r)) << c.Label;
+    const std::vector<QPoint> places = FirstPlaces(c.Main, c.Sizes, screen);
+    EXPECT_EQ(places, c.Expected) << c.Label;
+    for (size_t i = 0; i < places.size(); ++i)
+      EXPECT_TRUE(screen.contains(QRect(places[i], c.Sizes[i]))) << c.Label;
+  }
+}
+
+// The six tool windows' outer sizes, and a main window wherever the system
+// may put it on a 1920 x 1080 screen: none covers another or the main window.
+TEST(WindowPlaces, SixWindowsPackAroundTheMainWindowOnAWideScreen) {
+  const QRect screen(0, 0, 1920, 1050);  // less a panel
+  const std::vector<QSize> sizes{{265, 284}, {407, 273}, {625, 465},
+                                 {554, 491}, {282, 272}, {455, 385}};
+  for (const QPoint at : {QPoint(0, 0), QPoint(804, 400), QPoint(1600, 0), QPoint(0, 830),
+                          QPoint(1600, 830), QPoint(300, 300)}) {
+    SCOPED_TRACE(at.x());
+    SCOPED_TRACE(at.y());
+    std::vector<QRect> frames{QRect(at, QSize(318, 230))};
+    const std::vector<QPoint> places = FirstPlaces(frames.front(), sizes, screen);
+    for (size_t i = 0; i < sizes.size(); ++i) frames.emplace_back(places[i], sizes[i]);
+    for (size_t i = 1; i < frames.size(); ++i) {
+      EXPECT_TRUE(screen.contains(frames[i])) << i;
+      for (size_t j = 0; j < i; ++j) EXPECT_FALSE(frames[i].intersects(frames[j])) << i << " " << j;
+    }
   }
 }
 
@@ -128,13 +165,20 @@ TEST(WindowPlaces, APlaceIsRememberedAcrossRunsAndRestoredOnlyWhereItStillFits) 
     first.Main.move(main);
     first.Main.close();  // the main window's place, and the open windows'
   }
-  // A place on no screen any longer, as after a change of monitors.
-  settings.Open()->setValue("windows/TSATable/pos", QPoint(5000, 5000));
+  // A place on no screen any longer, as after a change of monitors; and one
+  // kept at another scale, which fits but is not this scale's.
+  settings.Open()->setValue(WindowPlaces::PlaceKey("TSATable"), QPoint(5000, 5000));
+  QString otherScale = WindowPlaces::PlaceKey("TSATable");
+  otherScale.replace("@100/", "@200/");
+  ASSERT_NE(otherScale, WindowPlaces::PlaceKey("TSATable"));
+  const QPoint fits(3, 4);
+  settings.Open()->setValue(otherScale, fits);
 
   EditorRun second(settings, {0, 0});
   EXPECT_EQ(second.Main.pos(), main);
   EXPECT_EQ(second.Open("TileTable").pos(), tiles);
   QWidget& tsa = second.Open("TSATable");
+  EXPECT_NE(tsa.pos(), fits);
   EXPECT_FALSE(tsa.frameGeometry().intersects(second.Main.frameGeometry()));
   EXPECT_TRUE(Available(tsa).contains(tsa.frameGeometry()));
 }
