@@ -35,12 +35,6 @@ uint32_t LittleEndian(std::span<const uint8_t> bytes) {
   return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-std::string Hex8(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", value);
-  return text;
-}
-
 // Reads the patch's numbers and bytes up to its footer, never past it.
 class PatchReader {
  public:

@@ -24,12 +24,6 @@ constexpr std::string_view Extension = ".recovery";
 constexpr std::string_view LockExtension = ".lock";
 constexpr int KeptNameTries = 1000;
 
-std::string Hex8(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
-  return text;
-}
-
 std::string HexCrc(uint32_t crc) { return "0x" + Hex8(crc); }
 
 // An unsigned number of the given base that is all of text (decimal without

@@ -20,12 +20,6 @@ QByteArray BytesOf(std::span<const uint8_t> bytes) {
                     static_cast<qsizetype>(bytes.size()));
 }
 
-std::string Hex8(uint32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%08X", value);
-  return text;
-}
-
 size_t ChangedBytes(std::span<const uint8_t> from, std::span<const uint8_t> to) {
   size_t changed = 0;
   for (size_t i = 0; i < from.size(); ++i) changed += from[i] != to[i];
