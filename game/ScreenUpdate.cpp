@@ -83,10 +83,14 @@ SectionGraphics ReadSectionGraphics(const Program& program) {
   return ReadSectionGraphics(LevelOf(program), program.Colours, program.CurScreen);
 }
 
+void ApplySectionTiles(LevelTables& tables, const SectionGraphics& graphics) {
+  for (int n = 0; n < 128; ++n) tables.SprTileAddr[128 + n] = graphics.SprTiles[n];
+  tables.Sources.SpritePages = graphics.Pages;
+}
+
 void ApplySectionGraphics(Program& program, const SectionGraphics& graphics) {
   program.CurSection = graphics.Section;
-  for (int n = 0; n < 128; ++n) program.Level.SprTileAddr[128 + n] = graphics.SprTiles[n];
-  program.Level.Sources.SpritePages = graphics.Pages;
+  ApplySectionTiles(program.Level, graphics);
   for (const SurfaceRow& row : SurfaceTable) {
     if (!row.SectionColours) continue;
     for (int i = 0; i < SectionEntries; ++i)

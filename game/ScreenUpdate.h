@@ -40,6 +40,10 @@ SectionGraphics ReadSectionGraphics(const GameLevel& level, const ColourTables& 
 // The same for the program's level and CurScreen.
 SectionGraphics ReadSectionGraphics(const Program& program);
 
+// The section's sprite tiles (SprTileAddr[128..255]) and the pages they came
+// from into tables: a copy's, to draw another screen than CurScreen.
+void ApplySectionTiles(LevelTables& tables, const SectionGraphics& graphics);
+
 // Writes CurSection, SprTileAddr[128..255] and entries 72..87 of every surface
 // the surface table gives the section's colours.
 void ApplySectionGraphics(Program& program, const SectionGraphics& graphics);

@@ -102,6 +102,14 @@ void FixedWindow::FixSize() {
   setFixedSize(sizeHint());
 }
 
+void FixedWindow::LetResize(QSize smallestClient) {
+  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  client_->setMinimumSize(smallestClient);
+  client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  resize(designedClient_);
+}
+
 void FixedWindow::SetKeyPreview(bool on, const Guard* guard) {
   keyGuard_ = guard;
   if (on == keyPreview_) return;

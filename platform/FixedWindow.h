@@ -36,6 +36,10 @@ class FixedWindow : public QWidget {
   // frame and the menu bar), grown where a control of the design reaches beyond
   // it. Call once the controls and the menu are placed.
   void FixSize();
+  // Instead of FixSize, for a window whose contents follow its size: the
+  // user may resize and maximise it, the client taking all of it, down to
+  // smallestClient.
+  void LetResize(QSize smallestClient);
 
   // Key-downs of this window and its controls go to KeyDown first, run
   // through guard when one is given (a failure goes to its sink).

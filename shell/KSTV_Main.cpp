@@ -60,6 +60,7 @@
 #include "views/EnemyView.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
+#include "windows/LevelMap.h"
 #include "windows/PalChart.h"
 #include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
@@ -116,10 +117,12 @@ constexpr std::string_view ToolMenu = "Menu_View";
 
 // The tool windows, by ToolId: how each is made (hidden, its load handler
 // run), drawn before it is shown (its Update; none: shown as it stands), and
-// opened: an item of the Level Editor menu at its place there, the main
-// window's button, or a button of another window (no opener here).
+// opened: an item of the Level Editor menu at its place there, an item of the
+// View menu (a window beyond the design: its first place is planned around
+// the designed windows'), the main window's button, or a button of another
+// window (no opener here).
 using Id = KSTV_Main::ToolId;
-enum class Opener : uint8_t { Menu, Button, Elsewhere };
+enum class Opener : uint8_t { Menu, ViewMenu, Button, Elsewhere };
 struct ToolWindowRow {
   Id Tool;
   const char* Item;     // the opener's object name
@@ -128,7 +131,8 @@ struct ToolWindowRow {
   Opener Place;
   int MenuPlace;   // the menu item's place among the tool windows' items
   QRect Button;    // the button's geometry
-  QSize Designed;  // its outer size as designed: the first places before it exists
+  QSize Designed;  // its outer size as designed (or as first opened): the first places before it
+                   // exists
   platform::FixedWindow* (*Make)(Program&, WindowHost&);
   void (*Update)(platform::FixedWindow&);
 };
@@ -150,6 +154,7 @@ constexpr std::array<ToolWindowRow, KSTV_Main::ToolWindowCount> ToolWindows{{
     {Id::EnemEd,     "View_EnemEd", "&Enemy Editor", "", Opener::Menu,      3, {},                  {554, 491}, &Make<EnemEd>,     &Draw<EnemEd>},
     {Id::PalChart,   "",            "",              "", Opener::Elsewhere, 0, {},                  {282, 272}, &Make<PalChart>,   nullptr},
     {Id::DumpRes,    "Command1",    "DumpRes",       "", Opener::Button,    0, {8, 160, 105, 17},   {455, 400}, &Make<DumpRes>,    nullptr},
+    {Id::LevelMap,   "View_LevelMap", "Level &Map",  "Ctrl+M", Opener::ViewMenu, 0, {},             LevelMap::StartSize, &Make<LevelMap>, &Draw<LevelMap>},
 }};
 // clang-format on
 
@@ -228,6 +233,15 @@ KSTV_Main::KSTV_Main(std::unique_ptr<Program> program, platform::FailureSink sin
   viewMenu_->OnChangeChosen(
       [this](int64_t offset) { guard_.Run([&] { ShowChangedByte(offset); }); });
   for (const ToolWindowRow& row : ToolWindows) {
+    if (row.Place == Opener::ViewMenu) {
+      auto* action = new QAction(row.Caption, this);
+      action->setObjectName(row.Item);
+      action->setShortcuts(QKeySequence::listFromString(row.Keys));
+      action->setShortcutContext(Qt::ApplicationShortcut);
+      connect(action, &QAction::triggered, this,
+              guard_.Wrap([this, id = row.Tool] { OpenTool(id); }));
+      viewMenu_->AddWindowItem(*action);
+    }
     if (row.Place != Opener::Button) continue;
     auto* button = new QPushButton(row.Caption, Client());
     button->setObjectName(row.Item);
@@ -764,7 +778,7 @@ std::vector<WindowPlaces::ToolWindow> KSTV_Main::AllToolWindows() {
   for (const ToolWindowRow& row : ToolWindows) {
     const std::string_view name = NameOf(row.Tool);
     windows.push_back({QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())),
-                       row.Designed, Live(row.Tool)});
+                       row.Designed, Live(row.Tool), row.Place == Opener::ViewMenu});
   }
   return windows;
 }
@@ -844,6 +858,7 @@ void KSTV_Main::Update_Scrn() {
   EnemEd& enemEd = EnemEdWnd();
   UpdateScreenSection(*program_);
   enemEd.Update();
+  if (Live(Id::LevelMap)) LevelMapWnd().ShowCurrent();
 }
 
 void KSTV_Main::PalAnimT_Timer() {
@@ -909,6 +924,7 @@ SBDSpecial& KSTV_Main::SBDSpecialWnd() { return Tool<SBDSpecial>(Id::SBDSpecial)
 EnemEd& KSTV_Main::EnemEdWnd() { return Tool<EnemEd>(Id::EnemEd); }
 PalChart& KSTV_Main::PalChartWnd() { return Tool<PalChart>(Id::PalChart); }
 DumpRes& KSTV_Main::DumpResWnd() { return Tool<DumpRes>(Id::DumpRes); }
+LevelMap& KSTV_Main::LevelMapWnd() { return Tool<LevelMap>(Id::LevelMap); }
 
 void KSTV_Main::Present(QWidget& window) {
   if (!window.isVisible()) places_.PlaceToolWindow(window, *this);

@@ -57,6 +57,7 @@ class SBDSpecial;
 class EnemEd;
 class PalChart;
 class DumpRes;
+class LevelMap;
 class ViewMenu;
 
 namespace platform {
@@ -129,7 +130,8 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   void ShowPickedColour() override;
 
   // Finds CurScreen's section, sets its sprite pages and palettes, then has the
-  // Enemy Editor redraw itself (creating it, hidden, when it does not exist).
+  // Enemy Editor redraw itself (creating it, hidden, when it does not exist)
+  // and the Level Map, where it is open, frame CurScreen.
   void Update_Scrn() override;
   // One tick of the palette animation timer: for each slot whose frame
   // changes, the colours written into the surfaces the surface table has the
@@ -215,14 +217,23 @@ class KSTV_Main : public platform::FixedWindow, public WindowHost {
   EnemEd& EnemEdWnd();
   PalChart& PalChartWnd();
   DumpRes& DumpResWnd();
+  LevelMap& LevelMapWnd();
 
   // The tool windows' names, in the order a new level opens again those that
   // were shown; ToolId indexes them (and the table of tool windows in the
   // source, which says how each is made and opened).
-  static constexpr int ToolWindowCount = 6;
+  static constexpr int ToolWindowCount = 7;
   static constexpr std::array<std::string_view, ToolWindowCount> ToolWindowNames{
-      "TileTable", "TSATable", "SBDSpecial", "EnemEd", "PalChart", "DumpRes"};
-  enum class ToolId : uint8_t { TileTable, TSATable, SBDSpecial, EnemEd, PalChart, DumpRes };
+      "TileTable", "TSATable", "SBDSpecial", "EnemEd", "PalChart", "DumpRes", "LevelMap"};
+  enum class ToolId : uint8_t {
+    TileTable,
+    TSATable,
+    SBDSpecial,
+    EnemEd,
+    PalChart,
+    DumpRes,
+    LevelMap
+  };
 
   // The window with the system's name ("TileTable", "TSATable", "SBDSpecial",
   // "EnemEd", "PalChart", "DumpRes", "KSTV_Main") if it exists, else nullptr.

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QSettings>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -143,6 +144,15 @@ void ViewMenu::UseSettings(std::unique_ptr<QSettings> settings) {
   settings_ = std::move(settings);
   if (const std::optional<int> percent = StoredScale(*settings_)) CheckScale(percent);
   ShowOverlays(settings_->value(OverlaysKey, true).toBool());
+}
+
+void ViewMenu::AddWindowItem(QAction& action) {
+  const QList<QAction*> items = menu_->actions();
+  const auto after = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+    return item->objectName() == "View_Changes";
+  });
+  menu_->insertAction(after != items.end() && after + 1 != items.end() ? *(after + 1) : nullptr,
+                      &action);
 }
 
 QAction* ViewMenu::MenuAction() const { return menu_->menuAction(); }

@@ -49,6 +49,9 @@ class ViewMenu : public QObject {
   // choices there from now on.
   void UseSettings(std::unique_ptr<QSettings> settings);
 
+  // A window's item, after Changes.
+  void AddWindowItem(QAction& action);
+
   // The menu's entry in the bar (a menu added before it goes there).
   QAction* MenuAction() const;
 

@@ -24,6 +24,15 @@ QSize OuterSize(const QWidget& window, const QWidget& main) {
   return window.size() + frame;
 }
 
+// A window the user may resize: its size is kept with its place.
+bool Resizable(const QWidget& window) { return window.minimumSize() != window.maximumSize(); }
+
+// "windows/…/NAME/size" beside "windows/…/NAME/pos".
+QString SizeKey(const QString& name) {
+  QString key = WindowPlaces::PlaceKey(name);
+  return key.replace(key.size() - 3, 3, "size");
+}
+
 const QScreen* ScreenOf(const QWidget& main) {
   return main.screen() ? main.screen() : QGuiApplication::primaryScreen();
 }
@@ -67,28 +76,48 @@ std::optional<QPoint> WindowPlaces::Remembered(const QString& name, QSize frame)
   return std::nullopt;  // the screen it was on is gone or smaller
 }
 
+std::optional<QSize> WindowPlaces::RememberedSize(const QString& name) const {
+  const QString key = SizeKey(name);
+  if (const auto it = sizes_.find(key); it != sizes_.end()) return it->second;
+  if (settings_ && settings_->contains(key)) {
+    const QSize size = settings_->value(key).toSize();
+    if (size.isValid()) return size;
+  }
+  return std::nullopt;
+}
+
 std::map<QString, QPoint> WindowPlaces::Plan(const QWidget& main, bool aroundShown) const {
   std::map<QString, QPoint> plan;
   const QScreen* screen = ScreenOf(main);
   if (!screen || !toolWindows_) return plan;
-  std::vector<QString> names;
-  std::vector<QSize> sizes;
+  const std::vector<ToolWindow> windows = toolWindows_();
   std::vector<QRect> shown;
-  for (const ToolWindow& w : toolWindows_()) {
-    if (aroundShown && w.Window && w.Window->isVisible()) {
+  for (const ToolWindow& w : windows)
+    if (aroundShown && w.Window && w.Window->isVisible())
       shown.push_back(w.Window->frameGeometry());
-      continue;
+  // The designed windows first, then the later ones around them.
+  for (const bool later : {false, true}) {
+    std::vector<QString> names;
+    std::vector<QSize> sizes;
+    for (const ToolWindow& w : windows) {
+      if (w.Later != later || (aroundShown && w.Window && w.Window->isVisible())) continue;
+      names.push_back(w.Name);
+      sizes.push_back(w.Window ? OuterSize(*w.Window, main) : w.Designed);
     }
-    names.push_back(w.Name);
-    sizes.push_back(w.Window ? OuterSize(*w.Window, main) : w.Designed);
+    const std::vector<QPoint> places =
+        FirstPlaces(main.frameGeometry(), sizes, screen->availableGeometry(), shown);
+    for (size_t i = 0; i < names.size(); ++i) {
+      plan[names[i]] = places[i];
+      shown.emplace_back(places[i], sizes[i]);
+    }
   }
-  const std::vector<QPoint> places =
-      FirstPlaces(main.frameGeometry(), sizes, screen->availableGeometry(), shown);
-  for (size_t i = 0; i < names.size(); ++i) plan[names[i]] = places[i];
   return plan;
 }
 
 void WindowPlaces::PlaceToolWindow(QWidget& window, const QWidget& main) {
+  if (Resizable(window))
+    if (const auto size = RememberedSize(window.objectName()))
+      window.resize(size->expandedTo(window.minimumSize()).boundedTo(window.maximumSize()));
   if (const auto place = Remembered(window.objectName(), OuterSize(window, main))) {
     window.move(*place);
     return;
@@ -101,9 +130,11 @@ void WindowPlaces::Arrange(const QWidget& main) {
   const std::map<QString, QPoint> plan = Plan(main, false);
   if (!toolWindows_) return;
   for (const ToolWindow& w : toolWindows_()) {
-    const QString key = PlaceKey(w.Name);
-    places_.erase(key);
-    if (settings_) settings_->remove(key);
+    for (const QString& key : {PlaceKey(w.Name), SizeKey(w.Name)}) {
+      places_.erase(key);
+      sizes_.erase(key);
+      if (settings_) settings_->remove(key);
+    }
     if (const auto it = plan.find(w.Name); it != plan.end() && w.Window && w.Window->isVisible())
       w.Window->move(it->second);
   }
@@ -118,9 +149,10 @@ void WindowPlaces::Remember(const QWidget& window) {
   const QPoint place = window.frameGeometry().topLeft();
   const QString key = PlaceKey(window.objectName());
   places_[key] = place;
-  if (!settings_) return;
-  settings_->setValue(key, place);
-  settings_->sync();
+  if (settings_) settings_->setValue(key, place);
+  if (!Resizable(window)) return;
+  sizes_[SizeKey(window.objectName())] = window.size();
+  if (settings_) settings_->setValue(SizeKey(window.objectName()), window.size());
 }
 
 bool WindowPlaces::eventFilter(QObject* watched, QEvent* event) {

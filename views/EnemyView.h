@@ -8,6 +8,10 @@
 
 namespace kstv {
 
+// The design of the Enemy Editor's screen picture, which its screen surfaces
+// are made for.
+constexpr PictureDesign EnemyScreenDesign{3920, 3930};
+
 // The 1,024 background tiles of screen onto screenSurface in palette p + 4
 // (the dimmed colours 16..31), each byte of the tables read as it is needed
 // (a table that leaves the image stops the drawing there); then back := a

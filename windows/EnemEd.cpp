@@ -34,7 +34,6 @@ namespace kstv {
 
 namespace {
 
-constexpr PictureDesign ScreenPicDesign{3920, 3930};
 constexpr PictureDesign TilePicDesign{3920, 3920};
 constexpr PictureDesign PalPicDesign{4140, 915};
 constexpr int ScrollLimit = 32767;  // a scroll bar's value is a 16-bit integer
@@ -127,7 +126,7 @@ EnemEd::EnemEd(Program& program, WindowHost& host)
 
 void EnemEd::CreateControls() {
   QWidget* client = Client();
-  screenPic_ = PictureAt(client, "ScreenPic", ScreenPicDesign, {8, 8});
+  screenPic_ = PictureAt(client, "ScreenPic", EnemyScreenDesign, {8, 8});
   tilePic_ = PictureAt(client, "TilePic", TilePicDesign, {280, 8});
   palPic_ = PictureAt(client, "PalPic", PalPicDesign, {272, 288});
   ShowFactsOnHover(*screenPic_, host_, PictureId::EnemyScreen);

@@ -2,6 +2,7 @@
 #include "tests/ui/ScreenSession.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,6 +16,7 @@
 #include "platform/PictureBox.h"
 #include "platform/UpDown.h"
 #include "tests/uisupport/PictureMouse.h"
+#include "tests/uisupport/RealInput.h"
 #include "tests/uisupport/ScreenGrab.h"
 #include "windows/SurfaceWindow.h"
 
@@ -29,7 +31,7 @@ namespace {
 
 // The windows checked, the main window last.
 constexpr const char* Windows[] = {"TileTable", "TSATable", "SBDSpecial", "EnemEd",
-                                   "PalChart",  "DumpRes",  "KSTV_Main"};
+                                   "PalChart",  "DumpRes",  "LevelMap",   "KSTV_Main"};
 constexpr const char* FieldBoxes[] = {"TypeTB", "XTB", "YTB", "ScrTB"};
 constexpr const char* Spinners[] = {"UpDown3", "UpDown4", "UpDown5", "UpDown6"};
 
@@ -92,6 +94,7 @@ const std::vector<ScreenSession::ActionRow>& ScreenSession::Actions() {
       {2, [](S& s) { return s.LevelChange(); }},
       {2, [](S& s) { return s.Overlays(); }},
       {1, [](S& s) { return s.CloseAndOpen(); }},
+      {2, [](S& s) { return s.MapClick(); }},
   };
   return actions;
 }
@@ -145,6 +148,9 @@ void ScreenSession::Arrange() {
     const size_t cell = (i + 1) % std::size(Windows);
     const QPoint place(static_cast<int>(cell % 3) * GridCell.width() + 20,
                        static_cast<int>(cell / 3) * GridCell.height() + 20);
+    // The Level Map, as wide as a cell: the user sizes it.
+    if (window->width() > GridCell.width() - 60 && window->minimumWidth() < window->maximumWidth())
+      window->resize(GridCell.width() - 60, window->height());
     if (window->pos() != place) {
       window->move(place);
       moved = true;
@@ -255,6 +261,19 @@ std::string ScreenSession::PictureClick(const char* window, const char* name) {
   mouse.Hover(at);
   mouse.Click(Qt::LeftButton, at);
   return std::string("click ") + window + "." + name + " " + At(at);
+}
+
+std::string ScreenSession::MapClick() {
+  QWidget* map = ShownWindow("LevelMap");
+  auto* scroll = map ? map->findChild<QAbstractScrollArea*>("MapScroll") : nullptr;
+  if (!scroll) return {};
+  QWidget* view = scroll->viewport();
+  const QPoint inView(Pick(view->width()), Pick(view->height()));
+  QWidget* pic = map->findChild<QWidget*>("MapPic");
+  const QPoint at = pic->mapFrom(view, inView);
+  if (!pic->rect().contains(at)) return {};
+  RealClick(pic, at);
+  return "click LevelMap.MapPic " + std::to_string(at.x()) + "," + std::to_string(at.y());
 }
 
 std::string ScreenSession::PictureDrag(const char* window, const char* name) {

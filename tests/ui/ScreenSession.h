@@ -65,6 +65,8 @@ class ScreenSession {
   std::string TypeChoice();
   std::string ListWheel();
   std::string ScrollClick(const char* window, const char* bar);
+  // A click on a screen of the Level Map, where it shows.
+  std::string MapClick();
   std::string ScrollWheel(const char* window, const char* bar);
   std::string TypedField();
   std::string Spinner();
