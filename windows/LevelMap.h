@@ -26,9 +26,9 @@ class LevelMap : public platform::FixedWindow {
   Q_OBJECT
 
  public:
-  // The outer size it first opens with: four screens at scale 1, the scroll
+  // The outer size it first opens with: three screens at scale 1, the scroll
   // bar and the status line, in the frame the designs measure.
-  static constexpr QSize StartSize{4 * 256 + 8, 256 + 50 + 25};
+  static constexpr QSize StartSize{3 * 256 + 8, 256 + 50 + 25};
 
   // Creates the window, hidden; it draws at its first Update.
   LevelMap(Program& program, WindowHost& host);

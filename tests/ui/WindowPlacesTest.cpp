@@ -26,6 +26,8 @@ namespace {
 
 using test::DemoEditor;
 
+// The windows of the design; the Level Map, sized by the user, takes what room
+// they leave.
 constexpr const char* ToolWindows[] = {"SBDSpecial", "TileTable", "TSATable",
                                        "EnemEd",     "PalChart",  "DumpRes"};
 
@@ -75,7 +77,11 @@ TEST(WindowPlacesWide, TheSixToolWindowsCoverNeitherEachOtherNorTheMainWindow) {
       SCOPED_TRACE(name);
       const QRect frame = run.Open(name).frameGeometry();
       EXPECT_TRUE(avail.contains(frame));
-      for (const QRect& other : frames) EXPECT_FALSE(frame.intersects(other));
+      for (const QRect& other : frames)
+        EXPECT_FALSE(frame.intersects(other))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " covers " << other.x() << "," << other.y() << " " << other.width() << "x"
+            << other.height();
       frames.push_back(frame);
     }
     // Piled up on the main window, then arranged: apart again.
@@ -183,10 +189,47 @@ TEST(WindowPlaces, APlaceIsRememberedAcrossRunsAndRestoredOnlyWhereItStillFits) 
   EXPECT_TRUE(Available(tsa).contains(tsa.frameGeometry()));
 }
 
+// The Level Map, which the user sizes: its size comes back with its place, in
+// the run and in the next; the designed windows' first places are planned
+// without it.
+TEST(WindowPlaces, TheLevelMapKeepsItsSizeWithItsPlace) {
+  const SettingsFolder settings;
+  const QRect kept(60, 50, 600, 420);  // on the smallest screen the tests run on
+  {
+    EditorRun first(settings);
+    QWidget& tiles = first.Open("TileTable");
+    const QPoint tilesFirst = tiles.pos();
+    QTest::keyClick(&tiles, Qt::Key_Escape);
+    settings.Open()->remove(WindowPlaces::PlaceKey("TileTable"));
+    QWidget& map = first.Open("LevelMap");
+    map.resize(kept.size());
+    map.move(kept.topLeft());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&map));
+    QTest::keyClick(&map, Qt::Key_Escape);
+    EXPECT_EQ(first.Main.ExistingWindow("LevelMap"), nullptr);
+    const auto Kept = [&](const QWidget& w) {
+      EXPECT_EQ(w.pos(), kept.topLeft());
+      EXPECT_EQ(w.size(), kept.size());
+    };
+    Kept(first.Open("LevelMap"));
+    first.Main.findChild<QAction*>("View_LevelMap")->trigger();  // open already: stays
+    Kept(*first.Main.ExistingWindow("LevelMap"));
+    first.Main.ExistingWindow("LevelMap")->close();
+    EXPECT_EQ(first.Open("TileTable").pos(), tilesFirst) << "planned as before the map existed";
+    first.Main.close();
+  }
+  EditorRun second(settings);
+  QWidget& map = second.Open("LevelMap");
+  EXPECT_EQ(map.pos(), kept.topLeft());
+  EXPECT_EQ(map.size(), kept.size());
+}
+
 TEST(WindowPlaces, EscAndCtrlWCloseEachToolWindowNotTheMainWindow) {
   const SettingsFolder settings;
   EditorRun run(settings);
-  for (const char* name : ToolWindows) {
+  std::vector<const char*> windows(std::begin(ToolWindows), std::end(ToolWindows));
+  windows.push_back("LevelMap");
+  for (const char* name : windows) {
     for (const QKeyCombination keys :
          {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
       SCOPED_TRACE(std::string(name) + " " + QKeySequence(keys).toString().toStdString());
