@@ -29,6 +29,9 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"  the window shown, events drained", "EnemEd.Update.shown", B, 10, RowLoop},
     {"layout paint: a drag over 8 cells, 4 windows shown", "LayoutPaint.drag8.shown", B, 500},
     {"block tile write: a Ctrl click, 4 windows shown", "BlockTiles.click.shown", B, 500},
+    {"  layout paint with the Level Map shown too", "LayoutPaint.drag8.withmap.shown", B, 500},
+    {"  block tile write with the Level Map shown too", "BlockTiles.click.withmap.shown", B, 500},
+    {"Level Map Update, 16 screens, shown, drained", "LevelMap.Update.shown", B, 500},
     {"enemy drag step, 64 four-piece enemies", "DragStep/64", B, 6, RowLoop},
     {"  a mouse move on the shown window, drained", "DragStep.event/64", B, 15, RowLoop},
     {"  the release ending a drag, 4 enemies, drained", "EnemEd.drag.release", B, 20},
@@ -39,7 +42,7 @@ constexpr auto FigureRows = std::to_array<Figure>({
     {"start-up to first Update_Scrn, to reading", "Startup", "ReadStartupFiles", 3},
     {"  reading the three files, to B", "ReadStartupFiles", B, 0},
     {"editor process to its painted main window", "FirstPaint.main", Bare, 1.3, RowLoop},
-    {"  with the six tool windows opened", "FirstPaint.all", Bare, 1.8, RowLoop},
+    {"  with every tool window opened", "FirstPaint.all", Bare, 1.8, RowLoop},
     {"  bare Qt process painting one widget, to B", Bare, B, 0},
     // One 60 Hz frame is about 2,500 B here.
     {"usage of a whole level", "Usage.level", B, 2500},

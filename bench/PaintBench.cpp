@@ -4,7 +4,10 @@
 // the event loop drained, so every window that shows the bytes has redrawn:
 // a drag over the 8 cells of a layout row, and a Ctrl click writing a tile
 // into a block's quarter. Each iteration writes other bytes than the last.
+// The same again with the Level Map shown too, which draws every screen again
+// at each change; and the map's whole redraw alone.
 #include <stdexcept>
+#include <string>
 
 #include "bench/Benchmarks.h"
 #include "bench/EventLoop.h"
@@ -14,6 +17,7 @@
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
 #include "tests/uisupport/PictureMouse.h"
+#include "windows/LevelMap.h"
 #include "windows/SBDSpecial.h"
 #include "windows/TSATable.h"
 
@@ -21,10 +25,12 @@ namespace kstv::bench {
 
 namespace {
 
-Editor& ShownEditor(Fixtures& fixtures) {
-  Editor& editor = fixtures.OpenEditor("plain-shown", "plain", PlainDemo());
+Editor& ShownEditor(Fixtures& fixtures, bool map) {
+  Editor& editor =
+      fixtures.OpenEditor(map ? "plain-map-shown" : "plain-shown", "plain", PlainDemo());
   for (const char* name : {"TileTable", "TSATable", "SBDSpecial", "EnemEd"})
     editor.Main->OpenWindow(name);
+  if (map) editor.Main->OpenWindow("LevelMap");
   DrainEventLoop();
   return editor;
 }
@@ -36,8 +42,8 @@ void Check(Editor& editor, bool wrote) {
 
 // Layout 0 (screen 0's, which the Enemy Editor shows), its row 6 painted with
 // structures 5 and 6 in turn.
-void LayoutPaint(benchmark::State& state, Fixtures& fixtures) {
-  Editor& editor = ShownEditor(fixtures);
+void LayoutPaint(benchmark::State& state, Fixtures& fixtures, bool map) {
+  Editor& editor = ShownEditor(fixtures, map);
   Program& p = editor.Prog();
   SBDSpecial& w = editor.Main->SBDSpecialWnd();
   w.Update();  // layout 0
@@ -56,8 +62,8 @@ void LayoutPaint(benchmark::State& state, Fixtures& fixtures) {
 }
 
 // Block 21's top-left quarter takes tiles 9A and 9B in turn.
-void BlockTileWrite(benchmark::State& state, Fixtures& fixtures) {
-  Editor& editor = ShownEditor(fixtures);
+void BlockTileWrite(benchmark::State& state, Fixtures& fixtures, bool map) {
+  Editor& editor = ShownEditor(fixtures, map);
   Program& p = editor.Prog();
   test::PictureMouse mouse(editor.Main->TSATableWnd().Tsapic());
   mouse.HoldKeys(Qt::ControlModifier);
@@ -73,13 +79,28 @@ void BlockTileWrite(benchmark::State& state, Fixtures& fixtures) {
   Check(editor, tile == 0x9A || tile == 0x9B);
 }
 
+// Every screen of the level composed and painted again, the map shown.
+void MapUpdate(benchmark::State& state, Fixtures& fixtures) {
+  Editor& editor = ShownEditor(fixtures, true);
+  LevelMap& map = editor.Main->LevelMapWnd();
+  for (auto _ : state) {
+    map.Update();
+    DrainEventLoop();
+  }
+  Check(editor, map.Map().width() > 0);
+}
+
 }  // namespace
 
 void RegisterPaintBenchmarks(Fixtures& fixtures) {
-  Register("LayoutPaint.drag8.shown",
-           [&fixtures](benchmark::State& s) { LayoutPaint(s, fixtures); });
-  Register("BlockTiles.click.shown",
-           [&fixtures](benchmark::State& s) { BlockTileWrite(s, fixtures); });
+  for (const bool map : {false, true}) {
+    const std::string shown = map ? ".withmap.shown" : ".shown";
+    Register("LayoutPaint.drag8" + shown,
+             [&fixtures, map](benchmark::State& s) { LayoutPaint(s, fixtures, map); });
+    Register("BlockTiles.click" + shown,
+             [&fixtures, map](benchmark::State& s) { BlockTileWrite(s, fixtures, map); });
+  }
+  Register("LevelMap.Update.shown", [&fixtures](benchmark::State& s) { MapUpdate(s, fixtures); });
 }
 
 }  // namespace kstv::bench

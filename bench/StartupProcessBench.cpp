@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up as the user waits for it, whole processes from exec to the first
 // painted window: the editor (the build's, on the demo files beside it) until
-// its main window has painted, and again until all seven windows have, with
-// the six tool windows opened at start (KSTV_EXIT_AT_FIRST_PAINT); and what
+// its main window has painted, and again until every window has, with
+// every tool window opened at start (KSTV_EXIT_AT_FIRST_PAINT); and what
 // they are measured against, a bare Qt program that paints one widget.
 #include <QProcess>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // KSTV_EXIT_AT_FIRST_PAINT, which the start-up benchmark sets: "main" ends the
-// editor as soon as its shown main window has painted; "all" first opens the
-// six tool windows as their menu items and buttons do and ends it once all
-// seven windows have painted. Unset or empty: nothing happens; another value
+// editor as soon as its shown main window has painted; "all" first opens
+// every tool window as its menu item or button does and ends it once all
+// of them and the main window have painted. Unset or empty: nothing happens; another value
 // is reported on stderr and ignored.
 namespace kstv {
 

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/LevelMapView.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "config/Errors.h"
 #include "game/ScreenUpdate.h"
+#include "game/SurfaceColours.h"
+#include "render/Picture.h"
 #include "views/EnemyView.h"
 
 namespace kstv {
@@ -21,9 +25,16 @@ int MapScreenCount(const GameLevel& level) {
   return static_cast<int>(last + 1);
 }
 
-MapScreens::MapScreens(const Program& program) : program_(program), picture_(EnemyScreenDesign) {
-  SurfInit(picture_, screen_, program);
-  SurfInit(picture_, back_, program);
+MapScreens::MapScreens(const Program& program) : program_(program) {
+  const HeadlessPicture picture(EnemyScreenDesign);  // the surfaces' geometry
+  SurfInit(picture, screen_, program);
+  SurfInit(picture, back_, program);
+}
+
+void MapScreens::Recolour() {
+  const GameLevel level = LevelOf(program_);
+  SurfColours(screen_, ReadSurfaceColours(program_.Colours, level.PaletteSetColours(),
+                                          level.SpritePaletteColours()));
 }
 
 std::exception_ptr MapScreens::Compose(int screen) {
@@ -51,8 +62,20 @@ std::exception_ptr MapScreens::Compose(int screen) {
   } catch (const KstvError&) {
     if (!failure) failure = std::current_exception();
   }
-  SurfBlit(picture_, screen_);
   return failure;
+}
+
+void MapScreens::CopyPixels(std::span<uint32_t> out, size_t stride) const {
+  const size_t w = static_cast<size_t>(std::max(screen_.W(), 0));
+  const size_t last = MapScreenSide - 1;
+  if (w < MapScreenSide || screen_.Pixels.size() < w * last + MapScreenSide ||
+      stride < MapScreenSide || out.size() < stride * last + MapScreenSide)
+    throw std::logic_error("the map's screen does not fit its surface or its rows");
+  for (size_t y = 0; y < MapScreenSide; ++y) {
+    const uint8_t* row = screen_.Pixels.data() + w * y;
+    uint32_t* to = out.data() + stride * y;
+    for (size_t x = 0; x < MapScreenSide; ++x) to[x] = 0xFF000000u | screen_.Colour(row[x]);
+  }
 }
 
 }  // namespace kstv

@@ -6,13 +6,14 @@
 // the map's own, so that CurScreen, the Enemy Editor and its surfaces stay as
 // they are. The colours are those the Enemy Editor's screen is made with: the
 // palette animation does not play on the map.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <span>
 
 #include "game/EditHistory.h"
 #include "game/Program.h"
 #include "render/KVR_Render.h"
-#include "render/Picture.h"
 #include "views/EnemyDrawing.h"
 
 namespace kstv {
@@ -28,22 +29,26 @@ int MapScreenCount(const GameLevel& level);
 
 class MapScreens {
  public:
-  // Surfaces made as the Enemy Editor makes its screen's, with the level's
-  // colours; a KstvError when the level's palettes leave the image.
+  // Surfaces made as the Enemy Editor makes its screen's, once: each screen
+  // composed on them draws its whole background again.
   explicit MapScreens(const Program& program);
 
-  // Screen (0 .. MapScreenCount - 1) composed; its picture holds it at the
-  // top-left. A failure to read the screen's section leaves its enemies out,
-  // one to read its background stops the drawing there, as in the Enemy
-  // Editor; the first failure is returned, the drawing is kept.
+  // The colours the Enemy Editor's screen is made with, read again (an edit
+  // may have changed them); a KstvError when the level's palettes leave the
+  // image.
+  void Recolour();
+  // Screen (0 .. MapScreenCount - 1) composed. A failure to read the
+  // screen's section leaves its enemies out, one to read its background
+  // stops the drawing there, as in the Enemy Editor; the first failure is
+  // returned, the drawing is kept.
   std::exception_ptr Compose(int screen);
-  // The screen last composed: MapScreenSide x MapScreenSide of its pixels
-  // (0xFFRRGGBB), in rows Width() long.
-  ImageBitmap Pixels() { return picture_.PersistentImage(); }
+  // The screen last composed, MapScreenSide x MapScreenSide pixels as
+  // 0xFFRRGGBB (each its colour entry, as a blit converts it), into rows of
+  // out stride pixels apart.
+  void CopyPixels(std::span<uint32_t> out, size_t stride) const;
 
  private:
   const Program& program_;
-  HeadlessPicture picture_;
   Surface screen_, back_;
   EnemyPass pass_;
 };

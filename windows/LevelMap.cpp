@@ -9,7 +9,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
+#include <cstddef>
+#include <span>
 
 #include "config/Errors.h"
 #include "game/DescribedRead.h"
@@ -125,24 +126,26 @@ QString LevelMap::Status() const { return status_->text(); }
 
 void LevelMap::Update() {
   failure_.clear();
-  map_ = QImage();
   try {
     const int screens = MapScreenCount(LevelOf(program_));
-    MapScreens composer(program_);
-    QImage map(MapScreenSide * screens, MapScreenSide, QImage::Format_RGB32);
-    if (map.isNull())
-      throw KstvError("no memory for a map of " + std::to_string(screens) + " screens");
-    for (int s = 0; s < screens; ++s) {
-      const std::exception_ptr failure = composer.Compose(s);
-      if (failure && failure_.isEmpty()) failure_ = WhatFailed(s, failure);
-      const ImageBitmap pixels = composer.Pixels();
-      for (int y = 0; y < MapScreenSide; ++y)
-        std::memcpy(map.scanLine(y) + sizeof(uint32_t) * MapScreenSide * s,
-                    pixels.Bits.data() + static_cast<size_t>(y) * pixels.Width,
-                    sizeof(uint32_t) * MapScreenSide);
+    if (!screens_) screens_ = std::make_unique<MapScreens>(program_);
+    screens_->Recolour();
+    if (map_.size() != QSize(MapScreenSide * screens, MapScreenSide)) {
+      map_ = QImage(MapScreenSide * screens, MapScreenSide, QImage::Format_RGB32);
+      if (map_.isNull())
+        throw KstvError("no memory for a map of " + std::to_string(screens) + " screens");
     }
-    map_ = std::move(map);
+    // Written in place; a copy taken earlier keeps what it showed.
+    uint32_t* pixels = reinterpret_cast<uint32_t*>(map_.bits());
+    const size_t stride = static_cast<size_t>(map_.bytesPerLine()) / sizeof(uint32_t);
+    const std::span<uint32_t> all(pixels, stride * MapScreenSide);
+    for (int s = 0; s < screens; ++s) {
+      const std::exception_ptr failure = screens_->Compose(s);
+      if (failure && failure_.isEmpty()) failure_ = WhatFailed(s, failure);
+      screens_->CopyPixels(all.subspan(static_cast<size_t>(MapScreenSide * s)), stride);
+    }
   } catch (const KstvError& e) {
+    map_ = QImage();
     failure_ = QString::fromStdString(e.what());
   }
   FitScale();

@@ -9,6 +9,7 @@
 // it. What the map could not draw is said in its status line.
 #include <QImage>
 #include <QSize>
+#include <memory>
 #include <optional>
 
 #include "game/EditHistory.h"
@@ -19,6 +20,7 @@ class QScrollArea;
 
 namespace kstv {
 
+class MapScreens;
 class WindowHost;
 struct Program;
 
@@ -70,6 +72,7 @@ class LevelMap : public platform::FixedWindow {
   QScrollArea* scroll_;
   MapPic* pic_;
   QLabel* status_;
+  std::unique_ptr<MapScreens> screens_;  // made at the first Update
   QImage map_;
   int scale_ = 1;
   std::optional<int> framed_;
