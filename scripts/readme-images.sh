@@ -193,6 +193,12 @@ xdotool mouseup 1
 point "$sbd" 600 450
 grab "$sbd" sbd-editor
 
+# The Level Map (Ctrl+M) after that paint: screen 0 shows the painted row.
+xdotool key ctrl+m
+map=$(window "Level Map")
+sleep 0.5
+grab "$map" level-map-window
+
 if [ -s "$scratch/kestrova.log" ]; then
   echo "readme-images: the editor wrote:" >&2
   cat "$scratch/kestrova.log" >&2
