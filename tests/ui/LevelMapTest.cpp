@@ -13,7 +13,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "game/Blocks.h"
 #include "game/Program.h"
@@ -121,9 +123,12 @@ TEST(LevelMap, AClickMakesAScreenCurrentAsTheEnemyEditorsScrollBarWould) {
   test::RealKey(s.Map(), Qt::Key_G, Qt::ControlModifier);
   ASSERT_FALSE(s.main.OverlaysShown());
   const QImage before = s.Shown();
+  const std::vector<uint8_t> bytes(s.p.RomImage.Bytes().begin(), s.p.RomImage.Bytes().end());
   test::RealClick(&s.Map()->MapPicture(), {2 * Side + 100, 100});
   test::Drain();
   EXPECT_EQ(s.p.CurScreen, 2);
+  EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), s.p.RomImage.Bytes().begin()));
+  EXPECT_EQ(s.p.RomImage.History().UndoStep(), nullptr) << "a click is no step";
   EXPECT_EQ(enemies.findChild<QScrollBar*>("ScrnScroll")->value(), 2);
   EXPECT_EQ(enemies.findChild<QLineEdit*>("Text1")->text(), "2");
   EXPECT_EQ(s.Map()->Framed(), 2);
