@@ -12,16 +12,12 @@
 #include "game/Program.h"
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
+#include "views/LevelMapView.h"
 #include "windows/EnemEd.h"
 
 namespace kstv::exporttool {
 
 namespace {
-
-constexpr int ScreenSide = 256;  // pixels
-// Screen numbers are bytes in the enemy tables; a longer level is refused
-// rather than allocated.
-constexpr int64_t MaxMapScreens = 256;
 
 constexpr std::array<const char*, 5> EnemyBoxes{"CurEnemTB", "TypeTB", "XTB", "YTB", "ScrTB"};
 
@@ -56,23 +52,16 @@ Output EnemiesCommand(Session& session, const Args& args) {
 }
 
 Output MapCommand(Session& session, const Args& args) {
-  const int64_t last = LevelOf(session.Prog()).Value(LevelEntry::LastScreen);
-  if (last < 0)
-    throw KstvError("the level has no screens (level table entry 16 is " + std::to_string(last) +
-                    ")");
-  if (last + 1 > MaxMapScreens)
-    throw KstvError("the level has " + std::to_string(last + 1) +
-                    " screens (level table entry 16); a map holds at most " +
-                    std::to_string(MaxMapScreens));
-  const int screens = static_cast<int>(last + 1);
-  QImage map(ScreenSide * screens, ScreenSide, QImage::Format_RGB888);
+  const int screens = MapScreenCount(LevelOf(session.Prog()));
+  QImage map(MapScreenSide * screens, MapScreenSide, QImage::Format_RGB888);
   if (map.isNull())
     throw KstvError("no memory for a map of " + std::to_string(screens) + " screens");
   QPainter painter(&map);
   for (int s = 0; s < screens; ++s) {
     EnemEd& w = ShowEnemyScreen(session, s);
     session.CheckFailure();
-    painter.drawImage(ScreenSide * s, 0, PictureImage(w.ScreenPic()), 0, 0, ScreenSide, ScreenSide);
+    painter.drawImage(MapScreenSide * s, 0, PictureImage(w.ScreenPic()), 0, 0, MapScreenSide,
+                      MapScreenSide);
   }
   painter.end();
   Output out;
