@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <span>
 
@@ -114,6 +115,7 @@ LevelMap::LevelMap(Program& program, WindowHost& host)
                    scroll_->horizontalScrollBar()->sizeHint().height();
   resize(width(), view + layout->spacing() + status_->sizeHint().height());
   scroll_->viewport()->installEventFilter(this);
+  SetKeyPreview(true, &host_.Guard());
   changes_ = program_.RomImage.History().Listen(
       host_.Guard().Wrap([this](std::span<const ByteEdit>) { Update(); }));
 }
@@ -202,10 +204,28 @@ std::optional<int> LevelMap::ScreenAt(QPoint at) const {
 }
 
 void LevelMap::PressAt(QPoint at) {
-  const std::optional<int> screen = ScreenAt(at);
-  if (!screen || *screen == program_.CurScreen) return;
-  program_.CurScreen = *screen;
+  if (const std::optional<int> screen = ScreenAt(at)) MakeCurrent(*screen);
+}
+
+void LevelMap::MakeCurrent(int screen) {
+  if (screen == program_.CurScreen) return;
+  program_.CurScreen = screen;
   host_.Update_Scrn();
+}
+
+bool LevelMap::KeyDownTaken(int keyCode, int shift) {
+  const int last = map_.width() / MapScreenSide - 1;
+  struct Key {
+    int Code;
+    int Screen;
+  };
+  const int now = program_.CurScreen;
+  const std::array<Key, 4> keys{{{37, now - 1}, {39, now + 1}, {36, 0}, {35, last}}};
+  const auto* key =
+      std::find_if(keys.begin(), keys.end(), [keyCode](const Key& k) { return k.Code == keyCode; });
+  if (key == keys.end() || last < 0) return FixedWindow::KeyDownTaken(keyCode, shift);
+  MakeCurrent(std::clamp(key->Screen, 0, last));
+  return true;
 }
 
 void LevelMap::HoverAt(std::optional<QPoint> at) {

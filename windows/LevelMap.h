@@ -4,9 +4,9 @@
 // Editor shows it (views/LevelMapView.h), scaled by the largest whole number
 // that fits the window's height, scrolled sideways. CurScreen is framed; a
 // left press on a screen makes it current, as the Enemy Editor's scroll bar
-// would. Every change of the image's bytes draws the map again, so an edit in
-// any window shows here at once. The window keeps the size the user gives
-// it. What the map could not draw is said in its status line.
+// would; so do the arrow keys (the screen before or after), Home and End. Every change of the
+// image's bytes draws the map again, so an edit in any window shows here at once. The window keeps
+// the size the user gives it. What the map could not draw is said in its status line.
 #include <QImage>
 #include <QSize>
 #include <memory>
@@ -52,6 +52,10 @@ class LevelMap : public platform::FixedWindow {
   // The widget the map is painted on.
   QWidget& MapPicture() const;
 
+ public:
+  // Left, Right, Home, End: the screen before, after, the first, the last.
+  bool KeyDownTaken(int keyCode, int shift) override;
+
  protected:
   // The map's view resized: the scale that fits its height again.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,6 +65,7 @@ class LevelMap : public platform::FixedWindow {
   // The scale that fits the view's height, and the picture's size at it.
   void FitScale();
   void PressAt(QPoint at);
+  void MakeCurrent(int screen);
   void HoverAt(std::optional<QPoint> at);
   std::optional<int> ScreenAt(QPoint at) const;
   void Say(const QString& text);

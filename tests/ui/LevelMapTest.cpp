@@ -143,6 +143,11 @@ TEST(LevelMap, AClickMakesAScreenCurrentAsTheEnemyEditorsScrollBarWould) {
   const QImage after = s.Shown();
   EXPECT_EQ(CountDifferent(after, s.Expected(s.Map()->Map(), after.size())), 0);
   EXPECT_NE(CountDifferent(after, before), 0);
+  // The pointer over a screen: the status line names it, its layout and section.
+  test::RealMove(&s.Map()->MapPicture(), {Side + 10, 10});
+  const QString layout = QString::number(LevelOf(s.p).ScreenLayout(1), 16).toUpper();
+  EXPECT_TRUE(s.Map()->Status().startsWith("Screen 1, layout " + layout + ", section "))
+      << s.Map()->Status().toStdString();
   // The last screen, scrolled to.
   QScrollBar& bar = *s.Scroll().horizontalScrollBar();
   bar.setValue(bar.maximum());
@@ -151,6 +156,20 @@ TEST(LevelMap, AClickMakesAScreenCurrentAsTheEnemyEditorsScrollBarWould) {
   test::RealClick(&s.Map()->MapPicture(), {Side * screens - 10, 10});
   EXPECT_EQ(s.p.CurScreen, screens - 1);
   EXPECT_EQ(enemies.findChild<QScrollBar*>("ScrnScroll")->value(), screens - 1);
+  // The keys: the screen before, after (none past the last), the first, the last.
+  struct Case {
+    Qt::Key Key;
+    int Screen;
+  };
+  for (const Case c : {Case{Qt::Key_Left, screens - 2}, Case{Qt::Key_Right, screens - 1},
+                       Case{Qt::Key_Right, screens - 1}, Case{Qt::Key_Home, 0},
+                       Case{Qt::Key_Left, 0}, Case{Qt::Key_End, screens - 1}}) {
+    test::RealKey(s.Map(), c.Key);
+    EXPECT_EQ(s.p.CurScreen, c.Screen) << c.Key;
+    EXPECT_EQ(s.Map()->Framed(), c.Screen);
+  }
+  EXPECT_EQ(CountDifferent(s.Shown(), s.Expected(s.Map()->Map(), s.Shown().size())), 0)
+      << "the last screen scrolled into view, framed";
   EXPECT_TRUE(s.editor.Failures.empty());
 }
 
