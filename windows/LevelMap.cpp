@@ -29,7 +29,7 @@ constexpr QSize SmallestClient(160, 120);
 // The frame of CurScreen: the overlays' selection colour, two pixels wide
 // inside the screen's edges, so that no neighbour is covered.
 const QColor FrameColour(0, 255, 255);
-constexpr int FrameWidth = 2;
+constexpr int FrameRings = 2;
 
 QString WhatFailed(int screen, const std::exception_ptr& failure) {
   try {
@@ -70,7 +70,7 @@ class LevelMap::MapPic : public QWidget {
     if (map_.framed_) {
       const int side = MapScreenSide * s;
       const QRect frame(*map_.framed_ * side, 0, side, side);
-      for (int ring = 0; ring < FrameWidth; ++ring) {
+      for (int ring = 0; ring < FrameRings; ++ring) {
         const QRect r = frame.adjusted(ring, ring, -ring, -ring);
         painter.fillRect(r.left(), r.top(), r.width(), 1, FrameColour);
         painter.fillRect(r.left(), r.bottom(), r.width(), 1, FrameColour);
