@@ -60,8 +60,7 @@ struct ShownEditor : test::DemoEditor {
 };
 
 void ExpectSame(const QImage& got, const QImage& want, const QString& what) {
-  const test::PixelDiff diff = test::ComparePixels(got, want);
-  EXPECT_EQ(diff.Count, 0) << diff.Describe(what).toStdString();
+  EXPECT_EQ(test::Differences(got, want), "") << what.toStdString();
 }
 
 class TsaAfterClicks : public testing::TestWithParam<bool> {};
@@ -79,7 +78,7 @@ TEST_P(TsaAfterClicks, ShowsWhatTheWindowOpenedAgainShows) {
   test::RealClick(pal, Cell(0, 3, 16));  // its palette 3
   Drain();
   const QImage shown = editor.Flushed(w);
-  ExpectSame(shown, test::FullPaint(&w), "TSA Table painted whole");
+  ExpectSame(shown, test::PaintedWhole(&w), "TSA Table painted whole");
   w.close();
   Drain();
   TSATable& again = editor.Open(&KSTV_Main::TSATableWnd, &KSTV_Main::View_TSAT_Click);
@@ -168,13 +167,12 @@ TEST(AnimatedWindows, FlushEveryTick) {
     for (size_t i = 0; i < windows.size(); ++i) {
       const QImage shown = FlushedPixels(windows[i]);
       for (auto* picture : windows[i]->findChildren<platform::PictureBox*>()) {
-        const test::PixelDiff diff =
-            test::ComparePixels(FlushedPixels(picture), test::FullPaint(picture));
-        ASSERT_EQ(diff.Count, 0)
-            << "tick " << tick << ", "
-            << diff.Describe(windows[i]->objectName() + " " + picture->objectName()).toStdString();
+        ASSERT_EQ(test::Differences(FlushedPixels(picture), test::PaintedWhole(picture)), "")
+            << "tick " << tick << ", " << windows[i]->objectName().toStdString() << " "
+            << picture->objectName().toStdString();
       }
-      changed[i] = std::max(changed[i], test::ComparePixels(shown, first[i]).Count);
+      if (const auto d = test::FirstDifference(shown, first[i]))
+        changed[i] = std::max(changed[i], d->Count);
     }
   }
   for (size_t i = 0; i < windows.size(); ++i)

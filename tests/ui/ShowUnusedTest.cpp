@@ -83,7 +83,7 @@ TEST(ShowUnused, GreysExactlyTheCellsNoScreenReachesOnTheShownPictures) {
   unused->trigger();
   test::Drain();
   for (size_t i = 0; i < std::size(Pictures); ++i)
-    EXPECT_EQ(test::ComparePixels(test::FlushedPixels(pictures[i]), before[i]).Count, 0)
+    EXPECT_EQ(test::Differences(test::FlushedPixels(pictures[i]), before[i]), "")
         << Pictures[i].Picture;
 }
 

@@ -85,49 +85,13 @@ void PlaceApart(const std::vector<QWidget*>& windows) {
   Drain();
 }
 
-QImage FullPaint(QWidget* widget) { return Rgb32(widget->grab().toImage()); }
-
-PixelDiff ComparePixels(const QImage& got, const QImage& want) {
-  PixelDiff diff;
-  if (got.size() != want.size()) {
-    diff.Count = std::max(got.width() * got.height(), want.width() * want.height());
-    diff.First = QPoint(0, 0);
-    return diff;
-  }
-  const QImage a = Rgb32(got), b = Rgb32(want);
-  for (int y = 0; y < a.height(); ++y) {
-    const auto* ra = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-    const auto* rb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-    for (int x = 0; x < a.width(); ++x) {
-      if ((ra[x] & 0xFFFFFF) == (rb[x] & 0xFFFFFF)) continue;
-      if (diff.Count++ == 0) {
-        diff.First = QPoint(x, y);
-        diff.Got = ra[x] & 0xFFFFFF;
-        diff.Want = rb[x] & 0xFFFFFF;
-      }
-    }
-  }
-  return diff;
-}
-
-QString PixelDiff::Describe(const QString& picture) const {
-  if (Count == 0) return picture + ": the same pixels";
-  return QString("%1: %2 pixels differ, first at (%3, %4): 0x%5 instead of 0x%6")
-      .arg(picture)
-      .arg(Count)
-      .arg(First.x())
-      .arg(First.y())
-      .arg(Got, 6, 16, QChar('0'))
-      .arg(Want, 6, 16, QChar('0'));
-}
-
-QImage PaintedWhole(QWidget* window) {
+QImage PaintedWhole(QWidget* widget) {
   // Into the backing store's own format: blended colours round alike.
-  const qreal ratio = window->devicePixelRatioF();
-  QImage image(window->size() * ratio, QImage::Format_RGB32);
+  const qreal ratio = widget->devicePixelRatioF();
+  QImage image(widget->size() * ratio, QImage::Format_RGB32);
   image.setDevicePixelRatio(ratio);
   image.fill(Qt::black);
-  window->render(&image);
+  widget->render(&image);
   image.setDevicePixelRatio(1);
   return image;
 }
@@ -146,15 +110,20 @@ QImage ConvertedWhole(const Surface& surface, int width, int height) {
   return image;
 }
 
-std::optional<PixelDifference> FirstDifference(const QImage& got, const QImage& wanted,
+std::optional<PixelDifference> FirstDifference(const QImage& gotImage, const QImage& wantedImage,
                                                int blendTolerance, const QRegion& exact) {
-  if (got.size() != wanted.size()) {
+  if (gotImage.size() != wantedImage.size()) {
     PixelDifference sizes;
     sizes.SizesDiffer = true;
-    sizes.GotSize = got.size();
-    sizes.WantedSize = wanted.size();
+    sizes.GotSize = gotImage.size();
+    sizes.WantedSize = wantedImage.size();
+    sizes.Count =
+        std::max(gotImage.width() * gotImage.height(), wantedImage.width() * wantedImage.height());
     return sizes;
   }
+  // The rows are read as 32-bit pixels: a grab of another depth converted first.
+  const QImage got = gotImage.convertToFormat(QImage::Format_RGB32);
+  const QImage wanted = wantedImage.convertToFormat(QImage::Format_RGB32);
   std::optional<PixelDifference> first;
   for (int y = 0; y < got.height(); ++y) {
     const auto* g = reinterpret_cast<const QRgb*>(got.constScanLine(y));
@@ -180,6 +149,11 @@ std::string Describe(const PixelDifference& d) {
          ", wanted " + Hex(d.Wanted) + "; " + std::to_string(d.Count) + " pixels differ within (" +
          std::to_string(a.left()) + ", " + std::to_string(a.top()) + ")-(" +
          std::to_string(a.right()) + ", " + std::to_string(a.bottom()) + ")";
+}
+
+std::string Differences(const QImage& got, const QImage& wanted) {
+  const std::optional<PixelDifference> d = FirstDifference(got, wanted);
+  return d ? Describe(*d) : std::string();
 }
 
 std::string WidgetNameAt(QWidget* window, int x, int y) {

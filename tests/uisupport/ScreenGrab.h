@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
-#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,23 +34,9 @@ QImage FlushedPixels(QWidget* widget);
 // has room); moving paints nothing anew, the backing stores are flushed again.
 void PlaceApart(const std::vector<QWidget*>& windows);
 
-// widget painted whole now, from its state, in RGB32 at the same size.
-QImage FullPaint(QWidget* widget);
-
-// How two images of one size differ: the count of differing pixels and the
-// first one (row by row); a difference in size counts every pixel.
-struct PixelDiff {
-  int Count = 0;
-  QPoint First{-1, -1};
-  uint32_t Got = 0, Want = 0;  // the pixels at First
-  // "picture: 12 pixels differ, first at (3, 4): 0x102030 instead of 0x405060".
-  QString Describe(const QString& picture) const;
-};
-PixelDiff ComparePixels(const QImage& got, const QImage& want);
-
-// The window painted anew, whole, as its widgets draw their present state
-// (QWidget::render), RGB32, in device pixels.
-QImage PaintedWhole(QWidget* window);
+// The widget painted anew, whole, as it and its children draw their present
+// state (QWidget::render), RGB32, in device pixels (widget may be a window).
+QImage PaintedWhole(QWidget* widget);
 // Surface's rows 0 .. height - 1, columns 0 .. width - 1, each index through
 // its colour table: what a full blit shows.
 QImage ConvertedWhole(const Surface& surface, int width, int height);
@@ -61,11 +46,12 @@ struct PixelDifference {
   QRgb Got = 0, Wanted = 0;
   bool SizesDiffer = false;
   QSize GotSize, WantedSize;
-  int Count = 0;  // pixels that differ
+  int Count = 0;  // pixels that differ (the larger image's all when the sizes do)
   QRect Around;   // and the rectangle around them
 };
 // The first pixel, in row order, where got and wanted differ, with how many
-// do and where; none when they are the same (and of the same size).
+// do and where; none when they are the same (and of the same size). Either
+// image may be of any format: both are compared as RGB32.
 // Outside exact, a pixel whose channels are each within blendTolerance of
 // the wanted ones counts as the same: an antialiased edge that a scroll's
 // exposed strip paints over again rounds apart by one.
@@ -74,6 +60,8 @@ std::optional<PixelDifference> FirstDifference(const QImage& got, const QImage& 
 // "(x, y) got #rrggbb, wanted #rrggbb; n pixels differ within (x, y)-(x, y)",
 // or the two sizes.
 std::string Describe(const PixelDifference& difference);
+// Describe(the first difference), or empty when got and wanted are the same.
+std::string Differences(const QImage& got, const QImage& wanted);
 
 // The named widget under a window's pixel (device pixels): "TSATable.tsapic",
 // the window's name when no named child lies there.
