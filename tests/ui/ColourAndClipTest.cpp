@@ -11,7 +11,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <fstream>
@@ -27,6 +26,7 @@
 #include "shell/KSTV_Main.h"
 #include "tests/ui/ExportFixture.h"
 #include "tests/uisupport/PictureMouse.h"
+#include "tests/uisupport/ShownSession.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
@@ -36,51 +36,11 @@
 namespace kstv {
 namespace {
 
-using Shown = std::map<std::string, QImage>;
-constexpr const char* Windows[] = {"TileTable", "TSATable", "SBDSpecial", "EnemEd", "PalChart"};
+using test::ShownPictures;
 
-struct ColourSession {
-  test::DemoEditor editor;
-  KSTV_Main& main = *editor.Main;
-  Program& p = editor.Prog();
+struct ColourSession : test::ShownSession {
+  ColourSession() : ShownSession({"TileTable", "TSATable", "SBDSpecial", "EnemEd", "PalChart"}) {}
 
-  ColourSession() {
-    main.show();
-    for (const char* name : Windows) {
-      main.OpenWindow(name);
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(main.ExistingWindow(name))) << name;
-    }
-  }
-  std::vector<uint8_t> Bytes() const {
-    return {p.RomImage.Bytes().begin(), p.RomImage.Bytes().end()};
-  }
-  std::map<FileOffset, uint8_t> Changes(const std::vector<uint8_t>& before) const {
-    std::map<FileOffset, uint8_t> changes;
-    for (size_t k = 0; k < before.size(); ++k)
-      if (before[k] != p.RomImage.Bytes()[k])
-        changes[static_cast<FileOffset>(k)] = p.RomImage.Bytes()[k];
-    return changes;
-  }
-  // Every picture of every open window as the window has flushed it.
-  Shown Grab() {
-    QCoreApplication::processEvents();
-    Shown shown;
-    for (const char* name : Windows) {
-      QWidget* window = main.ExistingWindow(name);
-      for (auto* picture : window->findChildren<platform::PictureBox*>()) {
-        const QPoint at = picture->mapTo(window, QPoint(0, 0));
-        shown[std::string(name) + "." + picture->objectName().toStdString()] =
-            window->screen()
-                ->grabWindow(window->winId(), at.x(), at.y(), picture->width(), picture->height())
-                .toImage();
-      }
-    }
-    return shown;
-  }
-  std::string UndoName() const {
-    const HistoryStep* step = p.RomImage.History().UndoStep();
-    return step ? step->Name : "";
-  }
   void CtrlClick(platform::PictureBox& picture, QPointF at) {
     test::PictureMouse mouse(picture);
     mouse.HoldKeys(Qt::ControlModifier);
@@ -92,21 +52,10 @@ struct ColourSession {
     test::PictureMouse(main.PalChartWnd().PalChartPic())
         .Click(Qt::LeftButton, {16.0 * col + 8, 16.0 * row + 8});
   }
-  // Undo gives back the bytes and the pictures of before; redo those of now.
-  void ExpectUndoAndRedo(const std::vector<uint8_t>& was, const Shown& before) {
-    const std::vector<uint8_t> edited = Bytes();
-    const Shown after = Grab();
-    QWidget& w = *main.ExistingWindow("TSATable");
-    QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Bytes(), was);
-    ExpectSame(Grab(), before, "after undo");
-    QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(Bytes(), edited);
-    ExpectSame(Grab(), after, "after redo");
-  }
-  static void ExpectSame(const Shown& now, const Shown& want, const char* when) {
-    for (const auto& [name, image] : want)
-      EXPECT_TRUE(now.at(name) == image) << name << " differs " << when;
+  // Undo (in the TSA Table) gives back the bytes was and the pictures of
+  // before; redo those of now.
+  void ExpectUndoAndRedo(const std::vector<uint8_t>& was, const ShownPictures& before) {
+    ShownSession::ExpectUndoAndRedo(*main.ExistingWindow("TSATable"), was, before);
   }
 };
 
@@ -117,7 +66,7 @@ TEST(PaletteColour, ACtrlPressPicksASwatchAndTheChartWritesTheSharedBackgroundSe
   const uint8_t attribute =
       level.Byte(LevelEntry::BlockAttributes, 16 * s.p.TsaSelRow + s.p.TsaSelCol);
   const std::vector<uint8_t> opened = s.Bytes();
-  const Shown before = s.Grab();
+  const ShownPictures before = s.Shown();
 
   // Entry 4: colour 0 of palette 1, the set's byte 0.
   s.CtrlClick(s.main.TSATableWnd().PalPic(), {8, 16 + 8});
@@ -125,14 +74,14 @@ TEST(PaletteColour, ACtrlPressPicksASwatchAndTheChartWritesTheSharedBackgroundSe
   EXPECT_EQ(*s.p.Picked, (PickedColour{false, 4}));
   EXPECT_TRUE(s.Changes(opened).empty()) << "a pick writes nothing, the block keeps its palette";
   EXPECT_EQ(level.Byte(LevelEntry::BlockAttributes, 16 * s.p.TsaSelRow + s.p.TsaSelCol), attribute);
-  const Shown picked = s.Grab();
+  const ShownPictures picked = s.Shown();
   EXPECT_FALSE(picked.at("TSATable.PalPic") == before.at("TSATable.PalPic")) << "the frame";
 
   const uint8_t colour = opened[OffsetOfPos(set)] == 0x21 ? 0x16 : 0x21;
   s.ChartClick(colour);
   EXPECT_EQ(s.Changes(opened), (std::map<FileOffset, uint8_t>{{OffsetOfPos(set), colour}}));
   EXPECT_EQ(s.UndoName(), "Palette Colour 4");
-  const Shown after = s.Grab();
+  const ShownPictures after = s.Shown();
   for (const char* name : {"TileTable.pic1", "TSATable.tsapic", "TSATable.PalPic",
                            "SBDSpecial.ScreenPic", "SBDSpecial.ObjBrowsePic", "EnemEd.ScreenPic"})
     EXPECT_FALSE(after.at(name) == picked.at(name)) << name << " shows the old colour";
@@ -152,10 +101,10 @@ TEST(PaletteColour, TheEnemyEditorsSwatchesWriteTheSectionsSpritePalettes) {
   s.CtrlClick(pal, {32 * 4 + 10, 10});  // colour 0 of a palette: no entry to pick
   EXPECT_FALSE(s.p.Picked.has_value());
   s.CtrlClick(s.main.TSATableWnd().PalPic(), {16 * 2 + 8, 8});
-  const Shown tsaFramed = s.Grab();
+  const ShownPictures tsaFramed = s.Shown();
   s.CtrlClick(pal, {32 * 6 + 10, 10});
   EXPECT_EQ(*s.p.Picked, (PickedColour{true, 6}));
-  const Shown before = s.Grab();
+  const ShownPictures before = s.Shown();
   EXPECT_FALSE(before.at("TSATable.PalPic") == tsaFramed.at("TSATable.PalPic"))
       << "one frame at a time";
 
@@ -166,7 +115,7 @@ TEST(PaletteColour, TheEnemyEditorsSwatchesWriteTheSectionsSpritePalettes) {
   s.ChartClick(colour);
   EXPECT_EQ(s.Changes(opened), (std::map<FileOffset, uint8_t>{{at, colour}}));
   EXPECT_EQ(s.UndoName(), "Sprite Colour 6");
-  const Shown after = s.Grab();
+  const ShownPictures after = s.Shown();
   EXPECT_FALSE(after.at("EnemEd.PalPic") == before.at("EnemEd.PalPic"));
   EXPECT_EQ(after.at("EnemEd.PalPic").pixel(2 + 32 * 6 + 5, 2 + 5) & 0xFFFFFF,
             s.p.Colours.NesColor[colour] & 0xFFFFFF);
@@ -249,11 +198,11 @@ TEST(CopyPaste, TheTsaTablesBlockOntoTheSelectedBlockAsOneStepWithItsText) {
       PasteChanges(s, {ClipKind::Block, 0x21}, {ClipKind::Block, 0x22});
   ASSERT_FALSE(want.empty());
   const std::vector<uint8_t> was = s.Bytes();
-  const Shown before = s.Grab();
+  const ShownPictures before = s.Shown();
   Keys(w, Qt::Key_V);
   EXPECT_EQ(s.Changes(was), want);
   EXPECT_EQ(s.UndoName(), "Paste Block 22");
-  EXPECT_FALSE(s.Grab().at("TSATable.tsapic") == before.at("TSATable.tsapic"));
+  EXPECT_FALSE(s.Shown().at("TSATable.tsapic") == before.at("TSATable.tsapic"));
   s.ExpectUndoAndRedo(was, before);
   EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
@@ -286,7 +235,7 @@ TEST(CopyPaste, SbdSpecialsStructureAndWithTheScreenFocusedItsLayout) {
   was = s.Bytes();
   want = PasteChanges(s, {ClipKind::Layout, 0}, {ClipKind::Layout, 1});
   ASSERT_FALSE(want.empty());
-  const Shown before = s.Grab();
+  const ShownPictures before = s.Shown();
   Keys(w, Qt::Key_V);
   EXPECT_EQ(s.Changes(was), want);
   EXPECT_EQ(s.UndoName(), "Paste Layout 01");
@@ -320,7 +269,7 @@ TEST(CopyPaste, TheEnemyEditorsSelectedEnemyAndAClipOfAnotherKindPastesNothing) 
   const std::map<FileOffset, uint8_t> want =
       PasteChanges(s, {ClipKind::Enemy, first}, {ClipKind::Enemy, second});
   ASSERT_FALSE(want.empty());
-  const Shown before = s.Grab();
+  const ShownPictures before = s.Shown();
   Keys(w, Qt::Key_V);
   EXPECT_EQ(s.Changes(was), want);
   EXPECT_EQ(s.UndoName(), "Paste Enemy " + std::to_string(second));

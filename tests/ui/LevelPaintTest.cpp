@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -21,6 +20,7 @@
 #include "platform/PictureBox.h"
 #include "platform/UpDown.h"
 #include "tests/uisupport/PictureMouse.h"
+#include "tests/uisupport/ShownSession.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
 #include "windows/SBDSpecial.h"
@@ -32,87 +32,27 @@ namespace {
 
 using test::PictureMouse;
 
-// What the screen shows of every picture of every open tool window, as each
-// window has flushed it (no paint of its own).
-using ShownPictures = std::map<std::string, QImage>;
+using test::ShownPictures;
 
 // The demo editor with the Tile Table, TSA Table, SBD Special and Enemy
 // Editor opened through their menu items and shown.
-struct PaintSession {
-  test::DemoEditor editor;
-  KSTV_Main& main = *editor.Main;
-  Program& p = editor.Prog();
-  std::vector<uint8_t> opened;
+struct PaintSession : test::ShownSession {
+  std::vector<uint8_t> opened = Bytes();
 
-  PaintSession() {
-    main.show();
-    for (const char* name : {"TileTable", "TSATable", "SBDSpecial", "EnemEd"}) {
-      main.OpenWindow(name);
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(main.ExistingWindow(name))) << name;
-    }
-    opened = Bytes();
-  }
+  PaintSession() : ShownSession({"TileTable", "TSATable", "SBDSpecial", "EnemEd"}) {}
   TileTable& Tiles() { return main.TileTableWnd(); }
   TSATable& Tsa() { return main.TSATableWnd(); }
   SBDSpecial& Sbd() { return main.SBDSpecialWnd(); }
   EnemEd& Enemies() { return main.EnemEdWnd(); }
 
-  std::vector<uint8_t> Bytes() const {
-    return {p.RomImage.Bytes().begin(), p.RomImage.Bytes().end()};
-  }
-  // The bytes that differ from `before`: offset -> the byte now.
-  std::map<FileOffset, uint8_t> Changes(const std::vector<uint8_t>& before) const {
-    std::map<FileOffset, uint8_t> changes;
-    for (size_t k = 0; k < before.size(); ++k)
-      if (before[k] != p.RomImage.Bytes()[k])
-        changes[static_cast<FileOffset>(k)] = p.RomImage.Bytes()[k];
-    return changes;
-  }
-  // After the event loop has turned, as the user sees the screen: the
-  // overlays (frames, the hover cell) repaint there.
-  ShownPictures Shown() {
-    QCoreApplication::processEvents();
-    ShownPictures shown;
-    for (const char* name : {"TileTable", "TSATable", "SBDSpecial", "EnemEd"}) {
-      QWidget* window = main.ExistingWindow(name);
-      for (auto* picture : window->findChildren<platform::PictureBox*>()) {
-        const QPoint at = picture->mapTo(window, QPoint(0, 0));
-        shown[std::string(name) + "." + picture->objectName().toStdString()] =
-            window->screen()
-                ->grabWindow(window->winId(), at.x(), at.y(), picture->width(), picture->height())
-                .toImage();
-      }
-    }
-    return shown;
-  }
-  std::string UndoName() const {
-    const HistoryStep* step = p.RomImage.History().UndoStep();
-    return step ? step->Name : "";
-  }
-  void Undo(QWidget& w) { QTest::keyClick(&w, Qt::Key_Z, Qt::ControlModifier); }
-  void Redo(QWidget& w) { QTest::keyClick(&w, Qt::Key_Y, Qt::ControlModifier); }
-
-  // Undo gives back the bytes and the pictures of before; redo those of now.
-  void ExpectUndoAndRedo(QWidget& w, const ShownPictures& before) {
-    const std::vector<uint8_t> edited = Bytes();
-    const ShownPictures after = Shown();
-    const std::vector<uint8_t> was = BytesBefore(before);
-    Undo(w);
-    EXPECT_EQ(Bytes(), was) << "undo";
-    ExpectSame(Shown(), before, "after undo");
-    Redo(w);
-    EXPECT_EQ(Bytes(), edited) << "redo";
-    ExpectSame(Shown(), after, "after redo");
-  }
-  // The bytes when `shown` was taken: the test takes both together.
-  std::vector<uint8_t> BytesBefore(const ShownPictures&) const { return bytesAtShown_; }
+  // The pictures shown now, with the bytes an undo must give back.
   ShownPictures TakeBefore() {
     bytesAtShown_ = Bytes();
     return Shown();
   }
-  static void ExpectSame(const ShownPictures& now, const ShownPictures& want, const char* when) {
-    for (const auto& [name, image] : want)
-      EXPECT_TRUE(now.at(name) == image) << name << " differs " << when;
+  // Undo in w gives back the bytes and pictures of TakeBefore; redo those of now.
+  void ExpectUndoAndRedo(QWidget& w, const ShownPictures& before) {
+    ShownSession::ExpectUndoAndRedo(w, bytesAtShown_, before);
   }
   std::vector<uint8_t> bytesAtShown_;
 };
