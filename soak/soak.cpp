@@ -27,6 +27,7 @@
 #include "game/Startup.h"
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
+#include "tests/support/Sanitized.h"
 #include "tests/support/ScratchHome.h"
 #include "tests/uisupport/PictureMouse.h"
 #include "tools/demo/DemoData.h"
@@ -36,17 +37,7 @@ namespace {
 
 using kstv::KSTV_Main;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;  // its quarantine holds freed memory: RSS grows
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
+using kstv::test::Sanitized;  // its quarantine holds freed memory: RSS grows
 
 // What a phase may not leave behind.
 constexpr int64_t AllowedGrowthKiB = 1024;  // the allocator's slack, not a leak

@@ -26,6 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::BareMain;
 using test::BareProgram;
+using test::FileBytes;
 
 std::vector<std::string> PrintedLines(const DumpRes& window) {
   std::vector<std::string> lines;
@@ -45,11 +46,6 @@ void Click(DumpRes& window, const char* button) {
   auto* b = window.findChild<QPushButton*>(button);
   ASSERT_TRUE(b) << button;
   QTest::mouseClick(b, Qt::LeftButton);
-}
-
-std::vector<uint8_t> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The dump window opened by the main window's button, on a store whose page 0

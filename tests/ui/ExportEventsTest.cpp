@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 #include "game/Enemies.h"
 #include "game/Startup.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/ui/ExportFixture.h"
 #include "tests/uisupport/TestEditor.h"
 
@@ -15,11 +15,7 @@ namespace kstv {
 namespace {
 
 using test::ExportFolder;
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::FileBytes;
 
 // An applier written from the format alone: records of a 3-byte offset, a
 // 2-byte length and the bytes, between "PATCH" and "EOF".
@@ -68,10 +64,10 @@ const char* const PaletteClick =
 
 TEST(ExportEvents, PaletteClickChangesOneByteAndGivesOneRecord) {
   const Session s;
-  const auto original = ReadBytes(s.folder.File("velbrand.nes"));
+  const auto original = FileBytes(s.folder.File("velbrand.nes"));
   ASSERT_EQ(s.Run(PaletteClick, {"image", s.folder.File("edited.nes").string()}).ExitCode, 0);
   ASSERT_EQ(s.Run(PaletteClick, {"ips", s.folder.File("edit.ips").string()}).ExitCode, 0);
-  const auto edited = ReadBytes(s.folder.File("edited.nes"));
+  const auto edited = FileBytes(s.folder.File("edited.nes"));
   ASSERT_EQ(edited.size(), 524304u);
   const auto program = StartProgram(s.folder.Path());
   const auto changed = Differences(original, edited);
@@ -82,9 +78,9 @@ TEST(ExportEvents, PaletteClickChangesOneByteAndGivesOneRecord) {
   EXPECT_EQ(edited[changed[0]] & 0xF0, original[changed[0]] & 0xF0);
 
   int records = 0;
-  EXPECT_EQ(ApplyIps(original, ReadBytes(s.folder.File("edit.ips")), &records), edited);
+  EXPECT_EQ(ApplyIps(original, FileBytes(s.folder.File("edit.ips")), &records), edited);
   EXPECT_EQ(records, 1);
-  EXPECT_EQ(ReadBytes(s.folder.File("velbrand.nes")), original);
+  EXPECT_EQ(FileBytes(s.folder.File("velbrand.nes")), original);
 }
 
 TEST(ExportEvents, EnemyDragChangesThatEnemysXAndYOnly) {
@@ -101,8 +97,8 @@ TEST(ExportEvents, EnemyDragChangesThatEnemysXAndYOnly) {
       "move EnemEd.ScreenPic 1 120.5 80.5\n";
   const auto out = s.folder.File("dragged.nes");
   ASSERT_EQ(s.Run(events, {"image", out.string()}).ExitCode, 0);
-  const auto original = ReadBytes(s.folder.File("velbrand.nes"));
-  const auto edited = ReadBytes(out);
+  const auto original = FileBytes(s.folder.File("velbrand.nes"));
+  const auto edited = FileBytes(out);
   const size_t xAt = OffsetOfPos(LevelOf(*program).Value(LevelEntry::EnemyXs)),
                yAt = OffsetOfPos(LevelOf(*program).Value(LevelEntry::EnemyYs));
   EXPECT_EQ(Differences(original, edited), (std::vector<size_t>{xAt, yAt}));
@@ -219,18 +215,18 @@ TEST(ExportEvents, UndoAndRedoLinesTakeBackAndApplyAgainWholeUserActions) {
        drag + "move EnemEd.ScreenPic 0 100 120\nmove EnemEd.ScreenPic 1 110 150\nundo\n",
        drag + "move EnemEd.ScreenPic 0 100 120\n"},
   };
-  const auto original = ReadBytes(s.folder.File("velbrand.nes"));
+  const auto original = FileBytes(s.folder.File("velbrand.nes"));
   for (const Case& c : cases) {
     const auto out = s.folder.File("out.nes"), want = s.folder.File("want.nes");
     const auto run = s.Run(c.events, {"image", out.string()});
     ASSERT_EQ(run.ExitCode, 0) << c.label << ": " << run.Err;
     if (c.sameAs.empty()) {
-      EXPECT_EQ(ReadBytes(out), original) << c.label;
+      EXPECT_EQ(FileBytes(out), original) << c.label;
       continue;
     }
     ASSERT_EQ(s.Run(c.sameAs, {"image", want.string()}).ExitCode, 0) << c.label;
-    EXPECT_EQ(ReadBytes(out), ReadBytes(want)) << c.label;
-    EXPECT_NE(ReadBytes(out), original) << c.label;
+    EXPECT_EQ(FileBytes(out), FileBytes(want)) << c.label;
+    EXPECT_NE(FileBytes(out), original) << c.label;
   }
 }
 
@@ -291,12 +287,12 @@ TEST(ExportEvents, UneditedSessionGivesHeaderAndTrailerAndTheImageIsNeverTheTarg
   const Session s;
   const auto ips = s.folder.File("none.ips");
   ASSERT_EQ(s.Run("open TSATable\ntick 30\n", {"ips", ips.string()}).ExitCode, 0);
-  EXPECT_EQ(ReadBytes(ips), (std::vector<uint8_t>{'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F'}));
-  const auto original = ReadBytes(s.folder.File("velbrand.nes"));
+  EXPECT_EQ(FileBytes(ips), (std::vector<uint8_t>{'P', 'A', 'T', 'C', 'H', 'E', 'O', 'F'}));
+  const auto original = FileBytes(s.folder.File("velbrand.nes"));
   const auto run = s.Run(PaletteClick, {"image", s.folder.File("velbrand.nes").string()});
   EXPECT_EQ(run.ExitCode, 1);
   EXPECT_NE(run.Err.find("is the game image file itself"), std::string::npos) << run.Err;
-  EXPECT_EQ(ReadBytes(s.folder.File("velbrand.nes")), original);
+  EXPECT_EQ(FileBytes(s.folder.File("velbrand.nes")), original);
 }
 
 }  // namespace

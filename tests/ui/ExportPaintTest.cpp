@@ -7,23 +7,19 @@
 
 #include <QImage>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
 #include "game/LevelEdits.h"
 #include "game/Startup.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/ui/ExportFixture.h"
 
 namespace kstv {
 namespace {
 
 using test::ExportFolder;
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using test::FileBytes;
 
 constexpr int Tile = 0x9A, Block = 0xF0, Structure = 0xF0, Screen = 1;
 
@@ -93,20 +89,20 @@ std::map<FileOffset, uint8_t> Changes(const std::vector<uint8_t>& before,
 
 TEST(ExportPaint, ASessionThatBuildsAScreenWritesExactlyItsBytesAndEveryPictureShowsThem) {
   BuildSession s;
-  const std::vector<uint8_t> opened = ReadBytes(s.folder.File("velbrand.nes"));
+  const std::vector<uint8_t> opened = FileBytes(s.folder.File("velbrand.nes"));
   const std::map<FileOffset, uint8_t> want = s.Expected();
   ASSERT_GE(want.size(), 10u);
 
   const auto image = s.folder.File("built.nes");
   const auto run = s.Run({"image", image.string()});
   ASSERT_EQ(run.ExitCode, 0) << run.Err;
-  const std::vector<uint8_t> built = ReadBytes(image);
+  const std::vector<uint8_t> built = FileBytes(image);
   EXPECT_EQ(Changes(opened, built), want);
 
   // The IPS patch holds those bytes and no others.
   const auto ips = s.folder.File("built.ips");
   ASSERT_EQ(s.Run({"ips", ips.string()}).ExitCode, 0);
-  const std::vector<uint8_t> patch = ReadBytes(ips);
+  const std::vector<uint8_t> patch = FileBytes(ips);
   std::vector<uint8_t> patched = opened;
   for (size_t p = 5;
        p + 3 <= patch.size() && std::string(patch.begin() + p, patch.begin() + p + 3) != "EOF";) {
@@ -174,7 +170,7 @@ TEST(ExportPaint, AModsWordTakesCSAEachOnceAndNothingElse) {
   const auto out = folder.File("alt.nes");
   ASSERT_EQ(
       folder.Run({"--events", folder.File("alt.txt").string(), "image", out.string()}).ExitCode, 0);
-  EXPECT_EQ(ReadBytes(out), ReadBytes(folder.File("velbrand.nes")));
+  EXPECT_EQ(FileBytes(out), FileBytes(folder.File("velbrand.nes")));
 }
 
 }  // namespace

@@ -7,24 +7,16 @@
 
 #include "game/BpsPatch.h"
 #include "game/Crc32.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/ui/ExportFixture.h"
 
 namespace kstv {
 namespace {
 
 using test::ExportFolder;
+using test::FileBytes;
+using test::WriteBytes;
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::filesystem::path& file, const Bytes& bytes) {
-  std::ofstream(file, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()),
-             static_cast<std::streamsize>(bytes.size()));
-}
 
 std::string Hex8(uint32_t value) {
   char text[9];
@@ -50,9 +42,9 @@ struct Edited {
     const auto image = folder.File("edited.nes"), bps = folder.File("edit.bps");
     EXPECT_EQ(folder.Run({"--events", events.string(), "image", image.string()}).ExitCode, 0);
     EXPECT_EQ(folder.Run({"--events", events.string(), "bps", bps.string()}).ExitCode, 0);
-    Original = ReadBytes(folder.File("velbrand.nes"));
-    Image = ReadBytes(image);
-    Bps = ReadBytes(bps);
+    Original = FileBytes(folder.File("velbrand.nes"));
+    Image = FileBytes(image);
+    Bps = FileBytes(bps);
   }
 };
 
@@ -63,7 +55,7 @@ TEST(ExportPatch, BpsOfASessionAppliesToTheImageAsRead) {
   const BpsFacts facts = ReadBpsFacts(e.Bps);
   EXPECT_EQ(facts.SourceCrc, Crc32(e.Original));
   EXPECT_EQ(facts.TargetCrc, Crc32(e.Image));
-  EXPECT_EQ(ReadBytes(e.folder.File("velbrand.nes")), e.Original);
+  EXPECT_EQ(FileBytes(e.folder.File("velbrand.nes")), e.Original);
 }
 
 TEST(ExportPatch, VerifyTellsThePatchesItAppliesFromThoseItMustNot) {

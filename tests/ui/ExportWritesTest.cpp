@@ -19,6 +19,7 @@
 #include "config/ConfigDump.h"
 #include "game/FileRead.h"
 #include "game/GameImage.h"
+#include "tests/support/Sanitized.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/ui/ExportFixture.h"
 
@@ -32,17 +33,7 @@ using test::ExportFolder;
 using test::FileText;
 using test::TemporaryFiles;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool Sanitized = true;  // the programs run are built as this test is
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool Sanitized = true;
-#else
-constexpr bool Sanitized = false;
-#endif
-#else
-constexpr bool Sanitized = false;
-#endif
+using test::Sanitized;  // the programs run are built as this test is
 
 // A process of ours started with argv, its standard output to out (appended
 // to when append), its standard error to err.

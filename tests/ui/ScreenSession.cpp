@@ -69,7 +69,7 @@ const std::vector<ScreenSession::ActionRow>& ScreenSession::Actions() {
       {2, [](S& s) { return s.PictureDrag("TSATable", "tsapic"); }},
       {2, [](S& s) { return s.PictureHover("TSATable", "tsapic"); }},
       {6, [](S& s) { return s.PaletteClick(); }},
-      {4, [](S& s) { return s.TypeChoice(); }},
+      {4, [](S& s) { return s.ListClick("TSATable", "BlockTypeList"); }},
       {1, [](S& s) { return s.ListWheel(); }},
       {4, [](S& s) { return s.PictureClick("TileTable", "pic1"); }},
       {2, [](S& s) { return s.PictureDrag("TileTable", "pic1"); }},
@@ -85,7 +85,7 @@ const std::vector<ScreenSession::ActionRow>& ScreenSession::Actions() {
       {2, [](S& s) { return s.ScrollWheel("EnemEd", "ScrnScroll"); }},
       {4, [](S& s) { return s.TypedField(); }},
       {3, [](S& s) { return s.Spinner(); }},
-      {2, [](S& s) { return s.EnemyListClick(); }},
+      {2, [](S& s) { return s.ListClick("EnemEd", "List1"); }},
       {1, [](S& s) { return s.PictureHover("PalChart", "PalChartPic"); }},
       {2, [](S& s) { return s.DumpKey(); }},
       {1, [](S& s) { return s.DumpButton(); }},
@@ -324,15 +324,15 @@ std::string ScreenSession::PaletteClick() {
   return PictureClick("TSATable", "PalPic");
 }
 
-std::string ScreenSession::TypeChoice() {
-  auto* list = Child<QListWidget>("TSATable", "BlockTypeList");
+std::string ScreenSession::ListClick(const char* window, const char* name) {
+  auto* list = Child<QListWidget>(window, name);
   if (!list || list->count() == 0) return {};
   const int row = Pick(list->count());
   list->scrollToItem(list->item(row));
   Drain();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(row)).center());
-  return "click TSATable.BlockTypeList item " + std::to_string(row);
+  return std::string("click ") + window + "." + name + " item " + std::to_string(row);
 }
 
 std::string ScreenSession::ListWheel() {
@@ -385,17 +385,6 @@ std::string ScreenSession::Spinner() {
   const bool up = Pick(2) == 0;
   QTest::mouseClick(&spinner->Arrow(up), Qt::LeftButton);
   return std::string("click EnemEd.") + name + (up ? " up" : " down");
-}
-
-std::string ScreenSession::EnemyListClick() {
-  auto* list = Child<QListWidget>("EnemEd", "List1");
-  if (!list || list->count() == 0) return {};
-  const int row = Pick(list->count());
-  list->scrollToItem(list->item(row));
-  Drain();
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                    list->visualItemRect(list->item(row)).center());
-  return "click EnemEd.List1 item " + std::to_string(row);
 }
 
 std::string ScreenSession::DumpKey() {

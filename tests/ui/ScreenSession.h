@@ -62,7 +62,7 @@ class ScreenSession {
   std::string EnemyDrag();
   std::string EnemySnap();
   std::string PaletteClick();
-  std::string TypeChoice();
+  std::string ListClick(const char* window, const char* list);
   std::string ListWheel();
   std::string ScrollClick(const char* window, const char* bar);
   // A click on a screen of the Level Map, where it shows.
@@ -70,7 +70,6 @@ class ScreenSession {
   std::string ScrollWheel(const char* window, const char* bar);
   std::string TypedField();
   std::string Spinner();
-  std::string EnemyListClick();
   std::string DumpKey();
   std::string DumpButton();
   std::string Ticks();
