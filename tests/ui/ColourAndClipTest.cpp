@@ -91,7 +91,6 @@ TEST(PaletteColour, ACtrlPressPicksASwatchAndTheChartWritesTheSharedBackgroundSe
   EXPECT_EQ(shown & 0xFFFFFF, s.p.Colours.NesColor[colour] & 0xFFFFFF);
 
   s.ExpectUndoAndRedo(opened, picked);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 TEST(PaletteColour, TheEnemyEditorsSwatchesWriteTheSectionsSpritePalettes) {
@@ -120,7 +119,6 @@ TEST(PaletteColour, TheEnemyEditorsSwatchesWriteTheSectionsSpritePalettes) {
   EXPECT_EQ(after.at("EnemEd.PalPic").pixel(2 + 32 * 6 + 5, 2 + 5) & 0xFFFFFF,
             s.p.Colours.NesColor[colour] & 0xFFFFFF);
   s.ExpectUndoAndRedo(opened, before);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 TEST(PaletteColour, TheExportToolsViewsOfTheEditedImageShowTheColour) {
@@ -204,7 +202,6 @@ TEST(CopyPaste, TheTsaTablesBlockOntoTheSelectedBlockAsOneStepWithItsText) {
   EXPECT_EQ(s.UndoName(), "Paste Block 22");
   EXPECT_FALSE(s.Shown().at("TSATable.tsapic") == before.at("TSATable.tsapic"));
   s.ExpectUndoAndRedo(was, before);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 TEST(CopyPaste, SbdSpecialsStructureAndWithTheScreenFocusedItsLayout) {
@@ -244,7 +241,6 @@ TEST(CopyPaste, SbdSpecialsStructureAndWithTheScreenFocusedItsLayout) {
   current(3);  // the browser focused again: its structure is copied
   Keys(w, Qt::Key_C);
   EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("structure 03: blocks "));
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 TEST(CopyPaste, TheEnemyEditorsSelectedEnemyAndAClipOfAnotherKindPastesNothing) {
@@ -283,7 +279,6 @@ TEST(CopyPaste, TheEnemyEditorsSelectedEnemyAndAClipOfAnotherKindPastesNothing) 
   QGuiApplication::clipboard()->setText("block 21: tiles 89 8A 8B 8C, attribute 10");  // text alone
   Keys(s.main.TSATableWnd(), Qt::Key_V);
   EXPECT_EQ(s.Bytes(), now);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 }  // namespace

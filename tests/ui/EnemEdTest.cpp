@@ -37,6 +37,14 @@ void DefineSquareType(EnemyLevel& level, uint8_t type) {
       {{0x80, 0x00, -8, -8}, {0x81, 0x40, -8, 0}, {0x82, 0x81, 0, -8}, {0x83, 0xC2, 0, 0}});
 }
 
+// A level whose type 1 is a square, with enemies.
+EnemyLevel SquaresLevel(const std::vector<EnemyRow>& enemies) {
+  EnemyLevel level;
+  DefineSquareType(level, 1);
+  level.SetEnemies(enemies);
+  return level;
+}
+
 // The editor started on a level, its failures recorded.
 struct Editor {
   explicit Editor(EnemyLevel& level)
@@ -163,9 +171,7 @@ TEST(EnemEd, TheFirstScreenIsDrawnWithTheSectionsSpritePalettes) {
 }
 
 TEST(EnemEd, TheScrollBarChoosesTheScreenAndItsSection) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{0, 10, 10, 1}, {5, 0x1A, 0x68, 1}, {5, 0x80, 0x90, 1}});
+  EnemyLevel level = SquaresLevel({{0, 10, 10, 1}, {5, 0x1A, 0x68, 1}, {5, 0x80, 0x90, 1}});
   Editor editor(level);
   auto* scroll = editor.W().findChild<QScrollBar*>("ScrnScroll");
   EXPECT_EQ(scroll->minimum(), 0);
@@ -212,9 +218,8 @@ TEST(EnemEd, TheListAndTheSelectedEnemysBoxes) {
 }
 
 TEST(EnemEd, HoveringSelectsTheFirstEnemyWithinEightPixels) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{0, 200, 200, 1}, {0, 109, 52, 1}, {0, 108, 52, 1}, {0, 100, 60, 1}});
+  EnemyLevel level =
+      SquaresLevel({{0, 200, 200, 1}, {0, 109, 52, 1}, {0, 108, 52, 1}, {0, 100, 60, 1}});
   Editor editor(level);
   editor.Hover({100, 60});
   EXPECT_EQ(editor.P().CurEnemy, 2);
@@ -227,9 +232,7 @@ TEST(EnemEd, HoveringSelectsTheFirstEnemyWithinEightPixels) {
 }
 
 TEST(EnemEd, ARightClickSnapsToTheEightPixelGrid) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{0, 0x6D, 0x47, 1}});
+  EnemyLevel level = SquaresLevel({{0, 0x6D, 0x47, 1}});
   Editor editor(level);
   editor.Hover({0x6D, 0x47});
   editor.Press({0x6D, 0x47}, Qt::RightButton);
@@ -242,9 +245,7 @@ TEST(EnemEd, ARightClickSnapsToTheEightPixelGrid) {
 }
 
 TEST(EnemEd, ALeftPressPlacesTheEnemyClampedAndRoundedHalfToEven) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{0, 50, 50, 1}});
+  EnemyLevel level = SquaresLevel({{0, 50, 50, 1}});
   Editor editor(level);
   editor.Hover({50, 50});
   struct Case {
@@ -264,9 +265,7 @@ TEST(EnemEd, ALeftPressPlacesTheEnemyClampedAndRoundedHalfToEven) {
 }
 
 TEST(EnemEd, APressMovesTheSelectedEnemyOfAnotherScreen) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{0, 50, 50, 1}, {5, 80, 80, 1}});
+  EnemyLevel level = SquaresLevel({{0, 50, 50, 1}, {5, 80, 80, 1}});
   Editor editor(level);
   editor.Hover({50, 50});
   editor.Scroll(5);
@@ -373,9 +372,7 @@ TEST(EnemEd, ADragStepLeavesTheListAsARefillWould) {
 // changed item, the screen; never a spinner (a box reaches a pixel under its
 // spinner in the designed geometry) or a box whose text stayed.
 TEST(EnemEd, ADragStepPaintsOnlyWhatChanged) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{0, 50, 60, 1}, {0, 150, 160, 1}});
+  EnemyLevel level = SquaresLevel({{0, 50, 60, 1}, {0, 150, 160, 1}});
   Editor editor(level);
   editor.main->View_EnemEd_Click();
   editor.Hover({50, 60});
@@ -410,9 +407,7 @@ TEST(EnemEd, ADragStepPaintsOnlyWhatChanged) {
 }
 
 TEST(EnemEd, OtherButtonsChangeNothingAndBothButtonsHeldOnlyHover) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{0, 50, 50, 1}, {0, 150, 150, 1}});
+  EnemyLevel level = SquaresLevel({{0, 50, 50, 1}, {0, 150, 150, 1}});
   Editor editor(level);
   const GameImage before = editor.P().RomImage;
   editor.Press({100, 100}, Qt::MiddleButton);
@@ -515,9 +510,7 @@ TEST(EnemEd, TypingAnXIsTheDragThatEndsThere) {
 }
 
 TEST(EnemEd, TextThatIsNoByteAndScreensBeyondTheNeighboursChangeNothing) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{1, 0x20, 0x20, 1}, {3, 0x40, 0x40, 1}, {5, 0x60, 0x60, 1}});
+  EnemyLevel level = SquaresLevel({{1, 0x20, 0x20, 1}, {3, 0x40, 0x40, 1}, {5, 0x60, 0x60, 1}});
   Editor editor(level);
   editor.Scroll(3);
   editor.Hover({0x40, 0x40});
@@ -613,9 +606,7 @@ void ExpectSetOneColours(Editor& editor, const char* when) {
 }
 
 TEST(EnemEd, AReopenedWindowKeepsTheSectionsColoursAndScreen) {
-  EnemyLevel level;
-  DefineSquareType(level, 1);
-  level.SetEnemies({{5, 80, 80, 1}});
+  EnemyLevel level = SquaresLevel({{5, 80, 80, 1}});
   Editor editor(level);
   editor.main->View_EnemEd_Click();
   editor.Scroll(5);

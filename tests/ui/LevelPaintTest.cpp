@@ -88,7 +88,6 @@ TEST(ScreenLayout, TypedInText2ItIsTheScreensLayoutOneStepShownEverywhereAndUndo
   PaintSession::ExpectSame(after, {{"SBDSpecial.ScreenPic", before.at("SBDSpecial.ScreenPic")}},
                            "for a screen's layout");
   s.ExpectUndoAndRedo(w, before);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 TEST(ScreenLayout, UpDown1StepsItWrappingAndRefusedTextPutsItBack) {
@@ -121,7 +120,6 @@ TEST(ScreenLayout, UpDown1StepsItWrappingAndRefusedTextPutsItBack) {
         << text << ": " << QToolTip::text().toStdString();
   }
   EXPECT_EQ(s.Bytes(), stepped);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 TEST(ScreenLayout, UpDown2AndText1MoveCurScreenAsTheScrollBarWould) {
@@ -152,14 +150,7 @@ TEST(ScreenLayout, UpDown2AndText1MoveCurScreenAsTheScrollBarWould) {
   Type(w, "Text1", "2");
   PaintSession::ExpectSame(s.Shown(), two, "back on screen 2");
   EXPECT_EQ(s.Bytes(), s.opened);  // moving between screens is no edit
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
-
-}  // namespace
-}  // namespace kstv
-
-namespace kstv {
-namespace {
 
 // The layout offset of cell (row, col) of layout.
 FileOffset CellOffset(const GameLevel& level, int layout, int row, int col) {
@@ -213,7 +204,6 @@ TEST(LayoutPaint, ADragPaintsEveryCellItEntersAsOneStepAndTheEnemyEditorShowsIt)
   for (const char* changed : {"SBDSpecial.ScreenPic", "EnemEd.ScreenPic"})
     EXPECT_FALSE(after.at(changed) == before.at(changed)) << changed;
   s.ExpectUndoAndRedo(w, before);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 TEST(LayoutPaint, ARightPressPicksTheCellsStructureAndTheBrowserPagesToIt) {
@@ -235,7 +225,6 @@ TEST(LayoutPaint, ARightPressPicksTheCellsStructureAndTheBrowserPagesToIt) {
   const QPoint corner(64 * (picked % 8) + 2, 64 * (picked % 16 / 8) + 2);
   EXPECT_EQ(browser.pixel(corner + QPoint(30, 0)) & 0xFFFFFF, 0x00FFFFu);
   EXPECT_EQ(browser.pixel(corner + QPoint(64, 30)) & 0xFFFFFF, 0x00FFFFu);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 TEST(StructureBrowser, PagesShowTheirStructuresAndCtrlWritesTheTsaBlockAltPicksIt) {
@@ -285,14 +274,7 @@ TEST(StructureBrowser, PagesShowTheirStructuresAndCtrlWritesTheTsaBlockAltPicksI
   EXPECT_EQ(tsa.pixel(box) & 0xFFFFFF, Grey);
   EXPECT_EQ(16 * s.p.TsaSelRow + s.p.TsaSelCol, block);
   EXPECT_EQ(s.p.CurStructure, structure);  // a pick leaves the current structure
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
-
-}  // namespace
-}  // namespace kstv
-
-namespace kstv {
-namespace {
 
 // The centre of quarter q of block n in the TSA Table's grid.
 QPointF QuarterPoint(int n, int q) {
@@ -347,7 +329,6 @@ TEST(BlockTiles, ACtrlDragWritesTheMarkedTileIntoEveryQuarterItEntersAsOneStep) 
   }
   EXPECT_EQ(16 * s.p.TileSelRow + s.p.TileSelCol, level.Byte(LevelEntry::BlockTiles, 256 + 0x30));
   EXPECT_EQ(s.Bytes(), edited);
-  EXPECT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
 }
 
 }  // namespace

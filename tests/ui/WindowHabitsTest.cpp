@@ -50,6 +50,14 @@ struct EmptyEditor : TestEditor {
   }
 };
 
+// The editor on the demo files in a folder of its own, shown.
+struct DemoOnScreen {
+  const DemoFolder demo;
+  FileEditor editor{demo};
+  KSTV_Main& main = *editor.Main;
+  DemoOnScreen() { main.show(); }
+};
+
 QString Text(const KSTV_Main& main, const char* label) {
   return main.findChild<QLabel*>(label)->text();
 }
@@ -136,70 +144,61 @@ TEST(WindowHabits, OpenTheDemoFindsItBesideTheProgram) {
 }
 
 TEST(WindowHabits, TheStatusBarSaysWhereTheDumpWent) {
-  const DemoFolder demo;
-  FileEditor editor(demo);
-  KSTV_Main& main = *editor.Main;
-  main.show();
-  QTest::mouseClick(main.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-  QWidget& dump = *main.ExistingWindow("DumpRes");
+  DemoOnScreen s;
+  QTest::mouseClick(s.main.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  QWidget& dump = *s.main.ExistingWindow("DumpRes");
   QTest::mouseClick(dump.findChild<QPushButton*>("Dumpdo"), Qt::LeftButton);
-  ASSERT_TRUE(editor.Failures.empty()) << editor.Failures.front();
-  EXPECT_EQ(Text(main, "LastAction").toStdString(),
-            "Wrote tarvik.pad to " + main.Prog().Folder.string());
-  EXPECT_TRUE(fs::exists(main.Prog().Folder / "tarvik.pad"));
+  ASSERT_TRUE(s.editor.Failures.empty()) << s.editor.Failures.front();
+  EXPECT_EQ(Text(s.main, "LastAction").toStdString(),
+            "Wrote tarvik.pad to " + s.main.Prog().Folder.string());
+  EXPECT_TRUE(fs::exists(s.main.Prog().Folder / "tarvik.pad"));
 }
 
 TEST(WindowHabits, OpenRecentKeepsEightNewestFirstAndDropsAMissingOne) {
-  const DemoFolder demo;
-  FileEditor editor(demo);
-  KSTV_Main& main = *editor.Main;
-  main.show();
-  RecentImages& recent = main.Recent();
+  DemoOnScreen s;
+  RecentImages& recent = s.main.Recent();
   for (int i = 0; i < 10; ++i) {
-    const fs::path copy = demo.Folder / ("copy" + std::to_string(i) + ".nes");
-    fs::copy_file(demo.Image(), copy);
-    ASSERT_TRUE(main.OpenImage(copy));
+    const fs::path copy = s.demo.Folder / ("copy" + std::to_string(i) + ".nes");
+    fs::copy_file(s.demo.Image(), copy);
+    ASSERT_TRUE(s.main.OpenImage(copy));
   }
   ASSERT_EQ(recent.Images().size(), 8u);
   EXPECT_EQ(recent.Images().front().filename(), "copy9.nes");
   EXPECT_EQ(recent.Images().back().filename(), "copy2.nes");
-  auto* menu = main.findChild<QMenu*>("Menu_Recent");
+  auto* menu = s.main.findChild<QMenu*>("Menu_Recent");
   EXPECT_EQ(menu->actions().front()->text(), "&1 copy9.nes");
 
   // The fourth item, chosen from the menu, opens copy6.nes and goes to the top.
-  ChooseRecent(main, *menu->actions().at(3));
-  EXPECT_EQ(main.Prog().Image.Path.filename(), "copy6.nes");
+  ChooseRecent(s.main, *menu->actions().at(3));
+  EXPECT_EQ(s.main.Prog().Image.Path.filename(), "copy6.nes");
   QTest::qWait(0);  // the menu's old items go
   EXPECT_EQ(recent.Images().front().filename(), "copy6.nes");
 
   // One gone from the disk: said, and taken off the list; the image stays open.
-  fs::remove(demo.Folder / "copy8.nes");
+  fs::remove(s.demo.Folder / "copy8.nes");
   QAction* gone = nullptr;
   for (QAction* a : menu->actions())
     if (a->text().endsWith("copy8.nes")) gone = a;
   ASSERT_TRUE(gone);
-  ChooseRecent(main, *gone);
-  EXPECT_EQ(main.Prog().Image.Path.filename(), "copy6.nes");
+  ChooseRecent(s.main, *gone);
+  EXPECT_EQ(s.main.Prog().Image.Path.filename(), "copy6.nes");
   EXPECT_EQ(recent.Images().size(), 7u);
-  ASSERT_FALSE(editor.Script->Asked.empty());
-  EXPECT_NE(editor.Script->Asked.back().find("no longer there"), std::string::npos);
+  ASSERT_FALSE(s.editor.Script->Asked.empty());
+  EXPECT_NE(s.editor.Script->Asked.back().find("no longer there"), std::string::npos);
 
-  ChooseRecent(main, *main.findChild<QAction*>("File_Recent_Clear"));
+  ChooseRecent(s.main, *s.main.findChild<QAction*>("File_Recent_Clear"));
   EXPECT_TRUE(recent.Images().empty());
   EXPECT_FALSE(menu->isEnabled());
-  EXPECT_TRUE(editor.Failures.empty());
+  EXPECT_TRUE(s.editor.Failures.empty());
 }
 
 TEST(WindowHabits, AnImageDroppedOnAnyWindowOpensAfterTheUnsavedQuestion) {
-  const DemoFolder demo;
-  FileEditor editor(demo);
-  KSTV_Main& main = *editor.Main;
-  main.show();
-  const fs::path other = demo.Folder / "other.nes";
-  fs::copy_file(demo.Image(), other);
-  ASSERT_TRUE(main.OpenWindow("TileTable"));
-  QWidget& tiles = *main.ExistingWindow("TileTable");
-  main.Prog().RomImage.Set(100, 0x55, "a test edit");
+  DemoOnScreen s;
+  const fs::path other = s.demo.Folder / "other.nes";
+  fs::copy_file(s.demo.Image(), other);
+  ASSERT_TRUE(s.main.OpenWindow("TileTable"));
+  QWidget& tiles = *s.main.ExistingWindow("TileTable");
+  s.main.Prog().RomImage.Set(100, 0x55, "a test edit");
 
   // Text or two files are refused; the drag of one file is taken.
   QMimeData text;
@@ -209,58 +208,55 @@ TEST(WindowHabits, AnImageDroppedOnAnyWindowOpensAfterTheUnsavedQuestion) {
   EXPECT_FALSE(refused.isAccepted());
   DropFiles(tiles, {QUrl::fromLocalFile(PathText(other)), QUrl::fromLocalFile(PathText(other))});
   QTest::qWait(0);
-  EXPECT_TRUE(editor.Script->Asked.empty());
+  EXPECT_TRUE(s.editor.Script->Asked.empty());
 
   // Cancelled at the question: nothing changes.
-  editor.Script->Unsaved.push_back(UserDialogs::Unsaved::Cancel);
+  s.editor.Script->Unsaved.push_back(UserDialogs::Unsaved::Cancel);
   DropFiles(tiles, {QUrl::fromLocalFile(PathText(other))});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.Script->Asked.empty(); }));
-  EXPECT_EQ(editor.Script->Asked.back().rfind("unsaved: ", 0), 0u);
-  EXPECT_EQ(main.Prog().Image.Path.filename(), "velbrand.nes");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !s.editor.Script->Asked.empty(); }));
+  EXPECT_EQ(s.editor.Script->Asked.back().rfind("unsaved: ", 0), 0u);
+  EXPECT_EQ(s.main.Prog().Image.Path.filename(), "velbrand.nes");
 
   // Discarded: the dropped image is open, in the caption too.
-  editor.Script->Unsaved.push_back(UserDialogs::Unsaved::Discard);
-  DropFiles(main, {QUrl::fromLocalFile(PathText(other))});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return main.Prog().Image.Path.filename() == "other.nes"; }));
-  EXPECT_EQ(main.windowTitle(), "other.nes[*] — Kestrova X");
-  EXPECT_TRUE(editor.Failures.empty());
+  s.editor.Script->Unsaved.push_back(UserDialogs::Unsaved::Discard);
+  DropFiles(s.main, {QUrl::fromLocalFile(PathText(other))});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return s.main.Prog().Image.Path.filename() == "other.nes"; }));
+  EXPECT_EQ(s.main.windowTitle(), "other.nes[*] — Kestrova X");
+  EXPECT_TRUE(s.editor.Failures.empty());
 }
 
 TEST(WindowHabits, SaveAsProposesAnEditedNameAndAddsTheSuffix) {
-  const DemoFolder demo;
-  FileEditor editor(demo);
-  KSTV_Main& main = *editor.Main;
-  main.show();
-  main.Prog().RomImage.Set(100, 0x55, "a test edit");
-  const fs::path typed = demo.Folder / "my-game";
-  editor.Script->Files.push_back(typed);
-  SaveAsByKeys(main);
-  ASSERT_FALSE(editor.Script->Asked.empty());
-  EXPECT_EQ(editor.Script->Asked.front(),
-            "file: 1 " + (fs::canonical(demo.Folder.Path()) / "velbrand-edited.nes").string());
-  EXPECT_TRUE(fs::exists(demo.Folder / "my-game.nes"));
+  DemoOnScreen s;
+  s.main.Prog().RomImage.Set(100, 0x55, "a test edit");
+  const fs::path typed = s.demo.Folder / "my-game";
+  s.editor.Script->Files.push_back(typed);
+  SaveAsByKeys(s.main);
+  ASSERT_FALSE(s.editor.Script->Asked.empty());
+  EXPECT_EQ(s.editor.Script->Asked.front(),
+            "file: 1 " + (fs::canonical(s.demo.Folder.Path()) / "velbrand-edited.nes").string());
+  EXPECT_TRUE(fs::exists(s.demo.Folder / "my-game.nes"));
   EXPECT_FALSE(fs::exists(typed));
-  EXPECT_EQ(Text(main, "LastAction"), "Saved my-game.nes");
-  ASSERT_FALSE(main.Recent().Images().empty());
-  EXPECT_EQ(main.Recent().Images().front(), demo.Folder / "my-game.nes");  // saved: recent too
+  EXPECT_EQ(Text(s.main, "LastAction"), "Saved my-game.nes");
+  ASSERT_FALSE(s.main.Recent().Images().empty());
+  EXPECT_EQ(s.main.Recent().Images().front(), s.demo.Folder / "my-game.nes");  // saved: recent too
 
   // Another file already there is replaced only when the user says so; the
   // opened image has its own question, once, naming the backup.
-  const fs::path taken = demo.Folder / "taken.nes";
-  fs::copy_file(demo.Image(), taken);
-  editor.Script->Files.push_back(taken);
-  editor.Script->Replace.push_back(false);
-  SaveAsByKeys(main);
-  ASSERT_EQ(editor.Script->Asked.back().rfind("replace: ", 0), 0u);
-  EXPECT_NE(editor.Script->Asked.back().find(taken.string()), std::string::npos);
-  EXPECT_EQ(Text(main, "LastAction"), "Saved my-game.nes");
-  editor.Script->Files.push_back(demo.Image());
-  editor.Script->WriteOver.push_back(true);
-  SaveAsByKeys(main);
-  EXPECT_EQ(editor.Script->Asked.back().rfind("write over: ", 0), 0u);
-  EXPECT_NE(editor.Script->Asked.back().find("velbrand.nes.bak"), std::string::npos);
-  EXPECT_EQ(Text(main, "LastAction"), "Saved velbrand.nes");
-  EXPECT_TRUE(editor.Failures.empty());
+  const fs::path taken = s.demo.Folder / "taken.nes";
+  fs::copy_file(s.demo.Image(), taken);
+  s.editor.Script->Files.push_back(taken);
+  s.editor.Script->Replace.push_back(false);
+  SaveAsByKeys(s.main);
+  ASSERT_EQ(s.editor.Script->Asked.back().rfind("replace: ", 0), 0u);
+  EXPECT_NE(s.editor.Script->Asked.back().find(taken.string()), std::string::npos);
+  EXPECT_EQ(Text(s.main, "LastAction"), "Saved my-game.nes");
+  s.editor.Script->Files.push_back(s.demo.Image());
+  s.editor.Script->WriteOver.push_back(true);
+  SaveAsByKeys(s.main);
+  EXPECT_EQ(s.editor.Script->Asked.back().rfind("write over: ", 0), 0u);
+  EXPECT_NE(s.editor.Script->Asked.back().find("velbrand.nes.bak"), std::string::npos);
+  EXPECT_EQ(Text(s.main, "LastAction"), "Saved velbrand.nes");
+  EXPECT_TRUE(s.editor.Failures.empty());
 }
 
 // The buttons of the box open on parent: their texts, each letter once, and

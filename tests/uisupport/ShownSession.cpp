@@ -20,6 +20,8 @@ ShownSession::ShownSession(std::vector<std::string> windows) : windows_(std::mov
   }
 }
 
+ShownSession::~ShownSession() { EXPECT_TRUE(editor.Failures.empty()) << editor.Failures.front(); }
+
 std::vector<uint8_t> ShownSession::Bytes() const {
   return {p.RomImage.Bytes().begin(), p.RomImage.Bytes().end()};
 }

@@ -2,7 +2,8 @@
 #pragma once
 // The demo editor with tool windows opened through the main window and shown:
 // the image's bytes and what changed in them, what the windows have flushed
-// of their pictures, and undo and redo with the keys, checked against both.
+// of their pictures, and undo and redo with the keys, checked against both;
+// a failure the editor's guard caught fails the test at the session's end.
 #include <QImage>
 #include <cstdint>
 #include <map>
@@ -28,6 +29,10 @@ struct ShownSession {
 
   // The main window and the named tool windows shown, each exposed.
   explicit ShownSession(std::vector<std::string> windows);
+  // Every session ends with no failure caught by the editor's guard.
+  ~ShownSession();
+  ShownSession(const ShownSession&) = delete;
+  ShownSession& operator=(const ShownSession&) = delete;
 
   std::vector<uint8_t> Bytes() const;
   // The bytes that differ from before: offset -> the byte now.

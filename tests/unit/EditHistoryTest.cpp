@@ -3,6 +3,9 @@
 // bytes, the saved mark, and the notices the main window hears.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+
 #include "game/GameImage.h"
 
 namespace kstv {
@@ -16,6 +19,13 @@ uint8_t ByteAt(const GameImage& image, FileOffset offset) {
 
 void Put(GameImage& image, FileOffset offset, uint8_t value) {
   image.Set(PosOfOffset(offset), value, What);
+}
+
+// One step named name: each write in turn.
+void WriteStep(GameImage& image, const char* name,
+               std::initializer_list<std::pair<FileOffset, uint8_t>> writes) {
+  const EditStep step(image.History(), name);
+  for (const auto& [offset, value] : writes) Put(image, offset, value);
 }
 
 TEST(EditHistory, AStepHoldsEachChangedByteOnceWithItsFirstOldAndLastNewValue) {
@@ -39,17 +49,11 @@ TEST(EditHistory, AStepHoldsEachChangedByteOnceWithItsFirstOldAndLastNewValue) {
 
 TEST(EditHistory, AStepThatChangedNothingIsNoneAndKeepsTheRedoSteps) {
   GameImage image;
-  {
-    EditStep step(image.History(), "Block 21 Palette");
-    Put(image, 10, 1);
-  }
+  WriteStep(image, "Block 21 Palette", {{10, 1}});
   ASSERT_TRUE(image.Undo());
   int notices = 0;
   image.History().OnChange = [&] { ++notices; };
-  {
-    EditStep press(image.History(), "Move Enemy 0");
-    Put(image, 20, 32);
-  }
+  WriteStep(image, "Move Enemy 0", {{20, 32}});
   { EditStep nothing(image.History(), "Block 21 Type"); }
   EXPECT_EQ(notices, 0);
   EXPECT_EQ(image.History().UndoStep(), nullptr);
@@ -59,15 +63,8 @@ TEST(EditHistory, AStepThatChangedNothingIsNoneAndKeepsTheRedoSteps) {
 
 TEST(EditHistory, UndoAndRedoPutTheBytesBackAndANewStepDropsWhatCouldBeRedone) {
   GameImage image;
-  {
-    EditStep a(image.History(), "A");
-    Put(image, 1, 1);
-  }
-  {
-    EditStep b(image.History(), "B");
-    Put(image, 1, 2);
-    Put(image, 2, 2);
-  }
+  WriteStep(image, "A", {{1, 1}});
+  WriteStep(image, "B", {{1, 2}, {2, 2}});
   ASSERT_TRUE(image.Undo());
   EXPECT_EQ(ByteAt(image, 1), 1);
   EXPECT_EQ(ByteAt(image, 2), 32);
@@ -78,10 +75,7 @@ TEST(EditHistory, UndoAndRedoPutTheBytesBackAndANewStepDropsWhatCouldBeRedone) {
   EXPECT_EQ(ByteAt(image, 1), 1);
   EXPECT_EQ(image.History().RedoStep()->Name, "B");
 
-  {
-    EditStep c(image.History(), "C");
-    Put(image, 3, 3);
-  }
+  WriteStep(image, "C", {{3, 3}});
   EXPECT_EQ(image.History().RedoStep(), nullptr);
   EXPECT_FALSE(image.Redo());
   EXPECT_EQ(image.History().UndoStep()->Name, "C");
@@ -166,21 +160,12 @@ TEST(EditHistory, TheModifiedMarkFollowsTheSavedStateAndIsLostWhenItCannotBeReac
   std::vector<bool> marks;
   history.OnChange = [&] { marks.push_back(history.Modified()); };
   EXPECT_FALSE(history.Modified());
-  {
-    EditStep a(history, "A");
-    Put(image, 1, 1);
-  }
+  WriteStep(image, "A", {{1, 1}});
   history.MarkSaved();
-  {
-    EditStep b(history, "B");
-    Put(image, 2, 1);
-  }
-  image.Undo();  // back at the saved state
-  image.Undo();  // before it
-  {
-    EditStep c(history, "C");
-    Put(image, 3, 1);
-  }  // the saved state is gone
+  WriteStep(image, "B", {{2, 1}});
+  image.Undo();                     // back at the saved state
+  image.Undo();                     // before it
+  WriteStep(image, "C", {{3, 1}});  // the saved state is gone
   image.Undo();
   EXPECT_EQ(marks, (std::vector<bool>{true, false, true, false, true, true, true}));
 

@@ -188,17 +188,21 @@ TEST(Enemies, PlacementClampsThenRoundsHalfToEven) {
   EXPECT_EQ(level.At(level.E(12)), 20);
 }
 
+// Moves set 0's headers and frames near the end of the image (page base
+// 0x7A0: processor address 0x8000 is position 0x7A011), keeping header 5's
+// frame, and points frame 3 at pointer.
+template <uint16_t Pointer>
+void FrameNearTheEnd(EnemyLevel& l) {
+  l.P().Level.LevelPtr[0][36] = 0x7A0;
+  l.Set(l.ChainPos(0, 0x8000 + 4 * 5) + 2, 3);
+  l.SetPointer(28, 30, 3, Pointer);
+}
+
 TEST(Enemies, AChainLeadingOutsideNamesThePositionAndTheTable) {
   struct Case {
     const char* Name;
     void (*Break)(EnemyLevel&);
     const char* Expected;
-  };
-  // Moves set 0's headers and frames near the end of the image (page base
-  // 0x7A0: processor address 0x8000 is position 0x7A011), keeping header 5's frame.
-  static constexpr auto NearTheEnd = [](EnemyLevel& l) {
-    l.P().Level.LevelPtr[0][36] = 0x7A0;
-    l.Set(l.ChainPos(0, 0x8000 + 4 * 5) + 2, 3);
   };
   const Case cases[] = {
       {"type cell", [](EnemyLevel& l) { l.P().Cfg.CfgIndex[11] = -100; },
@@ -209,21 +213,13 @@ TEST(Enemies, AChainLeadingOutsideNamesThePositionAndTheTable) {
        "(1..524304), for the low byte of the type header pointer of enemy type 2F (index 5)"},
       {"type header", [](EnemyLevel& l) { l.P().Level.LevelPtr[0][36] = 0x7FF0; },
        "the type header of enemy type 2F (header 5, set 0)"},
-      {"frame record",
-       [](EnemyLevel& l) {
-         NearTheEnd(l);
-         l.SetPointer(28, 30, 3, 0xFF00);
-       },
+      {"frame record", FrameNearTheEnd<0xFF00>,
        // The pointer's bytes name the cause: their offsets, and the page base's entry.
        "\"velbrand.nes\": the frame pointer of enemy type 2F, the bytes at offsets 0x31403 and "
        "0x31603, gives position 532241 (page base 0x7A0, entry 36 of level 0), and positions "
        "532241..532242 are outside \"velbrand.nes\" (1..524304), for the frame record of enemy "
        "type 2F (frame 3, set 0)"},
-      {"pieces",
-       [](EnemyLevel& l) {
-         NearTheEnd(l);
-         l.SetPointer(28, 30, 3, 0xDFFE);
-       },
+      {"pieces", FrameNearTheEnd<0xDFFE>,
        "gives position 524303 (page base 0x7A0, entry 36 of level 0), and positions "
        "524305..524306 are outside \"velbrand.nes\" (1..524304), for the pieces in the frame "
        "record of enemy type 2F (frame 3, set 0)"},
