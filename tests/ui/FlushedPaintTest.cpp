@@ -37,12 +37,14 @@ struct ShownEditor : test::DemoEditor {
   ShownEditor() {
     Main->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(Main.get()));
+    test::Activate(Main.get());
   }
   template <class W>
   W& Open(W& (KSTV_Main::*window)(), void (KSTV_Main::*click)()) {
     (Main.get()->*click)();
     W& w = (Main.get()->*window)();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+    test::Activate(&w);
     Drain();
     return w;
   }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/uisupport/RealInput.h"
 
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -46,6 +47,13 @@ void RealClick(QWidget* widget, QPoint at, Qt::MouseButton button) {
 
 void RealKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
+}
+
+void Activate(QWidget* widget) {
+  QWidget* window = widget->window();
+  if (QApplication::activeWindow() == window) return;
+  window->activateWindow();
+  (void)QTest::qWaitForWindowActive(window);
 }
 
 }  // namespace kstv::test

@@ -17,5 +17,9 @@ void RealRelease(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftBu
 void RealClick(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton);
 // A key press and release to the window that has the focus.
 void RealKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// widget's window made the active one, as a window manager makes a window it
+// has just shown; on a display without one the window asks for the focus.
+// Its shortcuts (Qt::WindowShortcut) and keys then reach it.
+void Activate(QWidget* widget);
 
 }  // namespace kstv::test
