@@ -23,7 +23,7 @@
 #include "tests/ui/ExportFixture.h"
 #include "tests/uisupport/RealInput.h"
 #include "tests/uisupport/ScreenGrab.h"
-#include "tests/uisupport/TestEditor.h"
+#include "tests/uisupport/ShownSession.h"
 #include "windows/EnemEd.h"
 #include "windows/LevelMap.h"
 
@@ -35,15 +35,8 @@ const QRgb FrameColour = qRgb(0, 255, 255);
 
 // The demo editor shown with the Enemy Editor and SBD Special open, and the
 // Level Map opened by its keys.
-struct MapSession {
-  test::DemoEditor editor;
-  KSTV_Main& main = *editor.Main;
-  Program& p = editor.Prog();
-
-  MapSession() {
-    main.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&main));
-    for (const char* name : {"EnemEd", "SBDSpecial"}) main.OpenWindow(name);
+struct MapSession : test::ShownSession {
+  MapSession() : ShownSession({"EnemEd", "SBDSpecial"}) {
     test::PlaceApart({&main, main.ExistingWindow("EnemEd"), main.ExistingWindow("SBDSpecial")});
     main.activateWindow();
     test::RealKey(&main, Qt::Key_M, Qt::ControlModifier);
@@ -54,7 +47,7 @@ struct MapSession {
   QScrollArea& Scroll() { return *Map()->findChild<QScrollArea*>("MapScroll"); }
   QWidget* View() { return Scroll().viewport(); }
   // The view as flushed, in device pixels: the rows the map covers.
-  QImage Shown() {
+  QImage ShownMap() {
     test::Drain();
     const QImage flushed = test::FlushedPixels(View());
     const int rows = static_cast<int>(Side * Map()->Scale() * View()->devicePixelRatioF());
@@ -110,10 +103,9 @@ TEST(LevelMap, FlushesTheExportsMapAtTheScaleThatFitsItsHeightCurScreenFramed) {
     test::Drain();
     ASSERT_EQ(s.View()->height(), c.ViewHeight);
     EXPECT_EQ(s.Map()->Scale(), c.Scale);
-    const QImage shown = s.Shown();
+    const QImage shown = s.ShownMap();
     EXPECT_EQ(CountDifferent(shown, s.Expected(exported, shown.size())), 0);
   }
-  EXPECT_TRUE(s.editor.Failures.empty());
 }
 
 TEST(LevelMap, AClickMakesAScreenCurrentAsTheEnemyEditorsScrollBarWould) {
@@ -122,7 +114,7 @@ TEST(LevelMap, AClickMakesAScreenCurrentAsTheEnemyEditorsScrollBarWould) {
   // The Enemy Editor's outline of its enemy off, to compare its screen.
   test::RealKey(s.Map(), Qt::Key_G, Qt::ControlModifier);
   ASSERT_FALSE(s.main.OverlaysShown());
-  const QImage before = s.Shown();
+  const QImage before = s.ShownMap();
   const std::vector<uint8_t> bytes(s.p.RomImage.Bytes().begin(), s.p.RomImage.Bytes().end());
   test::RealClick(&s.Map()->MapPicture(), {2 * Side + 100, 100});
   test::Drain();
@@ -140,7 +132,7 @@ TEST(LevelMap, AClickMakesAScreenCurrentAsTheEnemyEditorsScrollBarWould) {
     for (int x = 0; x < Side; ++x) screen.setPixel(x, y, flushed.pixel(r * (x + 2), r * (y + 2)));
   EXPECT_EQ(CountDifferent(screen, s.Map()->Map().copy(2 * Side, 0, Side, Side)), 0);
   // Only the frame moved: screen 0's edges are the map's again, screen 2's framed.
-  const QImage after = s.Shown();
+  const QImage after = s.ShownMap();
   EXPECT_EQ(CountDifferent(after, s.Expected(s.Map()->Map(), after.size())), 0);
   EXPECT_NE(CountDifferent(after, before), 0);
   // The pointer over a screen: the status line names it, its layout and section.
@@ -168,9 +160,8 @@ TEST(LevelMap, AClickMakesAScreenCurrentAsTheEnemyEditorsScrollBarWould) {
     EXPECT_EQ(s.p.CurScreen, c.Screen) << c.Key;
     EXPECT_EQ(s.Map()->Framed(), c.Screen);
   }
-  EXPECT_EQ(CountDifferent(s.Shown(), s.Expected(s.Map()->Map(), s.Shown().size())), 0)
+  EXPECT_EQ(CountDifferent(s.ShownMap(), s.Expected(s.Map()->Map(), s.ShownMap().size())), 0)
       << "the last screen scrolled into view, framed";
-  EXPECT_TRUE(s.editor.Failures.empty());
 }
 
 TEST(LevelMap, APaintInSbdSpecialShowsAtOnceAndUndoTakesItBack) {
@@ -182,11 +173,11 @@ TEST(LevelMap, APaintInSbdSpecialShowsAtOnceAndUndoTakesItBack) {
   const uint8_t layout = level.ScreenLayout(0);
   s.p.CurStructure =
       (level.Byte(LevelEntry::Layouts, int64_t{LayoutSide} * LayoutSide * layout) + 1) % 256;
-  const QImage before = s.Shown();
+  const QImage before = s.ShownMap();
   const QImage mapBefore = s.Map()->Map();
   auto* picture = sbd.findChild<platform::PictureBox*>("ScreenPic");
   test::RealClick(picture, {2 + 10, 2 + 10});
-  const QImage painted = s.Shown();
+  const QImage painted = s.ShownMap();
   const int r = static_cast<int>(s.View()->devicePixelRatioF());
   const QRect cell(0, 0, 32 * r, 32 * r), below(0, 32 * r, 2 * Side * r, (Side - 32) * r);
   EXPECT_GT(CountDifferent(painted.copy(cell), before.copy(cell)), 0);
@@ -198,8 +189,7 @@ TEST(LevelMap, APaintInSbdSpecialShowsAtOnceAndUndoTakesItBack) {
   EXPECT_EQ(s.Map()->Map(), drawn);
   test::RealKey(s.Map(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(s.Map()->Map(), mapBefore);
-  EXPECT_EQ(CountDifferent(s.Shown(), before), 0);
-  EXPECT_TRUE(s.editor.Failures.empty());
+  EXPECT_EQ(CountDifferent(s.ShownMap(), before), 0);
 }
 
 TEST(LevelMap, FollowsTheLevelAndSaysWhatItCannotDraw) {
