@@ -20,6 +20,7 @@
 #include "platform/PictureBox.h"
 #include "platform/UpDown.h"
 #include "tests/uisupport/PictureMouse.h"
+#include "tests/uisupport/ScreenGrab.h"
 #include "tests/uisupport/ShownSession.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
@@ -148,6 +149,7 @@ TEST(ScreenLayout, UpDown2AndText1MoveCurScreenAsTheScrollBarWould) {
   EXPECT_TRUE(QToolTip::text().contains("outside the level's screens"))
       << QToolTip::text().toStdString();
   Type(w, "Text1", "2");
+  test::HideToolTips();  // the refusal's, over the Enemy Editor
   PaintSession::ExpectSame(s.Shown(), two, "back on screen 2");
   EXPECT_EQ(s.Bytes(), s.opened);  // moving between screens is no edit
 }

@@ -170,22 +170,10 @@ void ScreenSession::Drain() {
   if (OnX()) QTest::qWait(2);
 }
 
-void ScreenSession::HideToolTips() {
-  // A refused value's tip is a window of its own above the editor; on X the
-  // screen under it shows the tip, not the window.
-  bool hidden = false;
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isVisible() && widget->inherits("QTipLabel")) {
-      widget->hide();
-      hidden = true;
-    }
-  if (hidden && OnX()) QTest::qWait(20);
-}
-
 std::optional<std::string> ScreenSession::Check() {
   Arrange();
   Drain();
-  HideToolTips();
+  test::HideToolTips();
   Drain();
   // The pictures first: a stale image is painted whole as it is.
   for (const SurfaceRow& row : SurfaceTable) {

@@ -40,7 +40,6 @@ class ScreenSession {
   void OpenAll();
   void Arrange();
   void Drain();
-  void HideToolTips();
   // The first difference on the shown windows, described.
   std::optional<std::string> Check();
 

@@ -52,6 +52,16 @@ void Drain() {
   QCoreApplication::processEvents();
 }
 
+void HideToolTips() {
+  bool hidden = false;
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->isVisible() && widget->inherits("QTipLabel")) {
+      widget->hide();
+      hidden = true;
+    }
+  if (hidden && QGuiApplication::platformName() == "xcb") QTest::qWait(20);
+}
+
 QImage FlushedPixels(QWidget* widget) {
   QWidget* window = widget->window();
   const qreal ratio = window->devicePixelRatioF();

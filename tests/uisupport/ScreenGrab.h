@@ -25,6 +25,11 @@ namespace kstv::test {
 // window system's events), and lets the display catch up.
 void Drain();
 
+// Every tool tip shown hidden at once (a refused value's tip is a window of
+// its own above the editor: on X the screen under it shows the tip, not the
+// window), and the display given a moment to show what lies beneath.
+void HideToolTips();
+
 // The pixels widget's window has flushed over widget, at device pixels, in
 // RGB32 (widget may be the window itself). On xcb the screen's pixels are
 // grabbed: a window above would be taken in its place (see PlaceApart).
