@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/LevelMap.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -181,6 +182,8 @@ void LevelMap::ShowCurrent() {
 void LevelMap::FitScale() {
   const int height = scroll_->viewport()->height();
   scale_ = std::max(1, height / MapScreenSide);
+  // A wheel's notch (three steps) goes three eighths of a screen.
+  scroll_->horizontalScrollBar()->setSingleStep(MapScreenSide * scale_ / 8);
   const QSize size = map_.size() * scale_;
   if (pic_->size() != size) pic_->resize(size);
   pic_->update();
@@ -191,6 +194,12 @@ bool LevelMap::eventFilter(QObject* watched, QEvent* event) {
     const int before = scale_;
     FitScale();
     if (scale_ != before) ShowCurrent();
+  }
+  // The wheel goes along the strip while the map fits the view's height.
+  if (watched == scroll_->viewport() && event->type() == QEvent::Wheel &&
+      scroll_->verticalScrollBar()->maximum() == 0) {
+    QCoreApplication::sendEvent(scroll_->horizontalScrollBar(), event);
+    return true;
   }
   return FixedWindow::eventFilter(watched, event);
 }

@@ -2,7 +2,7 @@
 #pragma once
 // "Level Map": every screen of the level side by side, each as the Enemy
 // Editor shows it (views/LevelMapView.h), scaled by the largest whole number
-// that fits the window's height, scrolled sideways. CurScreen is framed; a
+// that fits the window's height, scrolled sideways (by the wheel too). CurScreen is framed; a
 // left press on a screen makes it current, as the Enemy Editor's scroll bar
 // would; so do the arrow keys (the screen before or after), Home and End. Every change of the
 // image's bytes draws the map again, so an edit in any window shows here at once. The window keeps

@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -140,8 +142,15 @@ TEST(LevelMap, AClickMakesAScreenCurrentAsTheEnemyEditorsScrollBarWould) {
   const QString layout = QString::number(LevelOf(s.p).ScreenLayout(1), 16).toUpper();
   EXPECT_TRUE(s.Map()->Status().startsWith("Screen 1, layout " + layout + ", section "))
       << s.Map()->Status().toStdString();
-  // The last screen, scrolled to.
+  // The wheel goes along the strip: a notch down, three eighths of a screen on.
   QScrollBar& bar = *s.Scroll().horizontalScrollBar();
+  const int from = bar.value();
+  const QPointF middle(s.View()->width() / 2.0, s.View()->height() / 2.0);
+  QWheelEvent wheel(middle, s.View()->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(s.View(), &wheel);
+  EXPECT_EQ(bar.value(), from + 3 * Side / 8);
+  // The last screen, scrolled to.
   bar.setValue(bar.maximum());
   test::Drain();
   const int screens = s.Map()->Map().width() / Side;
