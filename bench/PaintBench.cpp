@@ -18,7 +18,7 @@
 #include "shell/KSTV_Main.h"
 #include "tests/uisupport/PictureMouse.h"
 #include "windows/LevelMap.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 
 namespace kstv::bench {

@@ -7,7 +7,7 @@
 #include "game/Program.h"
 #include "render/KVR_Render.h"
 #include "views/SbdView.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 
 namespace kstv::bench {
 

@@ -17,7 +17,7 @@
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

@@ -57,7 +57,7 @@
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

@@ -62,7 +62,7 @@
 #include "windows/EnemEd.h"
 #include "windows/LevelMap.h"
 #include "windows/PalChart.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

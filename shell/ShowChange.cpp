@@ -8,7 +8,7 @@
 #include "game/Program.h"
 #include "shell/KSTV_Main.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 
 namespace kstv {

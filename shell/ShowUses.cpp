@@ -12,7 +12,7 @@
 #include "platform/PictureBox.h"
 #include "shell/KSTV_Main.h"
 #include "views/SbdView.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 
 namespace kstv {
 

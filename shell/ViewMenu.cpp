@@ -21,7 +21,7 @@
 #include "views/PointerFacts.h"
 #include "views/SbdView.h"
 #include "windows/ChangesWindow.h"
-#include "windows/Inspector.h"
+#include "windows/FactsWindow.h"
 
 namespace kstv {
 

@@ -11,7 +11,7 @@
 #include "shell/KSTV_Main.h"
 #include "windows/EnemEd.h"
 #include "windows/PalChart.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

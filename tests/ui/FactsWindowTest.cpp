@@ -26,7 +26,7 @@
 #include "tests/uisupport/PictureMouse.h"
 #include "tests/uisupport/TestEditor.h"
 #include "views/PointerFacts.h"
-#include "windows/Inspector.h"
+#include "windows/FactsWindow.h"
 
 namespace kstv {
 namespace {

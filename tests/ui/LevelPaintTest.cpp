@@ -24,7 +24,7 @@
 #include "tests/uisupport/ShownSession.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

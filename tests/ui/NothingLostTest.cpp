@@ -21,7 +21,7 @@
 #include "tests/uisupport/PictureMouse.h"
 #include "windows/DumpRes.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

@@ -14,7 +14,7 @@
 #include "render/RowConverter.h"
 #include "tests/uisupport/TestEditor.h"
 #include "windows/EnemEd.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TSATable.h"
 #include "windows/TileTable.h"
 

@@ -14,7 +14,7 @@
 #include "platform/PictureBox.h"
 #include "tests/support/TileLevel.h"
 #include "tests/uisupport/TestEditor.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 
 namespace kstv {
 namespace {

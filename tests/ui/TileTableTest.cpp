@@ -8,7 +8,7 @@
 #include "tests/support/TileLevel.h"
 #include "tests/uisupport/PictureMouse.h"
 #include "tests/uisupport/TestEditor.h"
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 #include "windows/TileTable.h"
 
 namespace kstv {

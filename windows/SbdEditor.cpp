@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/SBDSpecial.h"
+#include "windows/SbdEditor.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/Inspector.h"
+#include "windows/FactsWindow.h"
 
 #include <QFontDatabase>
 #include <QPlainTextEdit>
