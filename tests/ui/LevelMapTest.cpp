@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,10 @@ QImage ExportedMap() {
   return QImage(QString::fromStdString(folder.File("map.png").string()));
 }
 
+// Pixels in which a and b differ (all of the larger when their sizes do).
 int CountDifferent(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  return n;
+  const std::optional<test::PixelDifference> difference = test::FirstDifference(a, b);
+  return difference ? difference->Count : 0;
 }
 
 TEST(LevelMap, FlushesTheExportsMapAtTheScaleThatFitsItsHeightCurScreenFramed) {
